@@ -61,8 +61,8 @@ std::string TimeToStr(TDateTime dt);
 // Short date, then the long time unless the time is exactly midnight.
 std::string DateTimeToStr(TDateTime dt);
 // Reads a date in the short date order (day, month, year for the German settings) with
-// the date separator; a two-digit year counts from 1950 (the platform's century window
-// of the suite); a missing year is the current one.
+// the date separator; a two-digit year is put into the century that brings it within
+// 50 years of the current year; a missing year is the current one.
 bool TryStrToDate(std::string_view s, TDateTime& out);
 bool TryStrToTime(std::string_view s, TDateTime& out);
 bool TryStrToDateTime(std::string_view s, TDateTime& out);
