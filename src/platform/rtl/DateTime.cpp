@@ -58,7 +58,9 @@ TDateTime SystemNow() {
 
 }  // namespace
 
-bool IsLeapYear(int year) { return (year % 4 == 0) && (year % 100 != 0 || year % 400 == 0); }
+bool IsLeapYear(int year) {
+    return (year % 4 == 0) && (year % 100 != 0 || year % 400 == 0);
+}
 
 int DaysInMonth(int year, int month) {
     static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -129,8 +131,12 @@ int YearOf(TDateTime dt) {
     return y;
 }
 
-TDateTime DateOf(TDateTime dt) { return std::trunc(dt); }
-TDateTime TimeOf(TDateTime dt) { return std::fabs(dt - std::trunc(dt)); }
+TDateTime DateOf(TDateTime dt) {
+    return std::trunc(dt);
+}
+TDateTime TimeOf(TDateTime dt) {
+    return std::fabs(dt - std::trunc(dt));
+}
 
 TDateTime IncMonth(TDateTime dt, int months) {
     int y, m, d;
@@ -145,7 +151,9 @@ TDateTime IncMonth(TDateTime dt, int months) {
     return nd >= 0 ? nd + t : nd - t;
 }
 
-TDateTime IncDay(TDateTime dt, int days) { return dt + days; }
+TDateTime IncDay(TDateTime dt, int days) {
+    return dt + days;
+}
 
 TDateTime UnixToDateTime(std::time_t t) {
     std::tm tm{};
@@ -175,13 +183,21 @@ TDateTime Now() {
     auto& fn = ClockFn();
     return fn ? fn() : SystemNow();
 }
-TDateTime Date() { return std::trunc(Now()); }
-TDateTime Time() { return TimeOf(Now()); }
-void SetClock(std::function<TDateTime()> clock) { ClockFn() = std::move(clock); }
+TDateTime Date() {
+    return std::trunc(Now());
+}
+TDateTime Time() {
+    return TimeOf(Now());
+}
+void SetClock(std::function<TDateTime()> clock) {
+    ClockFn() = std::move(clock);
+}
 void SetFixedClock(TDateTime dt) {
     ClockFn() = [dt] { return dt; };
 }
-void ResetClock() { ClockFn() = nullptr; }
+void ResetClock() {
+    ClockFn() = nullptr;
+}
 
 unsigned long long TickCount() {
     using namespace std::chrono;
@@ -200,11 +216,14 @@ std::string Two(int v) {
 
 std::string Digits(int v, std::size_t n) {
     std::string s = std::to_string(v);
-    while (s.size() < n) s.insert(0, "0");
+    while (s.size() < n)
+        s.insert(0, "0");
     return s;
 }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 
 void FormatInto(std::string& out, std::string_view p, TDateTime dt, const TFormatSettings& fs, int depth) {
     if (depth > 2) return;
@@ -215,7 +234,8 @@ void FormatInto(std::string& out, std::string_view p, TDateTime dt, const TForma
     std::size_t i = 0;
     auto run = [&](char c) {
         std::size_t k = i;
-        while (k < p.size() && Lower(p[k]) == c) ++k;
+        while (k < p.size() && Lower(p[k]) == c)
+            ++k;
         std::size_t len = k - i;
         i = k;
         return len;
@@ -333,9 +353,15 @@ std::string FormatDateTime(std::string_view pattern, TDateTime dt) {
     return FormatDateTime(pattern, dt, FormatSettings());
 }
 
-std::string DateToStr(TDateTime dt) { return FormatDateTime(FormatSettings().ShortDateFormat, dt); }
-std::string TimeToStr(TDateTime dt) { return FormatDateTime(FormatSettings().LongTimeFormat, dt); }
-std::string DateTimeToStr(TDateTime dt) { return FormatDateTime("c", dt); }
+std::string DateToStr(TDateTime dt) {
+    return FormatDateTime(FormatSettings().ShortDateFormat, dt);
+}
+std::string TimeToStr(TDateTime dt) {
+    return FormatDateTime(FormatSettings().LongTimeFormat, dt);
+}
+std::string DateTimeToStr(TDateTime dt) {
+    return FormatDateTime("c", dt);
+}
 
 // --- Parsing -------------------------------------------------------------------------------------
 
@@ -353,7 +379,8 @@ bool ReadNumber(std::string_view s, std::size_t& i, int& v, int& digits) {
 }
 
 void SkipBlanks(std::string_view s, std::size_t& i) {
-    while (i < s.size() && s[i] == ' ') ++i;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
 }
 
 // Order of day, month and year in the short date format: "DMY", "MDY" or "YMD".

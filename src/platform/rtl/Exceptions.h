@@ -8,35 +8,35 @@
 namespace rtl {
 
 class Exception : public std::runtime_error {
-public:
+  public:
     explicit Exception(const std::string& message) : std::runtime_error(message) {}
     std::string Message() const { return what(); }
 };
 
 // A text that does not convert to the requested number or date.
 class EConvertError : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
 // A file operation that failed; `ErrorCode` is the system's error number (errno).
 class EInOutError : public Exception {
-public:
+  public:
     EInOutError(const std::string& message, int errorCode) : Exception(message), errorCode_(errorCode) {}
     int ErrorCode() const { return errorCode_; }
 
-private:
+  private:
     int errorCode_;
 };
 
 // An ini file that could not be written.
 class EIniFileException : public Exception {
-public:
+  public:
     EIniFileException(const std::string& message, int errorCode = 0)
         : Exception(message), errorCode_(errorCode) {}
     int ErrorCode() const { return errorCode_; }
 
-private:
+  private:
     int errorCode_;
 };
 

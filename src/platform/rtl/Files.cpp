@@ -21,7 +21,9 @@ namespace rtl {
 
 namespace {
 
-bool StatPath(const std::string& path, struct stat& st) { return !path.empty() && ::stat(path.c_str(), &st) == 0; }
+bool StatPath(const std::string& path, struct stat& st) {
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
 
 bool WriteAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -40,7 +42,7 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 bool CopyContent(const std::string& from, const std::string& to, bool exclusive) {
     int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
-    struct stat st{};
+    struct stat st {};
     ::fstat(in, &st);
     int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (exclusive ? O_EXCL : 0);
     int out = ::open(to.c_str(), flags, st.st_mode & 07777);
@@ -79,13 +81,14 @@ bool CopyContent(const std::string& from, const std::string& to, bool exclusive)
 }  // namespace
 
 bool FileExists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return StatPath(path, st) && S_ISREG(st.st_mode);
 }
 
 bool DirectoryExists(const std::string& path) {
-    struct stat st{};
-    return StatPath(ExcludeTrailingPathDelimiter(path).empty() ? "/" : ExcludeTrailingPathDelimiter(path), st) &&
+    struct stat st {};
+    return StatPath(ExcludeTrailingPathDelimiter(path).empty() ? "/" : ExcludeTrailingPathDelimiter(path),
+                    st) &&
            S_ISDIR(st.st_mode);
 }
 
@@ -98,11 +101,15 @@ bool ForceDirectories(const std::string& path) {
     return ::mkdir(p.c_str(), 0777) == 0 || (errno == EEXIST && DirectoryExists(p));
 }
 
-bool DeleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
-bool RemoveDir(const std::string& path) { return ::rmdir(ExcludeTrailingPathDelimiter(path).c_str()) == 0; }
+bool DeleteFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
+bool RemoveDir(const std::string& path) {
+    return ::rmdir(ExcludeTrailingPathDelimiter(path).c_str()) == 0;
+}
 
 bool RenameFile(const std::string& from, const std::string& to) {
-    struct stat st{};
+    struct stat st {};
     if (::lstat(to.c_str(), &st) == 0) {
         errno = EEXIST;
         return false;
@@ -141,33 +148,37 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists)
 }
 
 long long FileSize(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     if (!StatPath(path, st)) return -1;
     return static_cast<long long>(st.st_size);
 }
 
 TDateTime FileAge(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     if (!StatPath(path, st)) return -1;
     TDateTime d = UnixToDateTime(st.st_mtim.tv_sec);
     return d + static_cast<double>(st.st_mtim.tv_nsec / 1000000) / MSecsPerDay;
 }
 
 bool SetFileAge(const std::string& path, TDateTime dt) {
-    struct utimbuf t{};
+    struct utimbuf t {};
     t.actime = t.modtime = DateTimeToUnix(dt);
     return ::utime(path.c_str(), &t) == 0;
 }
 
-bool IsFileReadOnly(const std::string& path) { return ::access(path.c_str(), W_OK) != 0; }
+bool IsFileReadOnly(const std::string& path) {
+    return ::access(path.c_str(), W_OK) != 0;
+}
 
 bool MatchesMask(std::string_view name, std::string_view mask) {
     // Iterative wildcard match on upper-cased code points.
     std::u32string n, m;
     std::size_t p = 0;
-    while (p < name.size()) n += UpperCodePoint(Utf8Next(name, p));
+    while (p < name.size())
+        n += UpperCodePoint(Utf8Next(name, p));
     p = 0;
-    while (p < mask.size()) m += UpperCodePoint(Utf8Next(mask, p));
+    while (p < mask.size())
+        m += UpperCodePoint(Utf8Next(mask, p));
     // "*.*" matches names without a dot too, as on the suite's home system.
     if (m == U"*.*") return true;
     std::size_t ni = 0, mi = 0, star = std::u32string::npos, mark = 0;
@@ -185,7 +196,8 @@ bool MatchesMask(std::string_view name, std::string_view mask) {
             return false;
         }
     }
-    while (mi < m.size() && m[mi] == U'*') ++mi;
+    while (mi < m.size() && m[mi] == U'*')
+        ++mi;
     return mi == m.size();
 }
 
@@ -198,7 +210,7 @@ std::vector<std::string> ListDir(const std::string& dir, bool wantDirs) {
     while (dirent* e = ::readdir(h)) {
         std::string name = e->d_name;
         if (name == "." || name == "..") continue;
-        struct stat st{};
+        struct stat st {};
         if (!StatPath(IncludeTrailingPathDelimiter(d) + name, st)) continue;
         if (wantDirs ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)) out.push_back(name);
     }
@@ -215,12 +227,14 @@ std::vector<std::string> FindFiles(const std::string& dir, std::string_view mask
     return out;
 }
 
-std::vector<std::string> FindDirectories(const std::string& dir) { return ListDir(dir, true); }
+std::vector<std::string> FindDirectories(const std::string& dir) {
+    return ListDir(dir, true);
+}
 
 std::string ResolveFileName(const std::string& dir, std::string_view name) {
     std::string base = dir.empty() ? std::string() : IncludeTrailingPathDelimiter(dir);
     std::string exact = base + std::string(name);
-    struct stat st{};
+    struct stat st {};
     if (::lstat(exact.c_str(), &st) == 0) return exact;
     DIR* h = ::opendir(dir.empty() ? "." : dir.c_str());
     if (!h) return exact;
@@ -248,7 +262,8 @@ std::string IncludeTrailingPathDelimiter(std::string_view path) {
 
 std::string ExcludeTrailingPathDelimiter(std::string_view path) {
     std::string p(path);
-    while (p.size() > 1 && p.back() == PathDelim) p.pop_back();
+    while (p.size() > 1 && p.back() == PathDelim)
+        p.pop_back();
     return p;
 }
 
@@ -297,7 +312,8 @@ std::string ExpandFileName(std::string_view path) {
         parts.push_back(part);
     }
     std::string out;
-    for (auto& part : parts) out += "/" + part;
+    for (auto& part : parts)
+        out += "/" + part;
     if (out.empty()) out = "/";
     if (!path.empty() && path.back() == PathDelim && out != "/") out += PathDelim;
     return out;
@@ -315,7 +331,9 @@ std::string ProgramFileName() {
     return std::string(buf, static_cast<std::size_t>(n));
 }
 
-std::string ProgramDir() { return ExtractFilePath(ProgramFileName()); }
+std::string ProgramDir() {
+    return ExtractFilePath(ProgramFileName());
+}
 
 bool ReadFileBytes(const std::string& path, std::string& out) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -349,7 +367,7 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
     std::string tmp = path + ".~" + IntToHex(rng() & 0xFFFFFFFF, 8);
     // Keep the mode of an existing file.
     mode_t mode = 0666;
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) {
@@ -385,7 +403,7 @@ TempDir::TempDir(std::string_view prefix) {
 
 namespace {
 void RemoveTree(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return;
     if (S_ISDIR(st.st_mode)) {
         if (DIR* h = ::opendir(path.c_str())) {
@@ -403,6 +421,8 @@ void RemoveTree(const std::string& path) {
 }
 }  // namespace
 
-TempDir::~TempDir() { RemoveTree(ExcludeTrailingPathDelimiter(path_)); }
+TempDir::~TempDir() {
+    RemoveTree(ExcludeTrailingPathDelimiter(path_));
+}
 
 }  // namespace rtl

@@ -13,7 +13,7 @@ namespace rtl {
 
 constexpr char PathDelim = '/';
 
-bool FileExists(const std::string& path);       // a regular file (or a link to one)
+bool FileExists(const std::string& path);  // a regular file (or a link to one)
 bool DirectoryExists(const std::string& path);
 bool ForceDirectories(const std::string& path);  // creates every missing parent
 bool DeleteFile(const std::string& path);
@@ -45,7 +45,7 @@ std::string ExcludeTrailingPathDelimiter(std::string_view path);
 std::string ExtractFilePath(std::string_view path);  // with trailing separator
 std::string ExtractFileDir(std::string_view path);   // without
 std::string ExtractFileName(std::string_view path);
-std::string ExtractFileExt(std::string_view path);   // with the dot, "" when none
+std::string ExtractFileExt(std::string_view path);  // with the dot, "" when none
 std::string ChangeFileExt(std::string_view path, std::string_view ext);
 std::string ExpandFileName(std::string_view path);
 std::string GetCurrentDir();
@@ -63,7 +63,7 @@ void SyncDirectory(const std::string& dir);
 
 // A directory removed with its contents when the object ends (for tests and temporary work).
 class TempDir {
-public:
+  public:
     explicit TempDir(std::string_view prefix = "velcon");
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -72,7 +72,7 @@ public:
     const std::string& Path() const { return path_; }
     std::string File(std::string_view name) const { return path_ + std::string(name); }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -39,7 +39,8 @@ Decimal ToDecimal(double v) {
     for (char c : mant)
         if (c != '.') d.digits += c;
     d.exp10 = exp + 1;
-    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
     return d;
 }
 
@@ -66,7 +67,8 @@ void RoundDigits(Decimal& d, int n) {
             d.digits[static_cast<std::size_t>(i)]++;
         }
     }
-    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
     if (d.digits.empty()) d.exp10 = 0;
 }
 
@@ -96,12 +98,14 @@ std::string FixedText(double v, int decimals, const TFormatSettings& fs, bool gr
     } else if (d.exp10 > 0) {
         for (int i = 0; i < d.exp10; ++i)
             intPart += i < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(i)] : '0';
-        if (d.exp10 < static_cast<int>(d.digits.size())) frac = d.digits.substr(static_cast<std::size_t>(d.exp10));
+        if (d.exp10 < static_cast<int>(d.digits.size()))
+            frac = d.digits.substr(static_cast<std::size_t>(d.exp10));
     } else {
         intPart = "0";
         frac = std::string(static_cast<std::size_t>(-d.exp10), '0') + d.digits;
     }
-    if (static_cast<int>(frac.size()) < decimals) frac.append(static_cast<std::size_t>(decimals) - frac.size(), '0');
+    if (static_cast<int>(frac.size()) < decimals)
+        frac.append(static_cast<std::size_t>(decimals) - frac.size(), '0');
     frac.resize(static_cast<std::size_t>(decimals));
     std::string out = (d.neg && !d.digits.empty()) ? "-" : "";
     out += grouping ? Group(intPart, fs.ThousandSeparator) : intPart;
@@ -132,7 +136,8 @@ std::string ExponentText(double v, int precision, int expDigits, const TFormatSe
     else if (!general)
         out += '+';
     std::string e = std::to_string(exp < 0 ? -exp : exp);
-    while (static_cast<int>(e.size()) < expDigits) e.insert(0, "0");
+    while (static_cast<int>(e.size()) < expDigits)
+        e.insert(0, "0");
     out += e;
     return out;
 }
@@ -169,8 +174,10 @@ std::string CurrencyText(double v, int decimals, const TFormatSettings& fs) {
 bool ParseFloat(std::string_view s, char sep, bool allowBlanks, double& out) {
     std::size_t i = 0, n = s.size();
     if (allowBlanks) {
-        while (i < n && s[i] == ' ') ++i;
-        while (n > i && s[n - 1] == ' ') --n;
+        while (i < n && s[i] == ' ')
+            ++i;
+        while (n > i && s[n - 1] == ' ')
+            --n;
     }
     std::string c;
     if (i < n && (s[i] == '+' || s[i] == '-')) {
@@ -212,12 +219,22 @@ bool ParseFloat(std::string_view s, char sep, bool allowBlanks, double& out) {
 
 }  // namespace
 
-const TFormatSettings& FormatSettings() { return Settings(); }
-void SetFormatSettings(const TFormatSettings& fs) { Settings() = fs; }
-TFormatSettings GermanFormatSettings() { return TFormatSettings{}; }
+const TFormatSettings& FormatSettings() {
+    return Settings();
+}
+void SetFormatSettings(const TFormatSettings& fs) {
+    Settings() = fs;
+}
+TFormatSettings GermanFormatSettings() {
+    return TFormatSettings{};
+}
 
-std::string FloatToStr(double v) { return GeneralText(v, 15, FormatSettings()); }
-std::string FloatToStr(double v, const TFormatSettings& fs) { return GeneralText(v, 15, fs); }
+std::string FloatToStr(double v) {
+    return GeneralText(v, 15, FormatSettings());
+}
+std::string FloatToStr(double v, const TFormatSettings& fs) {
+    return GeneralText(v, 15, fs);
+}
 
 std::string FloatToStrF(double v, TFloatFormat format, int precision, int digits, const TFormatSettings& fs) {
     switch (format) {
@@ -309,9 +326,11 @@ std::string FormatFloat(std::string_view pattern, double v) {
         intPart = num.substr(0, p);
         frac = num.substr(p + 1);
     }
-    while (static_cast<int>(frac.size()) > fracZeros && !frac.empty() && frac.back() == '0') frac.pop_back();
+    while (static_cast<int>(frac.size()) > fracZeros && !frac.empty() && frac.back() == '0')
+        frac.pop_back();
     if (intPart == "0" && intZeros == 0) intPart.clear();
-    while (static_cast<int>(intPart.size()) < intZeros) intPart.insert(0, "0");
+    while (static_cast<int>(intPart.size()) < intZeros)
+        intPart.insert(0, "0");
     if (grouping) intPart = Group(intPart, fs.ThousandSeparator);
     std::string out = prefix;
     if (neg && (intPart.find_first_not_of("0.") != std::string::npos ||
@@ -329,11 +348,14 @@ std::string FormatFloat(std::string_view pattern, double v) {
 bool TryStrToFloat(std::string_view s, double& out, const TFormatSettings& fs) {
     return ParseFloat(s, fs.DecimalSeparator, true, out);
 }
-bool TryStrToFloat(std::string_view s, double& out) { return TryStrToFloat(s, out, FormatSettings()); }
+bool TryStrToFloat(std::string_view s, double& out) {
+    return TryStrToFloat(s, out, FormatSettings());
+}
 
 double StrToFloat(std::string_view s) {
     double v;
-    if (!TryStrToFloat(s, v)) throw EConvertError("'" + std::string(s) + "' ist kein gültiger Gleitkommawert");
+    if (!TryStrToFloat(s, v))
+        throw EConvertError("'" + std::string(s) + "' ist kein gültiger Gleitkommawert");
     return v;
 }
 
@@ -368,7 +390,9 @@ std::string FloatToXmlText(double v) {
     return GeneralText(v, 15, fs);
 }
 
-bool XmlTextToFloat(std::string_view s, double& out) { return ParseFloat(s, '.', false, out); }
+bool XmlTextToFloat(std::string_view s, double& out) {
+    return ParseFloat(s, '.', false, out);
+}
 
 // --- Format ---------------------------------------------------------------------------------
 

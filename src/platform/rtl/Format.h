@@ -27,7 +27,7 @@ struct TFormatSettings {
     int CurrencyDecimals = 2;
     std::string ShortMonthNames[12] = {"Jan", "Feb", "Mrz", "Apr", "Mai", "Jun",
                                        "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
-    std::string LongMonthNames[12] = {"Januar", "Februar", "März",     "April",   "Mai",      "Juni",
+    std::string LongMonthNames[12] = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
                                       "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
     std::string ShortDayNames[7] = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
     std::string LongDayNames[7] = {"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
@@ -43,13 +43,13 @@ TFormatSettings GermanFormatSettings();
 // --- Format ---------------------------------------------------------------------------
 // One argument of Format: an integer, a float, a text (UTF-8) or a pointer.
 class FormatArg {
-public:
+  public:
     template <typename T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_signed_v<T>)
-    FormatArg(T v) : v_(static_cast<std::int64_t>(v)) {}
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_signed_v<T>) FormatArg(T v)
+        : v_(static_cast<std::int64_t>(v)) {}
     template <typename T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_unsigned_v<T>)
-    FormatArg(T v) : v_(static_cast<std::uint64_t>(v)) {}
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_unsigned_v<T>) FormatArg(T v)
+        : v_(static_cast<std::uint64_t>(v)) {}
     FormatArg(bool v) : v_(static_cast<std::int64_t>(v)) {}
     FormatArg(double v) : v_(v) {}
     FormatArg(float v) : v_(static_cast<double>(v)) {}
@@ -63,7 +63,7 @@ public:
     using Value = std::variant<std::int64_t, std::uint64_t, double, std::string, const void*>;
     const Value& Get() const { return v_; }
 
-private:
+  private:
     Value v_;
 };
 

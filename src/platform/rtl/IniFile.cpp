@@ -17,14 +17,15 @@ namespace rtl {
 // The lines of an ini file as UTF-8 text; every operation works on them in place so
 // that what it does not touch keeps its bytes.
 class IniDocument {
-public:
+  public:
     void Parse(std::string_view bytes) {
         lines_.clear();
         crlf_ = bytes.find("\r\n") != std::string_view::npos || bytes.find('\n') == std::string_view::npos;
         std::size_t start = 0;
         while (start < bytes.size()) {
             auto nl = bytes.find('\n', start);
-            std::string_view line = bytes.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+            std::string_view line =
+                bytes.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             lines_.push_back(Cp1252ToUtf8(line));
             if (nl == std::string_view::npos) break;
@@ -49,7 +50,8 @@ public:
             if (SectionName(Line(i), name) && SameText(name, Trim(section))) {
                 header = i;
                 end = i + 1;
-                while (end < Count() && !SectionName(Line(end), name)) ++end;
+                while (end < Count() && !SectionName(Line(end), name))
+                    ++end;
                 return true;
             }
         }
@@ -90,7 +92,8 @@ public:
             return;
         }
         int at = e;
-        while (at > h + 1 && Trim(Line(at - 1)).empty()) --at;
+        while (at > h + 1 && Trim(Line(at - 1)).empty())
+            --at;
         lines_.insert(lines_.begin() + at, std::string(ident) + "=" + val);
     }
 
@@ -138,7 +141,8 @@ public:
     void Replace(std::string_view section, const TStringList& lines) {
         int h, e;
         std::vector<std::string> body;
-        for (int i = 0; i < lines.Count(); ++i) body.push_back(lines[i]);
+        for (int i = 0; i < lines.Count(); ++i)
+            body.push_back(lines[i]);
         if (!FindSection(section, h, e)) {
             lines_.push_back("[" + std::string(section) + "]");
             lines_.insert(lines_.end(), body.begin(), body.end());
@@ -146,7 +150,8 @@ public:
         }
         // Keep the blank lines that separate the section from the next one.
         int keep = e;
-        while (keep > h + 1 && Trim(Line(keep - 1)).empty()) --keep;
+        while (keep > h + 1 && Trim(Line(keep - 1)).empty())
+            --keep;
         lines_.erase(lines_.begin() + h + 1, lines_.begin() + keep);
         lines_.insert(lines_.begin() + h + 1, body.begin(), body.end());
     }
@@ -155,13 +160,14 @@ public:
     std::vector<std::string>& Lines() { return lines_; }
     const std::vector<std::string>& Lines() const { return lines_; }
 
-private:
+  private:
     int Count() const { return static_cast<int>(lines_.size()); }
     const std::string& Line(int i) const { return lines_[static_cast<std::size_t>(i)]; }
 
     static bool SectionName(const std::string& line, std::string& name) {
         std::size_t i = 0;
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
         if (i >= line.size() || line[i] != '[') return false;
         auto close = line.find(']', i + 1);
         if (close == std::string::npos) return false;
@@ -171,7 +177,8 @@ private:
 
     static bool KeyValue(const std::string& line, std::string& key, std::string& value) {
         std::size_t i = 0;
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
         if (i >= line.size() || line[i] == ';' || line[i] == '[') return false;
         auto eq = line.find('=', i);
         if (eq == std::string::npos) return false;
@@ -255,7 +262,7 @@ namespace {
 // Writers of one directory take turns, so two processes changing the same file
 // never lose each other's key.
 class DirectoryLock {
-public:
+  public:
     explicit DirectoryLock(const std::string& file) {
         std::string dir = ExtractFileDir(file);
         fd_ = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -270,7 +277,7 @@ public:
     DirectoryLock(const DirectoryLock&) = delete;
     DirectoryLock& operator=(const DirectoryLock&) = delete;
 
-private:
+  private:
     int fd_ = -1;
 };
 
@@ -298,8 +305,12 @@ void Modify(const std::string& file, F change) {
 
 }  // namespace
 
-IniDocument TIniFile::Load() const { return LoadDocument(FileName()); }
-void TIniFile::Save(const IniDocument& doc) { SaveDocument(FileName(), doc); }
+IniDocument TIniFile::Load() const {
+    return LoadDocument(FileName());
+}
+void TIniFile::Save(const IniDocument& doc) {
+    SaveDocument(FileName(), doc);
+}
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view ident, std::string_view def) {
     return Load().Read(section, ident, def);
@@ -312,9 +323,15 @@ void TIniFile::WriteString(std::string_view section, std::string_view ident, std
     });
 }
 
-void TIniFile::ReadSection(std::string_view section, TStringList& keys) { Load().Keys(section, keys); }
-void TIniFile::ReadSections(TStringList& sections) { Load().Sections(sections); }
-void TIniFile::ReadSectionValues(std::string_view section, TStringList& lines) { Load().Values(section, lines); }
+void TIniFile::ReadSection(std::string_view section, TStringList& keys) {
+    Load().Keys(section, keys);
+}
+void TIniFile::ReadSections(TStringList& sections) {
+    Load().Sections(sections);
+}
+void TIniFile::ReadSectionValues(std::string_view section, TStringList& lines) {
+    Load().Values(section, lines);
+}
 
 void TIniFile::EraseSection(std::string_view section) {
     Modify(FileName(), [&](IniDocument& doc) { return doc.Erase(section); });
@@ -346,27 +363,41 @@ void TMemIniFile::WriteString(std::string_view section, std::string_view ident, 
     doc_->Write(section, ident, value);
 }
 
-void TMemIniFile::ReadSection(std::string_view section, TStringList& keys) { doc_->Keys(section, keys); }
-void TMemIniFile::ReadSections(TStringList& sections) { doc_->Sections(sections); }
-void TMemIniFile::ReadSectionValues(std::string_view section, TStringList& lines) { doc_->Values(section, lines); }
-void TMemIniFile::EraseSection(std::string_view section) { doc_->Erase(section); }
-void TMemIniFile::DeleteKey(std::string_view section, std::string_view ident) { doc_->Delete(section, ident); }
+void TMemIniFile::ReadSection(std::string_view section, TStringList& keys) {
+    doc_->Keys(section, keys);
+}
+void TMemIniFile::ReadSections(TStringList& sections) {
+    doc_->Sections(sections);
+}
+void TMemIniFile::ReadSectionValues(std::string_view section, TStringList& lines) {
+    doc_->Values(section, lines);
+}
+void TMemIniFile::EraseSection(std::string_view section) {
+    doc_->Erase(section);
+}
+void TMemIniFile::DeleteKey(std::string_view section, std::string_view ident) {
+    doc_->Delete(section, ident);
+}
 
 void TMemIniFile::UpdateFile() {
     DirectoryLock lock(FileName());
     SaveDocument(FileName(), *doc_);
 }
 
-void TMemIniFile::Clear() { doc_->Clear(); }
+void TMemIniFile::Clear() {
+    doc_->Clear();
+}
 
 void TMemIniFile::GetStrings(TStringList& lines) const {
     lines.Clear();
-    for (const auto& l : doc_->Lines()) lines.Add(l);
+    for (const auto& l : doc_->Lines())
+        lines.Add(l);
 }
 
 void TMemIniFile::SetStrings(const TStringList& lines) {
     doc_->Clear();
-    for (int i = 0; i < lines.Count(); ++i) doc_->Lines().push_back(lines[i]);
+    for (int i = 0; i < lines.Count(); ++i)
+        doc_->Lines().push_back(lines[i]);
 }
 
 void TMemIniFile::Rename(std::string fileName, bool reload) {

@@ -18,7 +18,7 @@ namespace rtl {
 class IniDocument;
 
 class TCustomIniFile {
-public:
+  public:
     explicit TCustomIniFile(std::string fileName) : fileName_(std::move(fileName)) {}
     virtual ~TCustomIniFile() = default;
     const std::string& FileName() const { return fileName_; }
@@ -53,12 +53,12 @@ public:
     bool SectionExists(std::string_view section);
     bool ValueExists(std::string_view section, std::string_view ident);
 
-protected:
+  protected:
     std::string fileName_;
 };
 
 class TIniFile : public TCustomIniFile {
-public:
+  public:
     explicit TIniFile(std::string fileName) : TCustomIniFile(std::move(fileName)) {}
 
     std::string ReadString(std::string_view section, std::string_view ident, std::string_view def) override;
@@ -72,13 +72,13 @@ public:
     // Replaces the keys of a section by `lines` (key=value) in one write.
     void ReplaceSection(std::string_view section, const TStringList& lines);
 
-private:
+  private:
     IniDocument Load() const;
     void Save(const IniDocument& doc);
 };
 
 class TMemIniFile : public TCustomIniFile {
-public:
+  public:
     // Reads the file once (a missing file is an empty one).
     explicit TMemIniFile(std::string fileName);
     ~TMemIniFile() override;
@@ -99,7 +99,7 @@ public:
     // Points the object at another file, optionally re-reading it.
     void Rename(std::string fileName, bool reload);
 
-private:
+  private:
     std::unique_ptr<IniDocument> doc_;
 };
 

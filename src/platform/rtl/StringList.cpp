@@ -8,7 +8,8 @@
 namespace rtl {
 
 TStringList::TStringList(std::initializer_list<std::string> items) {
-    for (const auto& s : items) Add(s);
+    for (const auto& s : items)
+        Add(s);
 }
 
 int TStringList::Compare(std::string_view a, std::string_view b) const {
@@ -28,31 +29,39 @@ int TStringList::AddItem(Item item) {
     int index;
     if (Find(item.text, index)) {
         if (duplicates_ == TDuplicates::dupIgnore) return index;
-        if (duplicates_ == TDuplicates::dupError)
-            throw Exception("Stringliste erlaubt keine Duplikate");
+        if (duplicates_ == TDuplicates::dupError) throw Exception("Stringliste erlaubt keine Duplikate");
         // Duplicates go behind their equals.
-        while (index < Count() && Compare(items_[static_cast<std::size_t>(index)].text, item.text) == 0) ++index;
+        while (index < Count() && Compare(items_[static_cast<std::size_t>(index)].text, item.text) == 0)
+            ++index;
     }
     items_.insert(items_.begin() + index, std::move(item));
     return index;
 }
 
-int TStringList::Add(std::string s) { return AddItem({std::move(s), 0}); }
+int TStringList::Add(std::string s) {
+    return AddItem({std::move(s), 0});
+}
 int TStringList::AddObject(std::string s, void* obj) {
     return AddItem({std::move(s), reinterpret_cast<std::intptr_t>(obj)});
 }
-int TStringList::AddInteger(std::string s, std::intptr_t v) { return AddItem({std::move(s), v}); }
+int TStringList::AddInteger(std::string s, std::intptr_t v) {
+    return AddItem({std::move(s), v});
+}
 
-void TStringList::Insert(int index, std::string s) { InsertObject(index, std::move(s), nullptr); }
+void TStringList::Insert(int index, std::string s) {
+    InsertObject(index, std::move(s), nullptr);
+}
 
 void TStringList::InsertObject(int index, std::string s, void* obj) {
     if (sorted_) throw Exception("Operation bei sortierten Listen nicht zulässig");
-    if (index < 0 || index > Count()) throw Exception("Listenindex überschreitet das Maximum (" + IntToStr(index) + ")");
+    if (index < 0 || index > Count())
+        throw Exception("Listenindex überschreitet das Maximum (" + IntToStr(index) + ")");
     items_.insert(items_.begin() + index, Item{std::move(s), reinterpret_cast<std::intptr_t>(obj)});
 }
 
 void TStringList::Delete(int index) {
-    if (index < 0 || index >= Count()) throw Exception("Listenindex überschreitet das Maximum (" + IntToStr(index) + ")");
+    if (index < 0 || index >= Count())
+        throw Exception("Listenindex überschreitet das Maximum (" + IntToStr(index) + ")");
     items_.erase(items_.begin() + index);
 }
 
@@ -68,7 +77,8 @@ void TStringList::Move(int from, int to) {
 }
 
 void TStringList::AddStrings(const TStringList& other) {
-    for (const auto& it : other.items_) AddItem(it);
+    for (const auto& it : other.items_)
+        AddItem(it);
 }
 
 int TStringList::IndexOf(std::string_view s) const {
@@ -164,11 +174,13 @@ void TStringList::SetCaseSensitive(bool cs) {
 void TStringList::CustomSort(int (*compare)(const TStringList&, int, int)) {
     // Sort indices through the callback, then rearrange.
     std::vector<int> idx(items_.size());
-    for (std::size_t i = 0; i < idx.size(); ++i) idx[i] = static_cast<int>(i);
+    for (std::size_t i = 0; i < idx.size(); ++i)
+        idx[i] = static_cast<int>(i);
     std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) { return compare(*this, a, b) < 0; });
     std::vector<Item> sorted;
     sorted.reserve(items_.size());
-    for (int i : idx) sorted.push_back(items_[static_cast<std::size_t>(i)]);
+    for (int i : idx)
+        sorted.push_back(items_[static_cast<std::size_t>(i)]);
     items_ = std::move(sorted);
 }
 
@@ -202,7 +214,8 @@ std::string TStringList::DelimitedText() const {
         const std::string& s = items_[static_cast<std::size_t>(i)].text;
         bool quote = s.empty() && Count() == 1;
         for (char c : s) {
-            if (c == QuoteChar || c == Delimiter || (!StrictDelimiter && static_cast<unsigned char>(c) <= ' ')) {
+            if (c == QuoteChar || c == Delimiter ||
+                (!StrictDelimiter && static_cast<unsigned char>(c) <= ' ')) {
                 quote = true;
                 break;
             }
@@ -226,7 +239,8 @@ void TStringList::SetDelimitedText(std::string_view text) {
     Clear();
     std::size_t i = 0, n = text.size();
     auto isSpace = [&](char c) { return !StrictDelimiter && static_cast<unsigned char>(c) <= ' '; };
-    while (i < n && isSpace(text[i])) ++i;
+    while (i < n && isSpace(text[i]))
+        ++i;
     if (i >= n) return;
     while (true) {
         std::string item;
@@ -245,16 +259,20 @@ void TStringList::SetDelimitedText(std::string_view text) {
                 item += text[i++];
             }
             // Text after the closing quote up to the separator belongs to the item.
-            while (i < n && text[i] != Delimiter && !isSpace(text[i])) item += text[i++];
+            while (i < n && text[i] != Delimiter && !isSpace(text[i]))
+                item += text[i++];
         } else {
-            while (i < n && text[i] != Delimiter && !isSpace(text[i])) item += text[i++];
+            while (i < n && text[i] != Delimiter && !isSpace(text[i]))
+                item += text[i++];
         }
         Add(item);
-        while (i < n && isSpace(text[i])) ++i;
+        while (i < n && isSpace(text[i]))
+            ++i;
         if (i >= n) break;
         if (text[i] == Delimiter) {
             ++i;
-            while (i < n && isSpace(text[i])) ++i;
+            while (i < n && isSpace(text[i]))
+                ++i;
             if (i >= n) {
                 Add("");
                 break;
@@ -286,7 +304,8 @@ void TStringList::SetCommaText(std::string_view text) {
 std::vector<std::string> TStringList::ToVector() const {
     std::vector<std::string> v;
     v.reserve(items_.size());
-    for (const auto& it : items_) v.push_back(it.text);
+    for (const auto& it : items_)
+        v.push_back(it.text);
     return v;
 }
 

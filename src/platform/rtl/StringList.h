@@ -13,7 +13,7 @@ namespace rtl {
 enum class TDuplicates { dupIgnore, dupAccept, dupError };
 
 class TStringList {
-public:
+  public:
     TStringList() = default;
     TStringList(std::initializer_list<std::string> items);
 
@@ -24,9 +24,13 @@ public:
     void SetString(int i, std::string s);
 
     // The attached object or integer of an item (one slot, as on the platform).
-    void* Objects(int i) const { return reinterpret_cast<void*>(items_.at(static_cast<std::size_t>(i)).data); }
+    void* Objects(int i) const {
+        return reinterpret_cast<void*>(items_.at(static_cast<std::size_t>(i)).data);
+    }
     std::intptr_t Integers(int i) const { return items_.at(static_cast<std::size_t>(i)).data; }
-    void SetObject(int i, void* obj) { items_.at(static_cast<std::size_t>(i)).data = reinterpret_cast<std::intptr_t>(obj); }
+    void SetObject(int i, void* obj) {
+        items_.at(static_cast<std::size_t>(i)).data = reinterpret_cast<std::intptr_t>(obj);
+    }
     void SetInteger(int i, std::intptr_t v) { items_.at(static_cast<std::size_t>(i)).data = v; }
 
     // Returns the index of the new item; in sorted mode its sorted position, or the
@@ -84,7 +88,7 @@ public:
     void BeginUpdate() {}
     void EndUpdate() {}
 
-private:
+  private:
     struct Item {
         std::string text;
         std::intptr_t data = 0;

@@ -22,12 +22,14 @@ struct CaseTables {
     std::array<std::uint8_t, 256> upper{};
     std::array<std::uint8_t, 256> lower{};
     CaseTables() {
-        for (int i = 0; i < 256; ++i) upper[i] = lower[i] = static_cast<std::uint8_t>(i);
+        for (int i = 0; i < 256; ++i)
+            upper[i] = lower[i] = static_cast<std::uint8_t>(i);
         auto pair = [this](int lo, int up) {
             upper[lo] = static_cast<std::uint8_t>(up);
             lower[up] = static_cast<std::uint8_t>(lo);
         };
-        for (int c = 'a'; c <= 'z'; ++c) pair(c, c - 32);
+        for (int c = 'a'; c <= 'z'; ++c)
+            pair(c, c - 32);
         for (int c = 0xE0; c <= 0xFE; ++c)
             if (c != 0xF7) pair(c, c - 32);
         pair(0x9A, 0x8A);  // š Š
@@ -42,7 +44,9 @@ const CaseTables& Cases() {
     return t;
 }
 
-bool IsTrimChar(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsTrimChar(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
 
 }  // namespace
 
@@ -160,19 +164,25 @@ std::size_t Utf8Length(std::string_view s) {
 
 std::string Utf8Left(std::string_view s, std::size_t count) {
     std::size_t pos = 0;
-    for (std::size_t i = 0; i < count && pos < s.size(); ++i) Utf8Next(s, pos);
+    for (std::size_t i = 0; i < count && pos < s.size(); ++i)
+        Utf8Next(s, pos);
     return std::string(s.substr(0, pos));
 }
 
 std::string Utf8Copy(std::string_view s, std::size_t index, std::size_t count) {
     if (index < 1) index = 1;
     std::size_t pos = 0;
-    for (std::size_t i = 1; i < index && pos < s.size(); ++i) Utf8Next(s, pos);
+    for (std::size_t i = 1; i < index && pos < s.size(); ++i)
+        Utf8Next(s, pos);
     return Utf8Left(s.substr(pos), count);
 }
 
-std::uint8_t UpperByte1252(std::uint8_t b) { return Cases().upper[b]; }
-std::uint8_t LowerByte1252(std::uint8_t b) { return Cases().lower[b]; }
+std::uint8_t UpperByte1252(std::uint8_t b) {
+    return Cases().upper[b];
+}
+std::uint8_t LowerByte1252(std::uint8_t b) {
+    return Cases().lower[b];
+}
 
 char32_t UpperCodePoint(char32_t cp) {
     if (cp < 0x80) return (cp >= 'a' && cp <= 'z') ? cp - 32 : cp;
@@ -207,17 +217,24 @@ std::string MapCodePoints(std::string_view s, F f) {
 }
 }  // namespace
 
-std::string UpperCase(std::string_view utf8) { return MapCodePoints(utf8, UpperCodePoint); }
-std::string LowerCase(std::string_view utf8) { return MapCodePoints(utf8, LowerCodePoint); }
+std::string UpperCase(std::string_view utf8) {
+    return MapCodePoints(utf8, UpperCodePoint);
+}
+std::string LowerCase(std::string_view utf8) {
+    return MapCodePoints(utf8, LowerCodePoint);
+}
 
 std::string UpperCaseBytes1252(std::string_view cp1252) {
     std::string out(cp1252);
     const auto& t = Cases().upper;
-    for (char& c : out) c = static_cast<char>(t[static_cast<std::uint8_t>(c)]);
+    for (char& c : out)
+        c = static_cast<char>(t[static_cast<std::uint8_t>(c)]);
     return out;
 }
 
-AnsiString AnsiUpperCase(const AnsiString& a) { return AnsiString::FromBytes(UpperCaseBytes1252(a.Bytes())); }
+AnsiString AnsiUpperCase(const AnsiString& a) {
+    return AnsiString::FromBytes(UpperCaseBytes1252(a.Bytes()));
+}
 
 int CompareText(std::string_view a, std::string_view b) {
     std::size_t pa = 0, pb = 0;
@@ -243,20 +260,24 @@ int CompareStr(std::string_view a, std::string_view b) {
 
 std::string Trim(std::string_view s) {
     std::size_t b = 0, e = s.size();
-    while (b < e && IsTrimChar(s[b])) ++b;
-    while (e > b && IsTrimChar(s[e - 1])) --e;
+    while (b < e && IsTrimChar(s[b]))
+        ++b;
+    while (e > b && IsTrimChar(s[e - 1]))
+        --e;
     return std::string(s.substr(b, e - b));
 }
 
 std::string TrimLeft(std::string_view s) {
     std::size_t b = 0;
-    while (b < s.size() && IsTrimChar(s[b])) ++b;
+    while (b < s.size() && IsTrimChar(s[b]))
+        ++b;
     return std::string(s.substr(b));
 }
 
 std::string TrimRight(std::string_view s) {
     std::size_t e = s.size();
-    while (e > 0 && IsTrimChar(s[e - 1])) --e;
+    while (e > 0 && IsTrimChar(s[e - 1]))
+        --e;
     return std::string(s.substr(0, e));
 }
 
@@ -335,20 +356,24 @@ std::vector<std::string> SplitString(std::string_view s, char separator) {
     }
 }
 
-std::string IntToStr(long long v) { return std::to_string(v); }
+std::string IntToStr(long long v) {
+    return std::to_string(v);
+}
 
 std::string IntToHex(unsigned long long v, int digits) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v, 16);
     std::string s(buf, r.ptr);
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (static_cast<int>(s.size()) < digits) s.insert(0, static_cast<std::size_t>(digits) - s.size(), '0');
     return s;
 }
 
 bool TryStrToInt64(std::string_view s, long long& out) {
     std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
     bool neg = false;
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
         neg = s[i] == '-';
@@ -407,6 +432,8 @@ long long StrToInt64Def(std::string_view s, long long def) {
     return TryStrToInt64(s, v) ? v : def;
 }
 
-std::string SysErrorMessage(int errorCode) { return std::strerror(errorCode); }
+std::string SysErrorMessage(int errorCode) {
+    return std::strerror(errorCode);
+}
 
 }  // namespace rtl

@@ -37,7 +37,7 @@ std::string Utf8Copy(std::string_view s, std::size_t index, std::size_t count);
 // --- AnsiString --------------------------------------------------------------------
 // An 8-bit string in CP1252, as the suite's files store it.
 class AnsiString {
-public:
+  public:
     AnsiString() = default;
     // From UTF-8 text.
     AnsiString(std::string_view utf8) : bytes_(Utf8ToCp1252(utf8)) {}  // NOLINT: implicit like the platform's
@@ -64,7 +64,7 @@ public:
     }
     friend AnsiString operator+(AnsiString a, const AnsiString& b) { return a += b; }
 
-private:
+  private:
     std::string bytes_;
 };
 
