@@ -1,0 +1,262 @@
+#include "platform/textcontrol/TextDocument.h"
+
+#include <algorithm>
+
+#include "platform/rtl/Text.h"
+
+namespace textcontrol {
+
+TextDocument::TextDocument() {
+    palette_.emplace_back();
+    paletteIndex_.emplace(FormatKey(palette_[0]), 0);
+}
+
+std::string TextDocument::Utf8(std::size_t start, std::size_t end, bool crlf) const {
+    end = std::min(end, chars_.size());
+    std::string out;
+    out.reserve(end > start ? end - start : 0);
+    for (std::size_t i = start; i < end; ++i) {
+        char32_t c = chars_[i];
+        if (c == kParagraphBreak || c == kLineBreak) {
+            if (crlf) out += '\r';
+            out += '\n';
+        } else {
+            rtl::Utf8Append(out, c);
+        }
+    }
+    return out;
+}
+
+std::size_t TextDocument::Insert(std::size_t pos, std::u32string_view text, const CharFormat& format) {
+    pos = std::min(pos, chars_.size());
+    std::size_t room = kMaxDocumentLength > chars_.size() ? kMaxDocumentLength - chars_.size() : 0;
+    std::size_t n = std::min(text.size(), room);
+    if (n == 0) return 0;
+    std::uint16_t fi = AddFormat(format);
+    chars_.insert(pos, text.data(), n);
+    formats_.insert(formats_.begin() + static_cast<std::ptrdiff_t>(pos), n, fi);
+    for (auto& f : fields_) {
+        if (f.start >= pos) {
+            f.start += n;
+            f.end += n;
+        } else if (f.end > pos) {
+            f.end += n;
+        }
+    }
+    return n;
+}
+
+std::size_t TextDocument::InsertDocument(std::size_t pos, const TextDocument& other) {
+    pos = std::min(pos, chars_.size());
+    std::size_t room = kMaxDocumentLength > chars_.size() ? kMaxDocumentLength - chars_.size() : 0;
+    std::size_t n = std::min(other.Length(), room);
+    if (n == 0) {
+        return 0;
+    }
+    // Map the other palette into ours first, then splice characters and formats.
+    std::vector<std::uint16_t> map(other.palette_.size());
+    for (std::size_t i = 0; i < other.palette_.size(); ++i)
+        map[i] = AddFormat(other.palette_[i]);
+    for (auto& f : fields_) {
+        if (f.start >= pos) {
+            f.start += n;
+            f.end += n;
+        } else if (f.end > pos) {
+            f.end += n;
+        }
+    }
+    chars_.insert(pos, other.chars_.data(), n);
+    std::vector<std::uint16_t> fmts(n);
+    for (std::size_t i = 0; i < n; ++i)
+        fmts[i] = map[other.formats_[i]];
+    formats_.insert(formats_.begin() + static_cast<std::ptrdiff_t>(pos), fmts.begin(), fmts.end());
+    for (const auto& f : other.fields_) {
+        if (f.end > n) continue;
+        AddField(pos + f.start, pos + f.end, f.typeCode);
+    }
+    return n;
+}
+
+void TextDocument::Erase(std::size_t start, std::size_t end) {
+    end = std::min(end, chars_.size());
+    if (start >= end) return;
+    std::size_t n = end - start;
+    chars_.erase(start, n);
+    formats_.erase(formats_.begin() + static_cast<std::ptrdiff_t>(start),
+                   formats_.begin() + static_cast<std::ptrdiff_t>(end));
+    std::vector<TextField> kept;
+    kept.reserve(fields_.size());
+    for (auto f : fields_) {
+        if (f.start >= start && f.end <= end) continue;  // wholly inside the cleared range
+        auto shift = [&](std::size_t p) { return p <= start ? p : (p >= end ? p - n : start); };
+        f.start = shift(f.start);
+        f.end = shift(f.end);
+        kept.push_back(f);
+    }
+    fields_.swap(kept);
+}
+
+void TextDocument::Clear() {
+    chars_.clear();
+    formats_.clear();
+    fields_.clear();
+    palette_.resize(1);
+    paletteIndex_.clear();
+    paletteIndex_.emplace(FormatKey(palette_[0]), 0);
+}
+
+const CharFormat& TextDocument::FormatAt(std::size_t pos) const {
+    if (pos >= formats_.size()) return palette_[0];
+    return palette_[formats_[pos]];
+}
+
+CharFormat TextDocument::InsertionFormat(std::size_t pos) const {
+    if (chars_.empty()) return palette_[0];
+    if (pos == 0) return FormatAt(0);
+    return FormatAt(std::min(pos, chars_.size()) - 1);
+}
+
+void TextDocument::SetFormat(std::size_t start, std::size_t end, const CharFormat& format) {
+    end = std::min(end, chars_.size());
+    if (start >= end) return;
+    std::uint16_t fi = AddFormat(format);
+    std::fill(formats_.begin() + static_cast<std::ptrdiff_t>(start),
+              formats_.begin() + static_cast<std::ptrdiff_t>(end), fi);
+}
+
+void TextDocument::SetColor(std::size_t start, std::size_t end, std::uint32_t color) {
+    end = std::min(end, chars_.size());
+    std::unordered_map<std::uint16_t, std::uint16_t> recoloured;
+    for (std::size_t i = start; i < end; ++i) {
+        auto it = recoloured.find(formats_[i]);
+        if (it == recoloured.end()) {
+            CharFormat f = palette_[formats_[i]];
+            f.color = color;
+            it = recoloured.emplace(formats_[i], AddFormat(f)).first;
+        }
+        formats_[i] = it->second;
+    }
+}
+
+std::vector<std::pair<std::size_t, std::uint16_t>> TextDocument::Runs() const {
+    std::vector<std::pair<std::size_t, std::uint16_t>> runs;
+    for (std::size_t i = 0; i < formats_.size();) {
+        std::size_t j = i;
+        while (j < formats_.size() && formats_[j] == formats_[i])
+            ++j;
+        runs.emplace_back(j - i, formats_[i]);
+        i = j;
+    }
+    return runs;
+}
+
+std::uint16_t TextDocument::AddFormat(const CharFormat& format) {
+    std::string key = FormatKey(format);
+    auto it = paletteIndex_.find(key);
+    if (it != paletteIndex_.end()) return it->second;
+    // A full palette (only a hostile text gets there) gives the default format.
+    if (palette_.size() >= 0xFFFF) return 0;
+    auto index = static_cast<std::uint16_t>(palette_.size());
+    palette_.push_back(format);
+    paletteIndex_.emplace(std::move(key), index);
+    return index;
+}
+
+std::string TextDocument::FormatKey(const CharFormat& f) {
+    std::string key = f.fontName;
+    key += '\0';
+    key += std::to_string(f.sizeHalfPoints);
+    key += f.bold ? 'b' : '-';
+    key += f.italic ? 'i' : '-';
+    key += f.underline ? 'u' : '-';
+    key += std::to_string(f.color);
+    return key;
+}
+
+void TextDocument::SetDefaultFont(std::string name, int sizeHalfPoints) {
+    if (!name.empty()) defaultFont_ = std::move(name);
+    if (sizeHalfPoints > 0) defaultSize_ = sizeHalfPoints;
+}
+
+int TextDocument::AddField(std::size_t start, std::size_t end, int typeCode) {
+    if (start > end || end > chars_.size() || fields_.size() >= kMaxFields) return 0;
+    int id = 0;
+    for (const auto& f : fields_)
+        id = std::max(id, f.id);
+    if (id >= 0x7FFFFFFF) return 0;
+    fields_.push_back({id + 1, typeCode, start, end});
+    SortFields();
+    return id + 1;
+}
+
+bool TextDocument::AddFieldWithId(int id, std::size_t start, std::size_t end, int typeCode) {
+    if (id <= 0 || start > end || end > chars_.size() || fields_.size() >= kMaxFields) return false;
+    if (FindField(id)) return false;
+    fields_.push_back({id, typeCode, start, end});
+    SortFields();
+    return true;
+}
+
+const TextField* TextDocument::FindField(int id) const {
+    for (const auto& f : fields_)
+        if (f.id == id) return &f;
+    return nullptr;
+}
+
+bool TextDocument::SetFieldType(int id, int typeCode) {
+    for (auto& f : fields_)
+        if (f.id == id) {
+            f.typeCode = typeCode;
+            return true;
+        }
+    return false;
+}
+
+bool TextDocument::RemoveField(int id, bool withText) {
+    auto it = std::find_if(fields_.begin(), fields_.end(), [id](const TextField& f) { return f.id == id; });
+    if (it == fields_.end()) return false;
+    TextField f = *it;
+    fields_.erase(it);
+    if (withText) Erase(f.start, f.end);
+    return true;
+}
+
+bool TextDocument::SetFieldText(int id, std::u32string_view text) {
+    auto it = std::find_if(fields_.begin(), fields_.end(), [id](const TextField& f) { return f.id == id; });
+    if (it == fields_.end()) return false;
+    TextField f = *it;
+    fields_.erase(it);
+    CharFormat format = f.end > f.start ? FormatAt(f.start) : InsertionFormat(f.start);
+    Erase(f.start, f.end);
+    std::size_t n = Insert(f.start, text, format);
+    fields_.push_back({f.id, f.typeCode, f.start, f.start + n});
+    SortFields();
+    return true;
+}
+
+void TextDocument::RemoveAllFields() {
+    fields_.clear();
+}
+
+void TextDocument::SortFields() {
+    std::stable_sort(fields_.begin(), fields_.end(), [](const TextField& a, const TextField& b) {
+        return a.start != b.start ? a.start < b.start : a.id < b.id;
+    });
+}
+
+std::u32string PlainTextToChars(std::string_view utf8) {
+    std::u32string out;
+    out.reserve(utf8.size());
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        char32_t c = rtl::Utf8Next(utf8, pos);
+        if (c == U'\r') {
+            if (pos < utf8.size() && utf8[pos] == '\n') ++pos;
+            c = kParagraphBreak;
+        }
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace textcontrol

@@ -1,0 +1,242 @@
+#include "platform/textcontrol/TextDocument.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/textcontrol/TextControl.h"
+#include "platform/textcontrol/TxData.h"
+
+namespace textcontrol {
+namespace {
+
+struct Span {
+    std::size_t start, end;
+};
+
+// Fields follow edits before, inside, at the edges of and across them.
+TEST(TextDocumentTest, FieldsMoveWithEdits) {
+    struct Case {
+        const char* what;
+        bool erase;
+        std::size_t at, to;  // insert at `at` (to unused) or erase [at, to)
+        bool kept;
+        Span expected;
+    };
+    // The field covers "field" in "abc field xyz": [4, 9).
+    const Case cases[] = {
+        {"insert before", false, 0, 0, true, {7, 12}},  {"insert at start", false, 4, 0, true, {7, 12}},
+        {"insert inside", false, 6, 0, true, {4, 12}},  {"insert at end", false, 9, 0, true, {4, 9}},
+        {"erase before", true, 0, 2, true, {2, 7}},     {"erase overlapping start", true, 2, 6, true, {2, 5}},
+        {"erase inside", true, 5, 7, true, {4, 7}},     {"erase overlapping end", true, 7, 11, true, {4, 7}},
+        {"erase covering", true, 3, 10, false, {0, 0}}, {"erase exactly", true, 4, 9, false, {0, 0}},
+        {"erase after", true, 10, 13, true, {4, 9}},
+    };
+    for (const auto& c : cases) {
+        TextDocument doc;
+        doc.Insert(0, U"abc field xyz", CharFormat{});
+        int id = doc.AddField(4, 9, kTextFieldTypeCode);
+        ASSERT_EQ(id, 1);
+        if (c.erase)
+            doc.Erase(c.at, c.to);
+        else
+            doc.Insert(c.at, U"+++", CharFormat{});
+        const TextField* f = doc.FindField(id);
+        ASSERT_EQ(f != nullptr, c.kept) << c.what;
+        if (f) {
+            EXPECT_EQ(f->start, c.expected.start) << c.what;
+            EXPECT_EQ(f->end, c.expected.end) << c.what;
+        }
+    }
+}
+
+TEST(TextDocumentTest, FieldIdsCountUpAndRestartWhenAllAreGone) {
+    TextDocument doc;
+    doc.Insert(0, U"one two three", CharFormat{});
+    EXPECT_EQ(doc.AddField(0, 3, 1), 1);
+    EXPECT_EQ(doc.AddField(4, 7, 1), 2);
+    EXPECT_TRUE(doc.RemoveField(1, false));
+    EXPECT_EQ(doc.AddField(8, 13, 1), 3) << "the highest id plus one, not the freed one";
+    doc.RemoveAllFields();
+    EXPECT_EQ(doc.AddField(8, 13, 1), 1);
+    EXPECT_EQ(doc.AddField(14, 15, 1), 0) << "range beyond the text";
+}
+
+TEST(TextDocumentTest, SetFieldTextReplacesAndKeepsTheField) {
+    TextDocument doc;
+    doc.Insert(0, U"Hallo {Name} !", CharFormat{});
+    int id = doc.AddField(6, 12, kTextFieldTypeCode);
+    ASSERT_TRUE(doc.SetFieldText(id, U"Müller-Lüdenscheidt"));
+    EXPECT_EQ(doc.Utf8(false), "Hallo Müller-Lüdenscheidt !");
+    const TextField* f = doc.FindField(id);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->start, 6u);
+    EXPECT_EQ(f->end, 6u + 19u);
+}
+
+TEST(TextDocumentTest, LineEndsOfPlainText) {
+    TextDocument doc;
+    doc.Insert(0, PlainTextToChars("a\r\nb\rc\nd"), CharFormat{});
+    EXPECT_EQ(doc.Length(), 7u) << "every line end is one character";
+    EXPECT_EQ(doc.Utf8(true), "a\r\nb\r\nc\r\nd");
+    EXPECT_EQ(doc.Utf8(false), "a\nb\nc\nd");
+}
+
+TEST(TextDocumentTest, InsertIsBounded) {
+    TextDocument doc;
+    std::u32string big(kMaxDocumentLength - 2, U'x');
+    EXPECT_EQ(doc.Insert(0, big, CharFormat{}), big.size());
+    EXPECT_EQ(doc.Insert(0, U"12345", CharFormat{}), 2u);
+    EXPECT_EQ(doc.Length(), kMaxDocumentLength);
+}
+
+// --- TX data ---
+
+TextDocument SampleDocument() {
+    TextDocument doc;
+    doc.SetDefaultFont("Times New Roman", 24);
+    CharFormat bold;
+    bold.bold = true;
+    CharFormat red;
+    red.color = RGBColor(255, 0, 0);
+    red.fontName = "Courier New";
+    red.sizeHalfPoints = 20;
+    red.italic = red.underline = true;
+    doc.Insert(0, U"Sehr geehrte ", CharFormat{});
+    doc.Insert(doc.Length(), U"Frau Öztürk", bold);
+    doc.Insert(doc.Length(), U",\n\tRechnung\vZeile €", red);
+    doc.AddField(13, 17, kTextFieldTypeCode);
+    doc.AddField(18, 24, kClearedFieldTypeCode);
+    return doc;
+}
+
+TEST(TxDataTest, RoundTripKeepsTextFormatsAndFields) {
+    TextDocument doc = SampleDocument();
+    std::string data = SaveTXData(doc);
+    ASSERT_GE(data.size(), 19u);
+    EXPECT_EQ(static_cast<unsigned char>(data[0]) | (static_cast<unsigned char>(data[1]) << 8), 430);
+
+    TextDocument back;
+    ASSERT_TRUE(LoadTXData(data, back));
+    EXPECT_EQ(back.Chars(), doc.Chars());
+    EXPECT_EQ(back.DefaultFontName(), "Times New Roman");
+    EXPECT_EQ(back.DefaultSizeHalfPoints(), 24);
+    for (std::size_t i = 0; i < doc.Length(); ++i)
+        ASSERT_EQ(back.FormatAt(i), doc.FormatAt(i)) << i;
+    ASSERT_EQ(back.Fields().size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(back.Fields()[i].id, doc.Fields()[i].id);
+        EXPECT_EQ(back.Fields()[i].typeCode, doc.Fields()[i].typeCode);
+        EXPECT_EQ(back.Fields()[i].start, doc.Fields()[i].start);
+        EXPECT_EQ(back.Fields()[i].end, doc.Fields()[i].end);
+    }
+    EXPECT_EQ(SaveTXData(back), data);
+}
+
+TEST(TxDataTest, EmptyDocumentHasTheZeroWordsOfTheEmptyTest) {
+    std::string data = SaveTXData(TextDocument{});
+    ASSERT_GE(data.size(), 19u);
+    EXPECT_EQ(data[8] | data[9], 0);
+    EXPECT_EQ(data[14] | data[15] | data[16] | data[17], 0);
+    std::string full = SaveTXData(SampleDocument());
+    EXPECT_NE(full[14] | full[15] | full[16] | full[17], 0);
+}
+
+// Every truncation and every single damaged byte is refused or read without harm.
+TEST(TxDataTest, DamagedDataIsRefusedSafely) {
+    std::string data = SaveTXData(SampleDocument());
+    TextDocument out;
+    for (std::size_t n = 0; n < data.size(); ++n)
+        EXPECT_FALSE(LoadTXData(data.substr(0, n), out)) << n;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        for (unsigned char v : {0x00, 0x7F, 0xFF}) {
+            std::string bad = data;
+            bad[i] = static_cast<char>(v);
+            TextDocument doc;
+            if (LoadTXData(bad, doc)) {
+                for (const auto& f : doc.Fields())
+                    ASSERT_LE(f.end, doc.Length());
+            }
+        }
+    }
+    std::string huge = data;
+    huge[18] = huge[19] = huge[20] = static_cast<char>(0xFF);  // absurd run count
+    EXPECT_FALSE(LoadTXData(huge, out));
+}
+
+// --- Control operations ---
+
+struct RecordingHost : TextControlHost {
+    std::vector<int> codes;
+    void OnTextControlNotify(TextControl&, int, int code) override { codes.push_back(code); }
+};
+
+TEST(TextControlTest, FieldsMadeAtTheCaretAndOverTheSelection) {
+    TextControl tx(nullptr, 1000);
+    tx.SetText("Datum: , Ende");
+    tx.SetCaret(7);
+    std::string heute = "01.02.2026";
+    int a = tx.MakeField(kTextFieldTypeCode, &heute);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(tx.GetText(), "Datum: 01.02.2026, Ende");
+    EXPECT_EQ(tx.SelStart(), 17u);
+    tx.SetSelection(19, 23);
+    int b = tx.MakeField(kTextFieldTypeCode);
+    EXPECT_EQ(b, 2);
+    int pos = 0, posEnd = 0;
+    ASSERT_TRUE(tx.GetFieldPos(a, pos, posEnd));
+    EXPECT_EQ(pos, 8);
+    EXPECT_EQ(posEnd, 17);
+    EXPECT_EQ(tx.GetFieldText(b), "Ende");
+    ASSERT_TRUE(tx.DeleteField(a, true));
+    EXPECT_EQ(tx.GetText(), "Datum: , Ende");
+    EXPECT_FALSE(tx.HasField(a));
+    ASSERT_TRUE(tx.GetFieldPos(b, pos, posEnd));
+    EXPECT_EQ(pos, 10);
+    EXPECT_EQ(posEnd, 13);
+}
+
+TEST(TextControlTest, ColourSetAtTheCaretGoesToTheNextText) {
+    TextControl tx(nullptr, 1000);
+    tx.SetText("ab");
+    tx.SetCaret(1);
+    CharFormat before = tx.GetCharFormat();
+    tx.SetSelectionColor(RGBColor(0, 0, 255));
+    std::string text = "X";
+    tx.MakeField(kTextFieldTypeCode, &text);
+    tx.SetSelectionFormat(before);
+    tx.ReplaceSelection(" ");
+    EXPECT_EQ(tx.GetText(), "aX b");
+    EXPECT_EQ(tx.Document().FormatAt(1).color, RGBColor(0, 0, 255));
+    EXPECT_EQ(tx.Document().FormatAt(2).color, kAutoColor);
+}
+
+TEST(TextControlTest, RefusedDataLeavesTheTextAndNotifies) {
+    RecordingHost host;
+    TextControl tx(&host, 1001);
+    tx.SetText("bleibt");
+    EXPECT_FALSE(tx.LoadTXData("\xAE\x01 not tx data at all......"));
+    EXPECT_FALSE(tx.LoadData("kein RTF", TextFilter::Rtf));
+    EXPECT_EQ(tx.GetText(), "bleibt");
+    EXPECT_EQ(host.codes, (std::vector<int>{TXN_ERROR, TXN_ERROR}));
+    EXPECT_EQ(tx.LastError(), TXERR_NOTRTF);
+    EXPECT_EQ(LastTextControlError(), TXERR_NOTRTF);
+}
+
+TEST(TextControlTest, LoadDataInsertsAtTheSelectionWithFields) {
+    TextControl source(nullptr, 1);
+    source.SetText("[feld]");
+    source.SelectAll();
+    source.MakeField(kTextFieldTypeCode);
+    std::string data = source.GetTXData();
+
+    TextControl tx(nullptr, 2);
+    tx.SetText("vorher nachher");
+    tx.SetSelection(6, 7);
+    ASSERT_TRUE(tx.LoadData(data, TextFilter::TXData));
+    EXPECT_EQ(tx.GetText(), "vorher[feld]nachher");
+    ASSERT_EQ(tx.Document().Fields().size(), 1u);
+    EXPECT_EQ(tx.GetFieldText(tx.Document().Fields()[0].id), "[feld]");
+    EXPECT_EQ(tx.SelStart(), 12u);
+}
+
+}  // namespace
+}  // namespace textcontrol
