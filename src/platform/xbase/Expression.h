@@ -18,6 +18,12 @@ class ExpressionHost {
     // The key of `rec` in tag `tagName` as text; false when the record has no key there
     // (no such tag, or the tag's FOR condition excludes it).
     virtual bool QKeyVal(std::string_view tagName, const RecordView& rec, std::string& key) = 0;
+    // The memo of field `fieldIndex` of `rec` (a memo field in an expression reads as its text).
+    virtual bool MemoText(const RecordView& rec, int fieldIndex, std::string& text) {
+        (void)rec, (void)fieldIndex;
+        text.clear();
+        return false;
+    }
 };
 
 class ExprNode;
@@ -53,6 +59,7 @@ class Expression {
     Expression() = default;
     std::string source_;
     std::unique_ptr<ExprNode> root_;
+    ExpressionHost* host_ = nullptr;
     int lastError_ = 0;
     friend class ExprParser;
 };

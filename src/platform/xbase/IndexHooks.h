@@ -62,7 +62,9 @@ class IndexHooks {
 
     // --- Maintenance ------------------------------------------------------------------------
     // Called for every record image the table writes, before the write becomes visible to
-    // other handles, inside the record lock (appends: inside the header lock, `oldImage` null).
+    // other handles, inside the record's lock. An appended record is reported once, as Append
+    // with `oldImage` null, when its image (with the values written after the append) is first
+    // committed; later writes are Replace with the stored image as `oldImage`.
     // Delete and recall change only byte 0 (FOR conditions with DELETED() depend on it).
     // Returning false makes the table report the failure and return its failure value;
     // the record image is still written.

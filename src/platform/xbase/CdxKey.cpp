@@ -1,0 +1,93 @@
+#include "platform/xbase/CdxKey.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace xbase {
+
+void CdxEncodeDouble(double value, std::uint8_t out[8]) {
+    if (value == 0) value = 0;  // folds -0 into +0
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    if (bits & 0x8000000000000000ull)
+        bits = ~bits;
+    else
+        bits |= 0x8000000000000000ull;
+    for (int i = 7; i >= 0; --i) {
+        out[i] = static_cast<std::uint8_t>(bits & 0xFF);
+        bits >>= 8;
+    }
+}
+
+double CdxDecodeDouble(const std::uint8_t in[8]) {
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i)
+        bits = (bits << 8) | in[i];
+    if (bits & 0x8000000000000000ull)
+        bits &= ~0x8000000000000000ull;
+    else
+        bits = ~bits;
+    return std::bit_cast<double>(bits);
+}
+
+double CdxDateToJulian(double dateDays) {
+    return dateDays == 0 ? 0.0 : dateDays + kCdxJulianOfDayZero;
+}
+
+double CdxJulianToDate(double julian) {
+    return julian == 0 ? 0.0 : julian - kCdxJulianOfDayZero;
+}
+
+bool CdxMakeKey(const Value& value, CdxKeyType type, std::uint16_t keyLength, std::uint8_t* out) {
+    switch (type) {
+        case CdxKeyType::Character: {
+            if (value.type != ValueType::Character) return false;
+            std::size_t n = std::min<std::size_t>(value.text.size(), keyLength);
+            std::memcpy(out, value.text.data(), n);
+            std::memset(out + n, ' ', keyLength - n);
+            return true;
+        }
+        case CdxKeyType::Numeric:
+            if (value.type != ValueType::Numeric || keyLength != 8) return false;
+            CdxEncodeDouble(value.number, out);
+            return true;
+        case CdxKeyType::Date:
+            if (value.type != ValueType::Date || keyLength != 8) return false;
+            CdxEncodeDouble(CdxDateToJulian(value.number), out);
+            return true;
+        case CdxKeyType::Logical:
+            if (value.type != ValueType::Logical || keyLength < 1) return false;
+            out[0] = value.logical ? 'T' : 'F';
+            std::memset(out + 1, ' ', keyLength - 1);
+            return true;
+    }
+    return false;
+}
+
+CdxKeyType CdxKeyTypeOf(ValueType type) {
+    switch (type) {
+        case ValueType::Numeric:
+            return CdxKeyType::Numeric;
+        case ValueType::Date:
+            return CdxKeyType::Date;
+        case ValueType::Logical:
+            return CdxKeyType::Logical;
+        default:
+            return CdxKeyType::Character;
+    }
+}
+
+std::uint16_t CdxKeyLengthOf(CdxKeyType type, std::size_t charLength) {
+    switch (type) {
+        case CdxKeyType::Numeric:
+        case CdxKeyType::Date:
+            return 8;
+        case CdxKeyType::Logical:
+            return 1;
+        case CdxKeyType::Character:
+            break;
+    }
+    return static_cast<std::uint16_t>(std::clamp<std::size_t>(charLength, 1, kCdxMaxKeyLength));
+}
+
+}  // namespace xbase

@@ -1,0 +1,152 @@
+#include "platform/xbase/Codec.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace xbase {
+
+namespace {
+// Days since 1970-01-01 of a proleptic Gregorian date.
+long long CivilToDays(long long y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+void DaysToCivil(long long z, int& y, int& m, int& d) {
+    z += 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long yy = static_cast<long long>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = static_cast<int>(yy + (m <= 2));
+}
+constexpr long long kEpochShift = 25569;  // 1970-01-01 as TDateTime
+}  // namespace
+
+bool DaysFromDate(int year, int month, int day, double& days) {
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
+    static const int dim[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int maxDay = dim[month - 1];
+    if (month == 2 && ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0)) maxDay = 29;
+    if (day > maxDay) return false;
+    days = static_cast<double>(CivilToDays(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
+                               kEpochShift);
+    return true;
+}
+
+void DateFromDays(double days, int& year, int& month, int& day) {
+    DaysToCivil(static_cast<long long>(std::floor(days)) - kEpochShift, year, month, day);
+}
+
+bool ParseDbfDate(std::string_view s, double& days) {
+    days = 0;
+    if (s.size() < 8) return false;
+    bool blank = true;
+    for (int i = 0; i < 8; ++i) {
+        if (s[i] != ' ' && s[i] != '0' && s[i] != '\0') blank = false;
+    }
+    if (blank) return true;
+    int v[8];
+    for (int i = 0; i < 8; ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        v[i] = s[i] - '0';
+    }
+    int y = v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3];
+    int m = v[4] * 10 + v[5];
+    int d = v[6] * 10 + v[7];
+    return DaysFromDate(y, m, d, days);
+}
+
+void FormatDbfDate(double days, char* out8) {
+    if (days == 0 || !std::isfinite(days)) {
+        std::memset(out8, ' ', 8);
+        return;
+    }
+    int y, m, d;
+    DateFromDays(days, y, m, d);
+    if (y < 1 || y > 9999) {
+        std::memset(out8, ' ', 8);
+        return;
+    }
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d", y, m, d);
+    std::memcpy(out8, buf, 8);
+}
+
+std::string DtoS(double days) {
+    char b[8];
+    FormatDbfDate(days, b);
+    return std::string(b, 8);
+}
+
+double ParseDbfNumber(std::string_view s) {
+    std::size_t i = 0, n = s.size();
+    while (i < n && (s[i] == ' ' || s[i] == '\0'))
+        ++i;
+    bool neg = false;
+    if (i < n && (s[i] == '-' || s[i] == '+')) {
+        neg = s[i] == '-';
+        ++i;
+    }
+    double v = 0;
+    bool any = false;
+    while (i < n && s[i] >= '0' && s[i] <= '9') {
+        v = v * 10 + (s[i] - '0');
+        ++i;
+        any = true;
+    }
+    if (i < n && (s[i] == '.' || s[i] == ',')) {
+        ++i;
+        double scale = 1;
+        long long frac = 0;
+        int digits = 0;
+        while (i < n && s[i] >= '0' && s[i] <= '9') {
+            if (digits < 18) {
+                frac = frac * 10 + (s[i] - '0');
+                scale *= 10;
+                ++digits;
+            }
+            ++i;
+            any = true;
+        }
+        v += static_cast<double>(frac) / scale;
+    }
+    if (!any) return 0;
+    return neg ? -v : v;
+}
+
+bool FormatDbfNumber(double v, int width, int decimals, char* out) {
+    if (width <= 0) return false;
+    char buf[400];
+    if (!std::isfinite(v)) v = 0;
+    if (decimals < 0) decimals = 0;
+    if (decimals > 30) decimals = 30;
+    int n = std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, v);
+    if (n < 0 || n >= static_cast<int>(sizeof buf)) n = width + 1;
+    if (n > width) {
+        std::memset(out, '*', static_cast<std::size_t>(width));
+        return false;
+    }
+    // "-0.00" after rounding reads back as 0; keep the file clean of it.
+    std::memcpy(out, buf, static_cast<std::size_t>(width));
+    bool allZero = true;
+    for (int i = 0; i < width; ++i) {
+        if (out[i] >= '1' && out[i] <= '9') allZero = false;
+    }
+    if (allZero) {
+        for (int i = 0; i < width; ++i) {
+            if (out[i] == '-') out[i] = ' ';
+        }
+    }
+    return true;
+}
+
+}  // namespace xbase

@@ -1,0 +1,81 @@
+#include "platform/xbase/Environment.h"
+
+#include <string>
+
+#include "platform/xbase/Table.h"
+
+namespace xbase {
+
+Environment& Environment::Global() {
+    static Environment env;
+    return env;
+}
+
+void Environment::Report(int code, int workArea, std::string_view detail) {
+    lastCode_ = code;
+    lastDetail_.assign(detail);
+    if (errorCallback_) {
+        std::string text(ErrorText(code));
+        ErrorInfo info;
+        info.code = code;
+        info.workArea = workArea;
+        info.engineText = text.empty() ? nullptr : text.c_str();
+        info.detail = lastDetail_.c_str();
+        errorCallback_(info);
+    }
+}
+
+Table* Environment::Area(int workArea) const {
+    if (workArea < 1 || workArea > static_cast<int>(areas_.size())) return nullptr;
+    return areas_[static_cast<std::size_t>(workArea - 1)];
+}
+
+static bool SameAlias(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+Table* Environment::ByAlias(std::string_view alias) const {
+    for (Table* t : areas_) {
+        if (t && SameAlias(t->Alias(), alias)) return t;
+    }
+    return nullptr;
+}
+
+std::string Environment::UniqueAlias() const {
+    for (int n = 1;; ++n) {
+        std::string a = "A" + std::to_string(n);
+        if (!ByAlias(a)) return a;
+    }
+}
+
+std::string Environment::AliasOf(int workArea) const {
+    Table* t = Area(workArea);
+    return t ? t->Alias() : std::string();
+}
+
+int Environment::Register(Table* t) {
+    for (std::size_t i = 0; i < areas_.size(); ++i) {
+        if (!areas_[i]) {
+            areas_[i] = t;
+            return static_cast<int>(i + 1);
+        }
+    }
+    areas_.push_back(t);
+    return static_cast<int>(areas_.size());
+}
+
+void Environment::Unregister(int workArea) {
+    if (workArea >= 1 && workArea <= static_cast<int>(areas_.size())) {
+        areas_[static_cast<std::size_t>(workArea - 1)] = nullptr;
+    }
+    if (selected_ == workArea) selected_ = 0;
+}
+
+}  // namespace xbase

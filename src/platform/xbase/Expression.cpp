@@ -1,0 +1,1128 @@
+#include "platform/xbase/Expression.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/xbase/Codec.h"
+#include "platform/xbase/Environment.h"
+#include "platform/xbase/Errors.h"
+
+namespace xbase {
+
+namespace {
+
+enum class Op {
+    Literal,
+    Field,
+    Memo,
+    Neg,
+    Not,
+    And,
+    Or,
+    Add,
+    Sub,
+    Mul,
+    Div,
+    Mod,
+    Pow,
+    Eq,
+    ExactEq,
+    Ne,
+    Lt,
+    Le,
+    Gt,
+    Ge,
+    Contains,
+    In,
+    NotIn,
+    Upper,
+    Lower,
+    Padr,
+    Padl,
+    Left,
+    Right,
+    Substr,
+    Len,
+    Trim,
+    Ltrim,
+    Alltrim,
+    Str,
+    Val,
+    Dtos,
+    Dtoc,
+    Ctod,
+    Stod,
+    Year,
+    Month,
+    Day,
+    NoCtrl,
+    Deleted,
+    Recno,
+    Iif,
+    Empty,
+    QKeyVal,
+    Space,
+    At,
+    Int,
+    Abs,
+    Round,
+    Today,
+};
+
+bool Truthy(char c) {
+    return c == 'T' || c == 't' || c == 'Y' || c == 'y';
+}
+
+char UpperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+
+bool SameWord(std::string_view a, const char* b) {
+    std::size_t n = std::strlen(b);
+    if (a.size() != n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (UpperAscii(a[i]) != b[i]) return false;
+    }
+    return true;
+}
+
+std::string_view RightTrimmed(std::string_view s) {
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+class ExprNode {
+  public:
+    Op op = Op::Literal;
+    ValueType type = ValueType::Undefined;
+    Value val;
+    int field = -1;
+    FieldDesc desc;
+    std::vector<std::unique_ptr<ExprNode>> args;
+    std::vector<std::string> items;  // IN(...)
+    std::vector<double> numItems;
+};
+
+// --- Parser ---------------------------------------------------------------------------------------------
+
+class ExprParser {
+  public:
+    ExprParser(std::string_view src, const RecordLayout& layout, ExpressionHost* host)
+        : src_(src), layout_(layout), host_(host) {}
+
+    std::unique_ptr<ExprNode> ParseAll() {
+        auto n = ParseOr();
+        if (!n) return nullptr;
+        SkipBlanks();
+        if (pos_ < src_.size()) {
+            if (src_[pos_] == ')') return Fail(err::kExprParens, "')'");
+            return Fail(err::kExprOperator, std::string(src_.substr(pos_, 20)));
+        }
+        return n;
+    }
+
+    int code = 0;
+    std::string detail;
+
+  private:
+    std::unique_ptr<ExprNode> Fail(int c, std::string d) {
+        if (code == 0) {
+            code = c;
+            detail = std::move(d);
+        }
+        return nullptr;
+    }
+
+    void SkipBlanks() {
+        while (pos_ < src_.size() &&
+               (src_[pos_] == ' ' || src_[pos_] == '\t' || src_[pos_] == '\r' || src_[pos_] == '\n'))
+            ++pos_;
+    }
+    bool AtEnd() {
+        SkipBlanks();
+        return pos_ >= src_.size();
+    }
+    // A dotted word (.AND. .OR. .NOT. .T. .F.) at the position, without consuming it.
+    bool PeekDotWord(const char* word) {
+        SkipBlanks();
+        std::size_t n = std::strlen(word);
+        if (pos_ + n + 2 > src_.size() || src_[pos_] != '.') return false;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (UpperAscii(src_[pos_ + 1 + i]) != word[i]) return false;
+        }
+        return src_[pos_ + 1 + n] == '.';
+    }
+    bool TakeDotWord(const char* word) {
+        if (!PeekDotWord(word)) return false;
+        pos_ += std::strlen(word) + 2;
+        return true;
+    }
+    bool Take(std::string_view s) {
+        SkipBlanks();
+        if (src_.substr(pos_, s.size()) != s) return false;
+        pos_ += s.size();
+        return true;
+    }
+    std::string_view PeekWord() {
+        SkipBlanks();
+        std::size_t p = pos_;
+        while (p < src_.size() && (std::isalnum(static_cast<unsigned char>(src_[p])) || src_[p] == '_'))
+            ++p;
+        if (p == pos_ || std::isdigit(static_cast<unsigned char>(src_[pos_]))) return {};
+        return src_.substr(pos_, p - pos_);
+    }
+
+    std::unique_ptr<ExprNode> Make(Op op, ValueType t) {
+        auto n = std::make_unique<ExprNode>();
+        n->op = op;
+        n->type = t;
+        n->val.type = t;
+        return n;
+    }
+    std::unique_ptr<ExprNode> Binary(Op op, ValueType t, std::unique_ptr<ExprNode> a,
+                                     std::unique_ptr<ExprNode> b) {
+        auto n = Make(op, t);
+        n->args.push_back(std::move(a));
+        n->args.push_back(std::move(b));
+        return n;
+    }
+
+    std::unique_ptr<ExprNode> ParseOr() {
+        auto left = ParseAnd();
+        while (left && TakeDotWord("OR")) {
+            auto right = ParseAnd();
+            if (!right) return nullptr;
+            if (left->type != ValueType::Logical || right->type != ValueType::Logical)
+                return Fail(err::kExprType, ".OR.");
+            left = Binary(Op::Or, ValueType::Logical, std::move(left), std::move(right));
+        }
+        return left;
+    }
+    std::unique_ptr<ExprNode> ParseAnd() {
+        auto left = ParseNot();
+        while (left && TakeDotWord("AND")) {
+            auto right = ParseNot();
+            if (!right) return nullptr;
+            if (left->type != ValueType::Logical || right->type != ValueType::Logical)
+                return Fail(err::kExprType, ".AND.");
+            left = Binary(Op::And, ValueType::Logical, std::move(left), std::move(right));
+        }
+        return left;
+    }
+    std::unique_ptr<ExprNode> ParseNot() {
+        SkipBlanks();
+        bool neg = TakeDotWord("NOT");
+        if (!neg && pos_ < src_.size() && src_[pos_] == '!' &&
+            (pos_ + 1 >= src_.size() || src_[pos_ + 1] != '='))
+            neg = (++pos_, true);
+        if (!neg) return ParseComparison();
+        auto inner = ParseNot();
+        if (!inner) return nullptr;
+        if (inner->type != ValueType::Logical) return Fail(err::kExprType, ".NOT.");
+        auto n = Make(Op::Not, ValueType::Logical);
+        n->args.push_back(std::move(inner));
+        return n;
+    }
+
+    std::unique_ptr<ExprNode> ParseInList(std::unique_ptr<ExprNode> left, bool negate) {
+        // IN(a,b,c): the items are raw text up to the closing parenthesis.
+        SkipBlanks();
+        if (pos_ >= src_.size() || src_[pos_] != '(') return Fail(err::kExprIncomplete, "IN");
+        ++pos_;
+        std::size_t close = src_.find(')', pos_);
+        if (close == std::string_view::npos) return Fail(err::kExprParens, "IN(");
+        auto n = Make(negate ? Op::NotIn : Op::In, ValueType::Logical);
+        std::string_view list = src_.substr(pos_, close - pos_);
+        pos_ = close + 1;
+        if (left->type == ValueType::Logical) return Fail(err::kExprType, "IN");
+        std::size_t start = 0;
+        for (;;) {
+            std::size_t comma = list.find(',', start);
+            std::string_view item =
+                list.substr(start, comma == std::string_view::npos ? list.size() - start : comma - start);
+            // Quotes around an item are allowed and not part of it.
+            std::string_view t = item;
+            while (!t.empty() && t.front() == ' ')
+                t.remove_prefix(1);
+            t = RightTrimmed(t);
+            if (t.size() >= 2 && (t.front() == '"' || t.front() == '\'') && t.back() == t.front())
+                item = t.substr(1, t.size() - 2);
+            n->items.emplace_back(item);
+            if (left->type != ValueType::Character) {
+                double d = 0;
+                if (left->type == ValueType::Date) {
+                    std::string s(t);
+                    s.resize(8, ' ');
+                    ParseDbfDate(s, d);
+                } else {
+                    d = ParseDbfNumber(t);
+                }
+                n->numItems.push_back(d);
+            }
+            if (comma == std::string_view::npos) break;
+            start = comma + 1;
+        }
+        n->args.push_back(std::move(left));
+        return n;
+    }
+
+    std::unique_ptr<ExprNode> ParseComparison() {
+        auto left = ParseAdditive();
+        if (!left) return nullptr;
+        SkipBlanks();
+        // IN / NOT IN
+        std::string_view w = PeekWord();
+        if (SameWord(w, "IN") || SameWord(w, "NOT")) {
+            std::size_t save = pos_;
+            pos_ += w.size();
+            bool negate = SameWord(w, "NOT");
+            if (negate) {
+                std::string_view w2 = PeekWord();
+                if (!SameWord(w2, "IN")) {
+                    pos_ = save;
+                    return left;
+                }
+                pos_ += w2.size();
+            }
+            return ParseInList(std::move(left), negate);
+        }
+        Op op;
+        if (Take("=="))
+            op = Op::ExactEq;
+        else if (Take("<>") || Take("!=") || Take("#"))
+            op = Op::Ne;
+        else if (Take("<=") || Take("=<"))
+            op = Op::Le;
+        else if (Take(">=") || Take("=>"))
+            op = Op::Ge;
+        else if (Take("<"))
+            op = Op::Lt;
+        else if (Take(">"))
+            op = Op::Gt;
+        else if (Take("="))
+            op = Op::Eq;
+        else if (Take("$"))
+            op = Op::Contains;
+        else
+            return left;
+        auto right = ParseAdditive();
+        if (!right) return code ? nullptr : Fail(err::kExprIncomplete, "");
+        if (left->type != right->type) return Fail(err::kExprType, "comparison");
+        if (op == Op::Contains && left->type != ValueType::Character) return Fail(err::kExprType, "$");
+        if (left->type == ValueType::Logical && op != Op::Eq && op != Op::ExactEq && op != Op::Ne)
+            return Fail(err::kExprType, "comparison");
+        return Binary(op, ValueType::Logical, std::move(left), std::move(right));
+    }
+
+    std::unique_ptr<ExprNode> ParseAdditive() {
+        auto left = ParseMultiplicative();
+        while (left) {
+            SkipBlanks();
+            if (pos_ >= src_.size() || (src_[pos_] != '+' && src_[pos_] != '-')) break;
+            bool plus = src_[pos_++] == '+';
+            auto right = ParseMultiplicative();
+            if (!right) return code ? nullptr : Fail(err::kExprIncomplete, plus ? "+" : "-");
+            ValueType a = left->type, b = right->type, t;
+            if (a == ValueType::Character && b == ValueType::Character)
+                t = ValueType::Character;
+            else if (a == ValueType::Numeric && b == ValueType::Numeric)
+                t = ValueType::Numeric;
+            else if (a == ValueType::Date && b == ValueType::Numeric)
+                t = ValueType::Date;
+            else if (plus && a == ValueType::Numeric && b == ValueType::Date)
+                t = ValueType::Date;
+            else if (!plus && a == ValueType::Date && b == ValueType::Date)
+                t = ValueType::Numeric;
+            else
+                return Fail(err::kExprType, plus ? "+" : "-");
+            left = Binary(plus ? Op::Add : Op::Sub, t, std::move(left), std::move(right));
+        }
+        return left;
+    }
+
+    std::unique_ptr<ExprNode> ParseMultiplicative() {
+        auto left = ParseUnary();
+        while (left) {
+            SkipBlanks();
+            if (pos_ >= src_.size()) break;
+            char c = src_[pos_];
+            Op op;
+            if (c == '*' && pos_ + 1 < src_.size() && src_[pos_ + 1] == '*') {
+                break;  // power is handled below
+            } else if (c == '*')
+                op = Op::Mul;
+            else if (c == '/')
+                op = Op::Div;
+            else if (c == '%')
+                op = Op::Mod;
+            else
+                break;
+            ++pos_;
+            auto right = ParseUnary();
+            if (!right) return code ? nullptr : Fail(err::kExprIncomplete, std::string(1, c));
+            if (left->type != ValueType::Numeric || right->type != ValueType::Numeric)
+                return Fail(err::kExprType, std::string(1, c));
+            left = Binary(op, ValueType::Numeric, std::move(left), std::move(right));
+        }
+        return left;
+    }
+
+    std::unique_ptr<ExprNode> ParseUnary() {
+        SkipBlanks();
+        if (pos_ < src_.size() && (src_[pos_] == '-' || src_[pos_] == '+')) {
+            bool neg = src_[pos_++] == '-';
+            auto inner = ParseUnary();
+            if (!inner) return code ? nullptr : Fail(err::kExprIncomplete, "-");
+            if (inner->type != ValueType::Numeric) return Fail(err::kExprType, "-");
+            if (!neg) return inner;
+            auto n = Make(Op::Neg, ValueType::Numeric);
+            n->args.push_back(std::move(inner));
+            return n;
+        }
+        return ParsePower();
+    }
+
+    std::unique_ptr<ExprNode> ParsePower() {
+        auto left = ParsePrimary();
+        while (left) {
+            SkipBlanks();
+            if (!(Take("**") || Take("^"))) break;
+            auto right = ParsePrimary();
+            if (!right) return code ? nullptr : Fail(err::kExprIncomplete, "^");
+            if (left->type != ValueType::Numeric || right->type != ValueType::Numeric)
+                return Fail(err::kExprType, "^");
+            left = Binary(Op::Pow, ValueType::Numeric, std::move(left), std::move(right));
+        }
+        return left;
+    }
+
+    std::unique_ptr<ExprNode> ParsePrimary() {
+        SkipBlanks();
+        if (pos_ >= src_.size()) return Fail(err::kExprIncomplete, std::string(src_));
+        char c = src_[pos_];
+        if (c == '(') {
+            ++pos_;
+            auto inner = ParseOr();
+            if (!inner) return nullptr;
+            SkipBlanks();
+            if (pos_ >= src_.size() || src_[pos_] != ')') return Fail(err::kExprParens, "(");
+            ++pos_;
+            return inner;
+        }
+        if (c == ')') return Fail(err::kExprParens, ")");
+        if (c == '"' || c == '\'' || c == '[') {
+            char close = c == '[' ? ']' : c;
+            std::size_t end = src_.find(close, pos_ + 1);
+            if (end == std::string_view::npos)
+                return Fail(err::kExprStringDelimiter, std::string(src_.substr(pos_)));
+            auto n = Make(Op::Literal, ValueType::Character);
+            n->val.text.assign(src_.substr(pos_ + 1, end - pos_ - 1));
+            pos_ = end + 1;
+            return n;
+        }
+        if (c == '.') {
+            if (TakeDotWord("T") || TakeDotWord("Y")) {
+                auto n = Make(Op::Literal, ValueType::Logical);
+                n->val.logical = true;
+                return n;
+            }
+            if (TakeDotWord("F") || TakeDotWord("N")) return Make(Op::Literal, ValueType::Logical);
+            if (PeekDotWord("AND") || PeekDotWord("OR") || PeekDotWord("NOT"))
+                return Fail(err::kExprIncomplete, std::string(src_.substr(pos_, 5)));
+        }
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
+            std::size_t p = pos_;
+            bool dot = false, digit = false;
+            while (p < src_.size() &&
+                   (std::isdigit(static_cast<unsigned char>(src_[p])) || (src_[p] == '.' && !dot))) {
+                if (src_[p] == '.') {
+                    // "1.and." must not swallow the dot of the operator.
+                    if (p + 1 < src_.size() && !std::isdigit(static_cast<unsigned char>(src_[p + 1]))) break;
+                    dot = true;
+                } else {
+                    digit = true;
+                }
+                ++p;
+            }
+            if (!digit) return Fail(err::kExprOperator, std::string(1, c));
+            auto n = Make(Op::Literal, ValueType::Numeric);
+            n->val.number = ParseDbfNumber(src_.substr(pos_, p - pos_));
+            pos_ = p;
+            return n;
+        }
+        std::string_view word = PeekWord();
+        if (word.empty()) return Fail(err::kExprOperator, std::string(1, c));
+        pos_ += word.size();
+        SkipBlanks();
+        // alias->field
+        if (src_.substr(pos_, 2) == "->") {
+            pos_ += 2;
+            word = PeekWord();
+            if (word.empty()) return Fail(err::kExprAlias, "->");
+            pos_ += word.size();
+            SkipBlanks();
+            return FieldNode(word);
+        }
+        if (pos_ < src_.size() && src_[pos_] == '(') {
+            ++pos_;
+            return Function(word);
+        }
+        return FieldNode(word);
+    }
+
+    std::unique_ptr<ExprNode> FieldNode(std::string_view name) {
+        int i = layout_.Find(name);
+        if (i < 0) return Fail(err::kFieldNotFound, std::string(name));
+        const FieldDesc& f = layout_.fields[static_cast<std::size_t>(i)];
+        ValueType t;
+        switch (f.type) {
+            case 'N':
+                t = ValueType::Numeric;
+                break;
+            case 'D':
+                t = ValueType::Date;
+                break;
+            case 'L':
+                t = ValueType::Logical;
+                break;
+            default:
+                t = ValueType::Character;
+        }
+        auto n = Make(f.type == 'M' ? Op::Memo : Op::Field, t);
+        n->field = i;
+        n->desc = f;
+        return n;
+    }
+
+    std::unique_ptr<ExprNode> Function(std::string_view name) {
+        std::vector<std::unique_ptr<ExprNode>> args;
+        SkipBlanks();
+        if (!Take(")")) {
+            for (;;) {
+                auto a = ParseOr();
+                if (!a) return code ? nullptr : Fail(err::kExprIncomplete, std::string(name));
+                args.push_back(std::move(a));
+                if (args.size() > 32) return Fail(err::kExprMaxParams, std::string(name));
+                SkipBlanks();
+                if (Take(",")) continue;
+                if (Take(")")) break;
+                if (pos_ >= src_.size()) return Fail(err::kExprParens, std::string(name));
+                return Fail(err::kExprDelimiters, std::string(name));
+            }
+        }
+        using VT = ValueType;
+        struct Fn {
+            const char* name;
+            Op op;
+            VT result;  // Undefined: the type of the second argument (IIF)
+            int minArgs, maxArgs;
+            VT argTypes[3];
+        };
+        static const Fn fns[] = {
+            {"UPPER", Op::Upper, VT::Character, 1, 1, {VT::Character}},
+            {"LOWER", Op::Lower, VT::Character, 1, 1, {VT::Character}},
+            {"PADR", Op::Padr, VT::Character, 2, 3, {VT::Character, VT::Numeric, VT::Character}},
+            {"PADL", Op::Padl, VT::Character, 2, 3, {VT::Character, VT::Numeric, VT::Character}},
+            {"LEFT", Op::Left, VT::Character, 2, 2, {VT::Character, VT::Numeric}},
+            {"RIGHT", Op::Right, VT::Character, 2, 2, {VT::Character, VT::Numeric}},
+            {"SUBSTR", Op::Substr, VT::Character, 2, 3, {VT::Character, VT::Numeric, VT::Numeric}},
+            {"LEN", Op::Len, VT::Numeric, 1, 1, {VT::Character}},
+            {"TRIM", Op::Trim, VT::Character, 1, 1, {VT::Character}},
+            {"RTRIM", Op::Trim, VT::Character, 1, 1, {VT::Character}},
+            {"LTRIM", Op::Ltrim, VT::Character, 1, 1, {VT::Character}},
+            {"ALLTRIM", Op::Alltrim, VT::Character, 1, 1, {VT::Character}},
+            {"STR", Op::Str, VT::Character, 1, 3, {VT::Numeric, VT::Numeric, VT::Numeric}},
+            {"VAL", Op::Val, VT::Numeric, 1, 1, {VT::Character}},
+            {"DTOS", Op::Dtos, VT::Character, 1, 1, {VT::Date}},
+            {"DTOC", Op::Dtoc, VT::Character, 1, 1, {VT::Date}},
+            {"CTOD", Op::Ctod, VT::Date, 1, 1, {VT::Character}},
+            {"STOD", Op::Stod, VT::Date, 1, 1, {VT::Character}},
+            {"YEAR", Op::Year, VT::Numeric, 1, 1, {VT::Date}},
+            {"MONTH", Op::Month, VT::Numeric, 1, 1, {VT::Date}},
+            {"DAY", Op::Day, VT::Numeric, 1, 1, {VT::Date}},
+            {"NOCTRL", Op::NoCtrl, VT::Character, 1, 1, {VT::Character}},
+            {"DELETED", Op::Deleted, VT::Logical, 0, 0, {}},
+            {"RECNO", Op::Recno, VT::Numeric, 0, 0, {}},
+            {"IIF", Op::Iif, VT::Undefined, 3, 3, {VT::Logical, VT::Undefined, VT::Undefined}},
+            {"EMPTY", Op::Empty, VT::Logical, 1, 1, {VT::Undefined}},
+            {"QKEYVAL", Op::QKeyVal, VT::Character, 1, 1, {VT::Character}},
+            {"SPACE", Op::Space, VT::Character, 1, 1, {VT::Numeric}},
+            {"AT", Op::At, VT::Numeric, 2, 2, {VT::Character, VT::Character}},
+            {"INT", Op::Int, VT::Numeric, 1, 1, {VT::Numeric}},
+            {"ABS", Op::Abs, VT::Numeric, 1, 1, {VT::Numeric}},
+            {"ROUND", Op::Round, VT::Numeric, 2, 2, {VT::Numeric, VT::Numeric}},
+            {"DATE", Op::Today, VT::Date, 0, 0, {}},
+        };
+        const Fn* fn = nullptr;
+        for (const auto& f : fns) {
+            if (SameWord(name, f.name)) fn = &f;
+        }
+        if (!fn) return Fail(err::kExprFunction, std::string(name));
+        int argc = static_cast<int>(args.size());
+        if (argc < fn->minArgs || argc > fn->maxArgs) return Fail(err::kExprParamCount, std::string(name));
+        for (int i = 0; i < argc && i < 3; ++i) {
+            VT want = fn->argTypes[i];
+            if (want != VT::Undefined && args[static_cast<std::size_t>(i)]->type != want)
+                return Fail(err::kExprParamTypes, std::string(name));
+        }
+        VT result = fn->result;
+        if (fn->op == Op::Iif) {
+            if (args[1]->type != args[2]->type) return Fail(err::kExprParamTypes, std::string(name));
+            result = args[1]->type;
+        }
+        auto n = Make(fn->op, result);
+        n->args = std::move(args);
+        return n;
+    }
+
+    std::string_view src_;
+    std::size_t pos_ = 0;
+    const RecordLayout& layout_;
+    ExpressionHost* host_;
+};
+
+// --- Evaluation -----------------------------------------------------------------------------------
+
+namespace {
+
+struct Evaluator {
+    ExpressionHost* host;
+    int error = 0;
+
+    static bool StrEq(std::string_view a, std::string_view b) {
+        // xBase "=": the right side is a prefix of the left one.
+        return a.size() >= b.size() && std::memcmp(a.data(), b.data(), b.size()) == 0;
+    }
+    static int StrCmp(std::string_view a, std::string_view b) {
+        std::size_t n = std::min(a.size(), b.size());
+        int c = n ? std::memcmp(a.data(), b.data(), n) : 0;
+        if (c) return c;
+        return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+    }
+
+    bool Compare(Op op, const Value& a, const Value& b) {
+        if (a.type == ValueType::Character) {
+            const std::string& x = a.text;
+            const std::string& y = b.text;
+            switch (op) {
+                case Op::Eq:
+                    return StrEq(x, y);
+                case Op::ExactEq:
+                    return x == y;
+                case Op::Ne:
+                    return !StrEq(x, y);
+                case Op::Lt:
+                    return StrCmp(x, y) < 0 && !StrEq(x, y);
+                case Op::Le:
+                    return StrCmp(x, y) < 0 || StrEq(x, y);
+                case Op::Gt:
+                    return StrCmp(x, y) > 0 && !StrEq(x, y);
+                case Op::Ge:
+                    return StrCmp(x, y) > 0 || StrEq(x, y);
+                case Op::Contains:
+                    return y.find(x) != std::string::npos;
+                default:
+                    return false;
+            }
+        }
+        if (a.type == ValueType::Logical) {
+            bool eq = a.logical == b.logical;
+            return op == Op::Ne ? !eq : eq;
+        }
+        double x = a.number, y = b.number;
+        switch (op) {
+            case Op::Eq:
+            case Op::ExactEq:
+                return x == y;
+            case Op::Ne:
+                return x != y;
+            case Op::Lt:
+                return x < y;
+            case Op::Le:
+                return x <= y;
+            case Op::Gt:
+                return x > y;
+            case Op::Ge:
+                return x >= y;
+            default:
+                return false;
+        }
+    }
+
+    static int Int(double d) {
+        if (!(d > -1e9 && d < 1e9)) return d > 0 ? 1000000000 : -1000000000;
+        return static_cast<int>(d);
+    }
+
+    bool CtoD(std::string_view s, double& days) {
+        const Environment& env = Environment::Global();
+        int parts[3] = {0, 0, 0}, digits[3] = {0, 0, 0}, k = 0;
+        bool any = false;
+        for (char c : s) {
+            if (c >= '0' && c <= '9') {
+                if (k < 3) {
+                    parts[k] = parts[k] * 10 + (c - '0');
+                    ++digits[k];
+                }
+                any = true;
+            } else if (c == ' ' && !any) {
+                continue;
+            } else if (c == ' ' && k < 3 && digits[k] == 0) {
+                continue;
+            } else if (k < 3 && digits[k] > 0) {
+                ++k;
+            } else if (c != ' ') {
+                return false;
+            }
+        }
+        if (!any) {
+            days = 0;
+            return true;
+        }
+        int d, m, y, yd;
+        switch (env.dateFormat) {
+            case DateFormat::American:
+                m = parts[0], d = parts[1], y = parts[2], yd = digits[2];
+                break;
+            case DateFormat::Ansi:
+                y = parts[0], m = parts[1], d = parts[2], yd = digits[0];
+                break;
+            default:
+                d = parts[0], m = parts[1], y = parts[2], yd = digits[2];
+                break;
+        }
+        if (yd <= 2) {
+            int century = env.epoch / 100 * 100;
+            y += century;
+            if (y < env.epoch) y += 100;
+        }
+        return DaysFromDate(y, m, d, days);
+    }
+
+    const Value& Eval(ExprNode& n, const RecordView& rec) {
+        Value& v = n.val;
+        switch (n.op) {
+            case Op::Literal:
+                return v;
+            case Op::Field: {
+                const char* p = reinterpret_cast<const char*>(rec.data + n.desc.offset);
+                std::string_view raw(p, n.desc.width);
+                switch (n.type) {
+                    case ValueType::Numeric:
+                        v.number = ParseDbfNumber(raw);
+                        break;
+                    case ValueType::Date:
+                        if (!ParseDbfDate(raw, v.number)) v.number = 0;
+                        break;
+                    case ValueType::Logical:
+                        v.logical = Truthy(raw[0]);
+                        break;
+                    default:
+                        v.text.assign(raw);
+                        break;
+                }
+                return v;
+            }
+            case Op::Memo:
+                if (!host || !host->MemoText(rec, n.field, v.text)) v.text.clear();
+                return v;
+            case Op::Neg:
+                v.number = -Eval(*n.args[0], rec).number;
+                return v;
+            case Op::Not:
+                v.logical = !Eval(*n.args[0], rec).logical;
+                return v;
+            case Op::And:
+                v.logical = Eval(*n.args[0], rec).logical && Eval(*n.args[1], rec).logical;
+                return v;
+            case Op::Or:
+                v.logical = Eval(*n.args[0], rec).logical || Eval(*n.args[1], rec).logical;
+                return v;
+            case Op::Add:
+            case Op::Sub: {
+                const Value& a = Eval(*n.args[0], rec);
+                if (a.type == ValueType::Character) {
+                    v.text = a.text;
+                    const Value& b = Eval(*n.args[1], rec);
+                    if (n.op == Op::Add) {
+                        v.text += b.text;
+                    } else {
+                        // "-" moves the trailing blanks of the left part to the end.
+                        std::size_t len = v.text.size();
+                        while (!v.text.empty() && v.text.back() == ' ')
+                            v.text.pop_back();
+                        v.text += b.text;
+                        v.text.resize(len + b.text.size(), ' ');
+                    }
+                    return v;
+                }
+                double x = a.number;
+                const Value& b = Eval(*n.args[1], rec);
+                if (n.type == ValueType::Date && (x == 0 || b.number == 0) && a.type == ValueType::Date) {
+                    v.number = 0;  // arithmetic on the empty date stays empty
+                } else {
+                    v.number = n.op == Op::Add ? x + b.number : x - b.number;
+                }
+                return v;
+            }
+            case Op::Mul: {
+                double x = Eval(*n.args[0], rec).number;
+                v.number = x * Eval(*n.args[1], rec).number;
+                return v;
+            }
+            case Op::Div:
+            case Op::Mod: {
+                double x = Eval(*n.args[0], rec).number;
+                double y = Eval(*n.args[1], rec).number;
+                if (y == 0) {
+                    error = err::kExprEval;
+                    v.number = 0;
+                } else {
+                    v.number = n.op == Op::Div ? x / y : std::fmod(x, y);
+                }
+                return v;
+            }
+            case Op::Pow: {
+                double x = Eval(*n.args[0], rec).number;
+                v.number = std::pow(x, Eval(*n.args[1], rec).number);
+                return v;
+            }
+            case Op::Eq:
+            case Op::ExactEq:
+            case Op::Ne:
+            case Op::Lt:
+            case Op::Le:
+            case Op::Gt:
+            case Op::Ge:
+            case Op::Contains: {
+                const Value& a = Eval(*n.args[0], rec);
+                const Value& b = Eval(*n.args[1], rec);
+                v.logical = Compare(n.op, a, b);
+                return v;
+            }
+            case Op::In:
+            case Op::NotIn: {
+                const Value& a = Eval(*n.args[0], rec);
+                bool found = false;
+                if (a.type == ValueType::Character) {
+                    std::string_view x = RightTrimmed(a.text);
+                    for (const auto& it : n.items) {
+                        if (RightTrimmed(it) == x) {
+                            found = true;
+                            break;
+                        }
+                    }
+                } else {
+                    for (double d : n.numItems) {
+                        if (d == a.number) {
+                            found = true;
+                            break;
+                        }
+                    }
+                }
+                v.logical = n.op == Op::In ? found : !found;
+                return v;
+            }
+            case Op::Upper:
+            case Op::Lower:
+            case Op::NoCtrl: {
+                v.text = Eval(*n.args[0], rec).text;
+                for (auto& c : v.text) {
+                    auto b = static_cast<std::uint8_t>(c);
+                    if (n.op == Op::Upper) {
+                        c = static_cast<char>(Upper1252(b));
+                    } else if (n.op == Op::Lower) {
+                        if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7))
+                            c = static_cast<char>(b + 32);
+                    } else if (b < 32 || b == 127) {
+                        c = ' ';
+                    }
+                }
+                return v;
+            }
+            case Op::Padr:
+            case Op::Padl: {
+                v.text = Eval(*n.args[0], rec).text;
+                int len = std::max(0, Int(Eval(*n.args[1], rec).number));
+                char fill = ' ';
+                if (n.args.size() > 2) {
+                    const std::string& f = Eval(*n.args[2], rec).text;
+                    if (!f.empty()) fill = f[0];
+                }
+                std::size_t want = static_cast<std::size_t>(std::min(len, 65535));
+                if (n.op == Op::Padr) {
+                    v.text.resize(want, fill);
+                } else if (v.text.size() >= want) {
+                    v.text.erase(0, v.text.size() - want);
+                } else {
+                    v.text.insert(0, want - v.text.size(), fill);
+                }
+                return v;
+            }
+            case Op::Left:
+            case Op::Right: {
+                v.text = Eval(*n.args[0], rec).text;
+                int len = std::max(0, Int(Eval(*n.args[1], rec).number));
+                std::size_t want = std::min<std::size_t>(static_cast<std::size_t>(len), v.text.size());
+                if (n.op == Op::Left) {
+                    v.text.resize(want);
+                } else {
+                    v.text.erase(0, v.text.size() - want);
+                }
+                return v;
+            }
+            case Op::Substr: {
+                const std::string& s = Eval(*n.args[0], rec).text;
+                int start = Int(Eval(*n.args[1], rec).number);
+                int size = static_cast<int>(s.size());
+                if (start < 0) start = std::max(1, size + start + 1);
+                if (start == 0) start = 1;
+                int len = n.args.size() > 2 ? Int(Eval(*n.args[2], rec).number) : size;
+                if (start > size || len <= 0) {
+                    v.text.clear();
+                } else {
+                    v.text.assign(s, static_cast<std::size_t>(start - 1),
+                                  static_cast<std::size_t>(std::min(len, size - start + 1)));
+                }
+                return v;
+            }
+            case Op::Len:
+                v.number = static_cast<double>(Eval(*n.args[0], rec).text.size());
+                return v;
+            case Op::Trim:
+            case Op::Ltrim:
+            case Op::Alltrim: {
+                v.text = Eval(*n.args[0], rec).text;
+                if (n.op != Op::Ltrim) {
+                    while (!v.text.empty() && v.text.back() == ' ')
+                        v.text.pop_back();
+                }
+                if (n.op != Op::Trim) {
+                    std::size_t k = 0;
+                    while (k < v.text.size() && v.text[k] == ' ')
+                        ++k;
+                    v.text.erase(0, k);
+                }
+                return v;
+            }
+            case Op::Str: {
+                double x = Eval(*n.args[0], rec).number;
+                int len = n.args.size() > 1 ? Int(Eval(*n.args[1], rec).number) : 10;
+                int dec = n.args.size() > 2 ? Int(Eval(*n.args[2], rec).number) : 0;
+                len = std::clamp(len, 1, 64);
+                dec = std::clamp(dec, 0, std::max(0, len - 2));
+                char buf[80];
+                v.text.resize(static_cast<std::size_t>(len));
+                if (!FormatDbfNumber(x, len, dec, buf)) std::memset(buf, '*', static_cast<std::size_t>(len));
+                std::memcpy(v.text.data(), buf, static_cast<std::size_t>(len));
+                return v;
+            }
+            case Op::Val:
+                v.number = ParseDbfNumber(Eval(*n.args[0], rec).text);
+                return v;
+            case Op::Dtos: {
+                double d = Eval(*n.args[0], rec).number;
+                v.text.resize(8);
+                FormatDbfDate(d, v.text.data());
+                return v;
+            }
+            case Op::Dtoc: {
+                double d = Eval(*n.args[0], rec).number;
+                const Environment& env = Environment::Global();
+                char buf[16];
+                if (d == 0) {
+                    v.text.assign(env.century ? 10 : 8, ' ');
+                    return v;
+                }
+                int y, m, dd;
+                DateFromDays(d, y, m, dd);
+                int yy = env.century ? y : y % 100;
+                int yw = env.century ? 4 : 2;
+                switch (env.dateFormat) {
+                    case DateFormat::American:
+                        std::snprintf(buf, sizeof buf, "%02d/%02d/%0*d", m, dd, yw, yy);
+                        break;
+                    case DateFormat::Ansi:
+                        std::snprintf(buf, sizeof buf, "%0*d.%02d.%02d", yw, yy, m, dd);
+                        break;
+                    case DateFormat::British:
+                    case DateFormat::French:
+                        std::snprintf(buf, sizeof buf, "%02d/%02d/%0*d", dd, m, yw, yy);
+                        break;
+                    case DateFormat::Italian:
+                        std::snprintf(buf, sizeof buf, "%02d-%02d-%0*d", dd, m, yw, yy);
+                        break;
+                    default:
+                        std::snprintf(buf, sizeof buf, "%02d.%02d.%0*d", dd, m, yw, yy);
+                        break;
+                }
+                v.text = buf;
+                return v;
+            }
+            case Op::Ctod: {
+                const std::string& s = Eval(*n.args[0], rec).text;
+                if (!CtoD(s, v.number)) {
+                    v.number = 0;
+                    error = err::kExprParamDate;
+                }
+                return v;
+            }
+            case Op::Stod: {
+                std::string s = Eval(*n.args[0], rec).text;
+                s.resize(8, ' ');
+                if (!ParseDbfDate(s, v.number)) v.number = 0;
+                return v;
+            }
+            case Op::Year:
+            case Op::Month:
+            case Op::Day: {
+                double d = Eval(*n.args[0], rec).number;
+                if (d == 0) {
+                    v.number = 0;
+                    return v;
+                }
+                int y, m, dd;
+                DateFromDays(d, y, m, dd);
+                v.number = n.op == Op::Year ? y : (n.op == Op::Month ? m : dd);
+                return v;
+            }
+            case Op::Deleted:
+                v.logical = rec.Deleted();
+                return v;
+            case Op::Recno:
+                v.number = rec.recNo;
+                return v;
+            case Op::Iif: {
+                bool c = Eval(*n.args[0], rec).logical;
+                const Value& r = Eval(*n.args[c ? 1 : 2], rec);
+                v.logical = r.logical;
+                v.number = r.number;
+                if (r.type == ValueType::Character) v.text = r.text;
+                return v;
+            }
+            case Op::Empty: {
+                const Value& a = Eval(*n.args[0], rec);
+                switch (a.type) {
+                    case ValueType::Character:
+                        v.logical = a.text.find_first_not_of(" \t\r\n") == std::string::npos;
+                        break;
+                    case ValueType::Logical:
+                        v.logical = !a.logical;
+                        break;
+                    default:
+                        v.logical = a.number == 0;
+                        break;
+                }
+                return v;
+            }
+            case Op::QKeyVal: {
+                const std::string& tag = Eval(*n.args[0], rec).text;
+                if (!host || !host->QKeyVal(RightTrimmed(tag), rec, v.text)) v.text.clear();
+                return v;
+            }
+            case Op::Space:
+                v.text.assign(
+                    static_cast<std::size_t>(std::clamp(Int(Eval(*n.args[0], rec).number), 0, 65535)), ' ');
+                return v;
+            case Op::At: {
+                const std::string& a = Eval(*n.args[0], rec).text;
+                const std::string& b = Eval(*n.args[1], rec).text;
+                std::size_t p = a.empty() ? std::string::npos : b.find(a);
+                v.number = p == std::string::npos ? 0 : static_cast<double>(p + 1);
+                return v;
+            }
+            case Op::Int:
+                v.number = std::trunc(Eval(*n.args[0], rec).number);
+                return v;
+            case Op::Abs:
+                v.number = std::fabs(Eval(*n.args[0], rec).number);
+                return v;
+            case Op::Round: {
+                double x = Eval(*n.args[0], rec).number;
+                double f = std::pow(10.0, Int(Eval(*n.args[1], rec).number));
+                v.number = std::round(x * f) / f;
+                return v;
+            }
+            case Op::Today: {
+                time_t now = time(nullptr);
+                tm lt{};
+                localtime_r(&now, &lt);
+                if (!DaysFromDate(lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday, v.number)) v.number = 0;
+                return v;
+            }
+        }
+        return v;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Expression> Expression::Compile(std::string_view source, const RecordLayout& layout,
+                                                ExpressionHost* host, int& errorCode,
+                                                std::string& errorDetail) {
+    errorCode = 0;
+    errorDetail.clear();
+    bool blank = source.find_first_not_of(" \t\r\n") == std::string_view::npos;
+    if (blank) {
+        errorCode = err::kExprIncomplete;
+        errorDetail = "";
+        return nullptr;
+    }
+    if (source.size() > 65535) {
+        errorCode = err::kExprLength;
+        return nullptr;
+    }
+    // Unbalanced parentheses outside string literals are reported as such, whatever else is wrong.
+    {
+        int depth = 0;
+        char quote = 0;
+        for (char c : source) {
+            if (quote) {
+                if (c == quote) quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '(') {
+                ++depth;
+            } else if (c == ')') {
+                if (--depth < 0) break;
+            }
+        }
+        if (!quote && depth != 0) {
+            errorCode = err::kExprParens;
+            errorDetail.assign(source);
+            return nullptr;
+        }
+    }
+    ExprParser p(source, layout, host);
+    auto root = p.ParseAll();
+    if (!root) {
+        errorCode = p.code ? p.code : err::kExprIncomplete;
+        errorDetail = p.detail;
+        return nullptr;
+    }
+    std::unique_ptr<Expression> e(new Expression());
+    e->source_.assign(source);
+    e->root_ = std::move(root);
+    e->host_ = host;
+    return e;
+}
+
+Expression::~Expression() = default;
+
+ValueType Expression::Type() const {
+    return root_->type;
+}
+
+const Value& Expression::Evaluate(const RecordView& rec) {
+    Evaluator ev{host_, 0};
+    const Value& v = ev.Eval(*root_, rec);
+    lastError_ = ev.error;
+    return v;
+}
+
+}  // namespace xbase

@@ -1,0 +1,145 @@
+#include "platform/xbase/File.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace xbase {
+
+File& File::operator=(File&& o) noexcept {
+    if (this != &o) {
+        Close();
+        fd_ = std::exchange(o.fd_, -1);
+        errno_ = o.errno_;
+        path_ = std::move(o.path_);
+        map_ = std::exchange(o.map_, nullptr);
+        mapSize_ = std::exchange(o.mapSize_, 0);
+    }
+    return *this;
+}
+
+int File::Open(const std::string& path, bool writable, bool create, bool truncate) {
+    Close();
+    int flags = (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+    if (create) flags |= O_CREAT;
+    if (truncate) flags |= O_TRUNC;
+    fd_ = ::open(path.c_str(), flags, 0666);
+    if (fd_ < 0) return errno_ = errno;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        int e = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd_);
+        fd_ = -1;
+        return errno_ = e;
+    }
+    path_ = path;
+    return 0;
+}
+
+void File::Close() {
+    Unmap();
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+bool File::ReadAt(void* buf, std::size_t len, std::uint64_t offset) {
+    auto* p = static_cast<char*>(buf);
+    while (len > 0) {
+        ssize_t n = ::pread(fd_, p, len, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            errno_ = n < 0 ? errno : EIO;
+            return false;
+        }
+        p += n;
+        len -= static_cast<std::size_t>(n);
+        offset += static_cast<std::uint64_t>(n);
+    }
+    return true;
+}
+
+bool File::WriteAt(const void* buf, std::size_t len, std::uint64_t offset) {
+    auto* p = static_cast<const char*>(buf);
+    while (len > 0) {
+        ssize_t n = ::pwrite(fd_, p, len, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            errno_ = n < 0 ? errno : EIO;
+            return false;
+        }
+        p += n;
+        len -= static_cast<std::size_t>(n);
+        offset += static_cast<std::uint64_t>(n);
+    }
+    return true;
+}
+
+bool File::Truncate(std::uint64_t size) {
+    if (map_ && size < mapSize_) Unmap();  // pages beyond the end would fault
+    if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
+        errno_ = errno;
+        return false;
+    }
+    return true;
+}
+
+std::uint64_t File::Size() {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) {
+        errno_ = errno;
+        return 0;
+    }
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+bool File::Lock(off_t start, off_t len, bool exclusive, bool wait) {
+    struct flock fl {};
+    fl.l_type = exclusive ? F_WRLCK : F_RDLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = start;
+    fl.l_len = len;
+    for (;;) {
+        if (::fcntl(fd_, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl) == 0) return true;
+        if (errno == EINTR) continue;
+        errno_ = errno;
+        return false;
+    }
+}
+
+bool File::Unlock(off_t start, off_t len) {
+    struct flock fl {};
+    fl.l_type = F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = start;
+    fl.l_len = len;
+    if (::fcntl(fd_, F_OFD_SETLK, &fl) == 0) return true;
+    errno_ = errno;
+    return false;
+}
+
+bool File::EnsureMapped(std::size_t minSize) {
+    if (map_ && mapSize_ >= minSize) return true;
+    std::uint64_t size = Size();
+    if (size < minSize || size == 0) return false;
+    Unmap();
+    void* p = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd_, 0);
+    if (p == MAP_FAILED) {
+        errno_ = errno;
+        return false;
+    }
+    map_ = static_cast<std::uint8_t*>(p);
+    mapSize_ = size;
+    return true;
+}
+
+void File::Unmap() {
+    if (map_) ::munmap(map_, mapSize_);
+    map_ = nullptr;
+    mapSize_ = 0;
+}
+
+}  // namespace xbase

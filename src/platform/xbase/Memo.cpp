@@ -1,0 +1,143 @@
+#include "platform/xbase/Memo.h"
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace xbase {
+
+namespace {
+std::uint32_t GetBE32(const std::uint8_t* p) {
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+void PutBE32(std::uint8_t* p, std::uint32_t v) {
+    p[0] = std::uint8_t(v >> 24);
+    p[1] = std::uint8_t(v >> 16);
+    p[2] = std::uint8_t(v >> 8);
+    p[3] = std::uint8_t(v);
+}
+std::uint32_t HeaderBlocks(std::uint32_t bs) {
+    return (MemoFile::kHeaderSize + bs - 1) / bs;
+}
+}  // namespace
+
+int MemoFile::Create(const std::string& path, std::uint32_t blockSize) {
+    File f;
+    if (int e = f.Open(path, true, true, true)) return e;
+    std::uint8_t hdr[kHeaderSize] = {};
+    PutBE32(hdr, HeaderBlocks(blockSize));
+    hdr[6] = std::uint8_t(blockSize >> 8);
+    hdr[7] = std::uint8_t(blockSize);
+    std::uint32_t size = HeaderBlocks(blockSize) * blockSize;
+    std::vector<std::uint8_t> buf(size, 0);
+    std::memcpy(buf.data(), hdr, sizeof hdr);
+    if (!f.WriteAt(buf.data(), buf.size(), 0)) return f.LastErrno() ? f.LastErrno() : EIO;
+    return 0;
+}
+
+int MemoFile::Open(const std::string& path, bool writable) {
+    if (int e = file_.Open(path, writable)) return e;
+    writable_ = writable;
+    std::uint8_t hdr[8];
+    if (!file_.ReadAt(hdr, sizeof hdr, 0)) {
+        file_.Close();
+        return -1;
+    }
+    std::uint32_t bs = (std::uint32_t(hdr[6]) << 8) | hdr[7];
+    if (bs == 0) {
+        file_.Close();
+        return -1;
+    }
+    blockSize_ = bs;
+    return 0;
+}
+
+bool MemoFile::NextFree(std::uint32_t& next) {
+    std::uint8_t b[4];
+    if (!file_.ReadAt(b, 4, 0)) return false;
+    next = GetBE32(b);
+    return true;
+}
+
+bool MemoFile::Length(std::uint32_t block, std::uint32_t& length) {
+    if (block < HeaderBlocks(blockSize_)) return false;
+    std::uint64_t off = std::uint64_t(block) * blockSize_;
+    std::uint8_t h[8];
+    if (off + 8 > file_.Size() || !file_.ReadAt(h, 8, off)) return false;
+    length = GetBE32(h + 4);
+    return off + 8 + length <= file_.Size();
+}
+
+bool MemoFile::Read(std::uint32_t block, std::string& data, std::uint32_t* type) {
+    data.clear();
+    if (block < HeaderBlocks(blockSize_)) return false;
+    std::uint64_t off = std::uint64_t(block) * blockSize_;
+    std::uint64_t size = file_.Size();
+    std::uint8_t h[8];
+    if (off + 8 > size || !file_.ReadAt(h, 8, off)) return false;
+    std::uint32_t len = GetBE32(h + 4);
+    if (off + 8 + len > size) return false;
+    if (type) *type = GetBE32(h);
+    data.resize(len);
+    return len == 0 || file_.ReadAt(data.data(), len, off + 8);
+}
+
+bool MemoFile::Write(std::uint32_t& block, const void* data, std::uint32_t len, std::uint32_t type) {
+    if (!writable_ || len > kMaxLength) return false;
+    const std::uint64_t need = (std::uint64_t(len) + 8 + blockSize_ - 1) / blockSize_;
+    std::uint8_t h[8];
+    PutBE32(h, type);
+    PutBE32(h + 4, len);
+    auto writeAt = [&](std::uint32_t blk) {
+        std::uint64_t off = std::uint64_t(blk) * blockSize_;
+        if (!file_.WriteAt(h, 8, off)) return false;
+        if (len && !file_.WriteAt(data, len, off + 8)) return false;
+        // Fill the last block so that the file always ends on a block boundary.
+        std::uint64_t end = off + 8 + len, full = off + need * blockSize_;
+        if (full > end) {
+            static const std::uint8_t zeros[512] = {};
+            std::uint64_t pos = end;
+            while (pos < full) {
+                std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(full - pos, sizeof zeros));
+                if (!file_.WriteAt(zeros, n, pos)) return false;
+                pos += n;
+            }
+        }
+        return true;
+    };
+    // Reuse the old memo's blocks when the new content fits.
+    if (block >= HeaderBlocks(blockSize_)) {
+        std::uint32_t oldLen;
+        if (Length(block, oldLen)) {
+            std::uint64_t oldBlocks = (std::uint64_t(oldLen) + 8 + blockSize_ - 1) / blockSize_;
+            if (need <= oldBlocks) return writeAt(block);
+        }
+    }
+    if (!file_.Lock(kLockBase, 1, true, true)) return false;
+    bool ok = false;
+    std::uint32_t next;
+    if (NextFree(next)) {
+        // A header that points into itself or before the end of the file: append at the end.
+        std::uint64_t endBlock = (file_.Size() + blockSize_ - 1) / blockSize_;
+        if (next < HeaderBlocks(blockSize_) || next < endBlock) next = static_cast<std::uint32_t>(endBlock);
+        if (std::uint64_t(next) + need <= 0xFFFFFFFFull && writeAt(next)) {
+            std::uint8_t b[4];
+            PutBE32(b, static_cast<std::uint32_t>(next + need));
+            if (file_.WriteAt(b, 4, 0)) {
+                block = next;
+                ok = true;
+            }
+        }
+    }
+    file_.Unlock(kLockBase, 1);
+    return ok;
+}
+
+bool MemoFile::Reset() {
+    std::uint32_t hb = HeaderBlocks(blockSize_);
+    std::uint8_t b[4];
+    PutBE32(b, hb);
+    return file_.Truncate(std::uint64_t(hb) * blockSize_) && file_.WriteAt(b, 4, 0);
+}
+
+}  // namespace xbase
