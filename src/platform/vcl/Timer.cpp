@@ -1,0 +1,50 @@
+#include "platform/vcl/Timer.h"
+
+#include <QTimer>
+
+#include "platform/vcl/Forms.h"
+
+namespace vcl {
+
+TTimer::TTimer(TComponent* owner) : TComponent(owner) {
+    Application();
+    timer_ = std::make_unique<QTimer>();
+    QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), [this] {
+        if (onTimer_) {
+            TNotifyEvent handler = onTimer_;  // the handler may change the timer
+            handler(this);
+        }
+    });
+}
+
+TTimer::~TTimer() {
+    timer_->stop();
+}
+
+void TTimer::Update() {
+    timer_->stop();
+    if (enabled_ && interval_ > 0 && onTimer_) timer_->start(static_cast<int>(interval_));
+}
+
+void TTimer::SetEnabled(bool v) {
+    if (v == enabled_) return;
+    enabled_ = v;
+    Update();
+}
+
+void TTimer::SetInterval(unsigned ms) {
+    if (ms == interval_) return;
+    interval_ = ms;
+    Update();
+}
+
+void TTimer::SetOnTimer(TNotifyEvent handler) {
+    onTimer_ = std::move(handler);
+    Update();
+}
+
+bool TTimer::Running() const {
+    return timer_->isActive();
+}
+
+}  // namespace vcl

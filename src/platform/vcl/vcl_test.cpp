@@ -1,0 +1,431 @@
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Grids.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/Timer.h"
+#include "platform/vcl/TrayIcon.h"
+#include "platform/vcl/WindowHelpers.h"
+
+using namespace vcl;
+
+namespace {
+
+void Pump(int ms = 0) {
+    QElapsedTimer t;
+    t.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    } while (t.elapsed() < ms);
+}
+
+// A form that records the messages it gets.
+class MsgForm : public TForm {
+  public:
+    using TForm::TForm;
+    std::vector<UINT> got;
+    std::function<void(TMessage&)> handler;
+    void WndProc(TMessage& m) override {
+        if (m.Msg >= WM_USER) {
+            got.push_back(m.Msg);
+            if (handler) handler(m);
+            return;
+        }
+        TForm::WndProc(m);
+    }
+};
+
+class VclTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Application(); }
+    ScopedScriptedDialogs dialogs;
+};
+
+TEST_F(VclTest, OwnerFreesComponentsAndFindsThemByNameWithoutCase) {
+    auto* owner = new TComponent(nullptr);
+    auto* a = new TComponent(owner);
+    a->SetName("Button_Ok");
+    a->SetTag(7);
+    auto* b = new TComponent(owner);
+    b->SetName("Panel_Top");
+    auto* inner = new TComponent(b);
+    inner->SetName("Inner");
+
+    EXPECT_EQ(owner->FindComponent("BUTTON_OK"), a);
+    EXPECT_EQ(owner->FindComponent("inner"), nullptr);  // only the owner's own components
+    EXPECT_EQ(owner->FindComponent(""), nullptr);
+    EXPECT_EQ(a->Tag(), 7);
+    EXPECT_THROW(b->SetName("button_ok"), rtl::Exception);
+
+    std::vector<std::string> walked;
+    owner->ForEachComponent([&](TComponent* c) { walked.push_back(c->Name()); }, true);
+    EXPECT_EQ(walked, (std::vector<std::string>{"Button_Ok", "Panel_Top", "Inner"}));
+
+    delete a;  // leaves its owner's list
+    EXPECT_EQ(owner->ComponentCount(), 1);
+    delete owner;  // frees b and inner; ASan reports a double free or leak
+}
+
+TEST_F(VclTest, SendMessageIsSynchronousAndPostMessageRunsOnceAfterTheCurrentEvent) {
+    MsgForm form(nullptr);
+    const HWND h = form.Handle();
+    EXPECT_TRUE(IsWindow(h));
+    EXPECT_EQ(FindControl(h), &form);
+
+    form.handler = [&](TMessage& m) {
+        m.Result = static_cast<LRESULT>(m.WParam + m.LParam);
+        if (m.Msg == WM_USER + 1) {
+            // Posted from inside a handler: not handled before this handler returns.
+            EXPECT_TRUE(PostMessage(h, WM_USER + 2));
+            EXPECT_EQ(form.got.back(), WM_USER + 1);
+        }
+    };
+    EXPECT_EQ(SendMessage(h, WM_USER + 5, 40, 2), 42);
+    ASSERT_EQ(form.got.size(), 1u);
+
+    EXPECT_TRUE(PostMessage(h, WM_USER + 1));
+    EXPECT_EQ(form.got.size(), 1u);  // queued, not yet handled
+    Pump();
+    Pump();
+    EXPECT_EQ(form.got, (std::vector<UINT>{WM_USER + 5, WM_USER + 1, WM_USER + 2}));
+
+    // A message to a window that is gone is dropped.
+    auto* other = new MsgForm(nullptr);
+    const HWND oh = other->Handle();
+    EXPECT_TRUE(PostMessage(oh, WM_USER + 3));
+    delete other;
+    Pump();
+    EXPECT_FALSE(IsWindow(oh));
+    EXPECT_FALSE(PostMessage(oh, WM_USER + 3));
+    EXPECT_EQ(SendMessage(oh, WM_USER + 3), 0);
+}
+
+TEST_F(VclTest, PlacementRoundTripsWithNormalRectangleAndShowState) {
+    TForm form(nullptr);
+    form.Show();
+    TWindowPlacement p;
+    p.ShowCmd = SW_SHOWNORMAL;
+    p.NormalPosition = Bounds(40, 50, 320, 200);
+    ASSERT_TRUE(form.SetPlacement(p));
+    Pump();
+    TWindowPlacement q;
+    ASSERT_TRUE(form.GetPlacement(q));
+    EXPECT_EQ(q.ShowCmd, SW_SHOWNORMAL);
+    EXPECT_EQ(q.NormalPosition, p.NormalPosition);
+
+    p.ShowCmd = SW_SHOWMAXIMIZED;
+    form.SetPlacement(p);
+    Pump();
+    ASSERT_TRUE(form.GetPlacement(q));
+    EXPECT_EQ(q.ShowCmd, SW_SHOWMAXIMIZED);
+    EXPECT_EQ(q.NormalPosition, p.NormalPosition);  // the normal rectangle survives maximising
+}
+
+TEST_F(VclTest, ScriptedModalFormIsAnsweredWithoutBlocking) {
+    TForm form(nullptr);
+    form.SetCaption("Einstellungen");
+    auto* ok = new TButton(&form);
+    ok->SetParent(&form);
+    ok->SetModalResult(mrOk);
+    ok->SetDefault(true);
+    auto* cancel = new TButton(&form);
+    cancel->SetParent(&form);
+    cancel->SetModalResult(mrCancel);
+    cancel->SetCancel(true);
+    int shows = 0;
+    std::vector<TCloseAction> closes;
+    form.OnShow = [&](TObject*) { ++shows; };
+    form.OnClose = [&](TObject*, TCloseAction& a) { closes.push_back(a); };
+
+    // The script presses OK.
+    dialogs->QueueModal([&](TForm& f) {
+        EXPECT_TRUE(f.IsModal());
+        ok->Click();
+        return mrNone;
+    });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_FALSE(form.Showing());
+
+    // The script presses Escape: the cancel button answers.
+    dialogs->QueueModal([&](TForm& f) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.Widget(), &esc);
+        return mrNone;
+    });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+
+    // Nothing queued: the form is cancelled.
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_EQ(shows, 3);
+    EXPECT_EQ(closes.size(), 3u);
+
+    auto modals = dialogs->Shown(ScriptedDialogs::Kind::Modal);
+    ASSERT_EQ(modals.size(), 3u);
+    EXPECT_EQ(modals[0].caption, "Einstellungen");
+    EXPECT_EQ(modals[0].answer, mrOk);
+    EXPECT_FALSE(modals[2].answeredFromQueue);
+}
+
+TEST_F(VclTest, CloseQueryAndCloseActionDecideWhatCloseDoes) {
+    auto* form = new TForm(nullptr);
+    bool allow = false;
+    form->OnCloseQuery = [&](TObject*, bool& can) { can = allow; };
+    TCloseAction next = TCloseAction::caHide;
+    form->OnClose = [&](TObject*, TCloseAction& a) { a = next; };
+    bool destroyed = false;
+    form->OnDestroy = [&](TObject*) { destroyed = true; };
+    form->Show();
+    form->Close();
+    EXPECT_TRUE(form->Showing());
+    allow = true;
+    next = TCloseAction::caNone;
+    form->Close();
+    EXPECT_TRUE(form->Showing());
+    next = TCloseAction::caFree;
+    const HWND h = form->Handle();
+    PostMessage(h, WM_CLOSE);
+    Pump();
+    Pump();
+    EXPECT_TRUE(destroyed);
+    EXPECT_FALSE(IsWindow(h));
+}
+
+TEST_F(VclTest, MessageBoxesAreRecordedAndAnsweredFromTheQueue) {
+    dialogs->QueueAnswer(IDYES);
+    EXPECT_TRUE(Confirm("Wirklich löschen?"));
+    EXPECT_FALSE(Confirm("Noch einmal?"));  // nothing queued: No
+    EXPECT_EQ(GetDialogs().MessageBox("x", "y", MB_YESNOCANCEL), IDCANCEL);
+    ShowError("Datei fehlt");
+    MessageBeep();
+    EXPECT_EQ(dialogs->Messages(),
+              (std::vector<std::string>{"Wirklich löschen?", "Noch einmal?", "x", "Datei fehlt"}));
+    auto msgs = dialogs->Shown(ScriptedDialogs::Kind::Message);
+    EXPECT_EQ(msgs[3].caption, "Fehler");
+    EXPECT_EQ(msgs[3].flags & MB_ICONMASK, MB_ICONERROR);
+    EXPECT_EQ(dialogs->Shown(ScriptedDialogs::Kind::Beep).size(), 1u);
+
+    std::string dir = "/tmp";
+    dialogs->QueueFolder(std::string("/srv/daten"));
+    EXPECT_TRUE(GetDialogs().SelectDirectory("Ordner", "", dir, {}));
+    EXPECT_EQ(dir, "/srv/daten");
+    EXPECT_FALSE(GetDialogs().SelectDirectory("Ordner", "", dir, {}));
+    EXPECT_EQ(dir, "/srv/daten");
+    EXPECT_TRUE(dialogs->AllAnswersUsed());
+}
+
+TEST_F(VclTest, QtDialogsNeverOpenAWindowOffscreen) {
+    ASSERT_TRUE(QtDialogs::Headless());
+    QtDialogs qt;
+    EXPECT_EQ(qt.MessageBox("Frage", "Titel", MB_YESNO), IDNO);
+    TForm form(nullptr);
+    EXPECT_EQ(qt.ShowModal(form), mrCancel);
+    TTrayIcon tray(nullptr);
+    qt.ShowBalloon(tray, "Velcon", "3 neue Aufträge", TBalloonFlags::bfInfo, 5000);
+    ASSERT_EQ(qt.Shown().size(), 3u);
+    EXPECT_EQ(qt.Shown()[2].kind, "balloon");
+    EXPECT_EQ(qt.Shown()[2].text, "3 neue Aufträge");
+}
+
+TEST_F(VclTest, EditTellsChangesByCodeFromChangesByTheUser) {
+    TForm form(nullptr);
+    auto* e = new TEdit(&form);
+    e->SetParent(&form);
+    int changes = 0, byUser = 0;
+    e->OnChange = [&](TObject*) { ++changes; };
+    e->OnChangeByUser = [&](TObject*) { ++byUser; };
+    e->SetText("abc");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(byUser, 0);
+    e->UserTypes("d");
+    EXPECT_EQ(e->Text(), "abcd");
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(byUser, 1);
+}
+
+TEST_F(VclTest, KeyEventsCarryVirtualKeysAndAKeySetToZeroIsSwallowed) {
+    TForm form(nullptr);
+    form.SetKeyPreview(true);
+    auto* e = new TEdit(&form);
+    e->SetParent(&form);
+    form.Show();
+    std::vector<std::string> order;
+    form.OnKeyDown = [&](TObject*, WORD& key, TShiftState) {
+        order.push_back("form:" + std::to_string(key));
+    };
+    e->OnKeyDown = [&](TObject*, WORD& key, TShiftState shift) {
+        order.push_back("edit:" + std::to_string(key) + (shift & ssCtrl ? "+ctrl" : ""));
+    };
+    e->OnKeyPress = [&](TObject*, char32_t& ch) {
+        if (ch == U'x') ch = 0;  // refused
+    };
+    SimulateKeyPress(e->Handle(), 'A');
+    SimulateKeyPress(e->Handle(), 'X');
+    EXPECT_EQ(e->Text(), "a");
+    QKeyEvent ctrlF5(QEvent::KeyPress, Qt::Key_F5, Qt::ControlModifier);
+    QCoreApplication::sendEvent(e->Widget(), &ctrlF5);
+    ASSERT_EQ(order.size(), 6u);
+    EXPECT_EQ(order[0], "form:65");  // key preview: the form first
+    EXPECT_EQ(order[1], "edit:65");
+    EXPECT_EQ(order[5], "edit:116+ctrl");
+
+    // The edit's handler swallows Delete: the edit keeps its text.
+    e->SetText("abc");
+    static_cast<QLineEdit*>(e->Widget())->setCursorPosition(0);
+    e->OnKeyDown = [](TObject*, WORD& key, TShiftState) {
+        if (key == VK_DELETE) key = 0;
+    };
+    SimulateKeyPress(e->Handle(), VK_DELETE);
+    EXPECT_EQ(e->Text(), "abc");
+}
+
+TEST_F(VclTest, TimerRunsOnlyWithIntervalHandlerAndEnabledAndRestartsOnChange) {
+    TTimer timer(nullptr);
+    EXPECT_FALSE(timer.Running());  // no handler yet
+    int ticks = 0;
+    timer.SetInterval(20);
+    timer.SetOnTimer([&](TObject*) { ++ticks; });
+    EXPECT_TRUE(timer.Running());
+    timer.SetEnabled(false);
+    EXPECT_FALSE(timer.Running());
+    Pump(60);
+    EXPECT_EQ(ticks, 0);
+    timer.SetInterval(0);
+    timer.SetEnabled(true);
+    EXPECT_FALSE(timer.Running());  // interval 0 never fires
+    timer.SetInterval(10);
+    Pump(100);
+    EXPECT_GE(ticks, 2);
+    // A handler that disables its own timer gets exactly one tick.
+    ticks = 0;
+    timer.SetOnTimer([&](TObject*) {
+        ++ticks;
+        timer.SetEnabled(false);
+    });
+    Pump(80);
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(VclTest, TrayBalloonAndPopupMenuGoThroughTheirServices) {
+    TComponent owner(nullptr);
+    auto* tray = new TTrayIcon(&owner);
+    auto* menu = new TPopupMenu(&owner);
+    auto* item = new TMenuItem(&owner);
+    item->SetCaption("&Beenden");
+    int clicked = 0, popups = 0;
+    item->OnClick = [&](TObject*) { ++clicked; };
+    menu->OnPopup = [&](TObject*) { ++popups; };
+    menu->Items()->Add(item);
+    tray->SetPopupMenu(menu);
+    tray->SetHint("Velcon");
+    tray->SetVisible(true);
+    tray->BalloonTitle = "Velcon - Varlo Shopanbindung";
+    tray->BalloonHint = "Neue Bestellung";
+    tray->BalloonTimeout = 4000;
+    tray->ShowBalloonHint();
+    auto balloons = dialogs->Shown(ScriptedDialogs::Kind::Balloon);
+    ASSERT_EQ(balloons.size(), 1u);
+    EXPECT_EQ(balloons[0].caption, "Velcon - Varlo Shopanbindung");
+    EXPECT_EQ(balloons[0].text, "Neue Bestellung");
+    EXPECT_EQ(balloons[0].timeoutMs, 4000);
+
+    ASSERT_EQ(menu->FindItem("Beenden"), item);
+    menu->DoPopup();
+    menu->FindItem("Beenden")->Click();
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(clicked, 1);
+    delete menu;  // the tray forgets it
+    EXPECT_EQ(tray->PopupMenu(), nullptr);
+}
+
+TEST_F(VclTest, ScreenCursorAndKeyboardState) {
+    Screen().SetCursor(crHourGlass);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    Screen().SetCursor(crDefault);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    SetKeyboardStateForTest(ssCtrl);
+    EXPECT_TRUE(IsCtrlDown());
+    EXPECT_FALSE(IsShiftDown());
+    ResetKeyboardState();
+    EXPECT_FALSE(IsCtrlDown());
+}
+
+TEST_F(VclTest, GridCurrentCellHonoursSelectCellAndColumnDragCheck) {
+    TForm form(nullptr);
+    auto* grid = new TDrawGrid(&form);
+    grid->SetParent(&form);
+    grid->SetColCount(3);
+    grid->SetRowCount(4);
+    grid->SetFixedCols(0);
+    grid->SetFixedRows(1);
+    grid->OnSelectCell = [](TObject*, int col, int, bool& can) { can = col == 2; };
+    grid->FocusCell(2, 3, true);
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->Row(), 3);
+    grid->FocusCell(1, 2, true);  // refused
+    EXPECT_EQ(grid->Col(), 2);
+    grid->FocusCell(2, 0, true);  // fixed row
+    EXPECT_EQ(grid->Row(), 3);
+
+    EXPECT_FALSE(grid->MoveColumn(0, 1));  // no goColMoving
+    grid->SetOptions(grid->Options() | goColMoving);
+    grid->SetColWidth(0, 11);
+    EXPECT_TRUE(grid->MoveColumn(0, 2));
+    EXPECT_EQ(grid->ColWidths(2), 11);
+
+    std::vector<std::pair<int, int>> drawn;
+    grid->OnDrawCell = [&](TObject*, int c, int r, const TRect&, TGridDrawState st) {
+        drawn.emplace_back(c, r);
+        EXPECT_TRUE(st & gdFixed);
+        grid->Canvas()->Brush.Color = clRed;
+        grid->Canvas()->FillRect(Rect(0, 0, 4, 4));
+    };
+    TBitmap bmp(10, 10);
+    bmp.Paint([&](TCanvas& c) { grid->PaintCell(c.Painter(), 1, 0, Rect(0, 0, 10, 10), gdFixed); });
+    EXPECT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(bmp.Pixel(1, 1), clRed);
+    EXPECT_EQ(bmp.Pixel(8, 8), static_cast<TColor>(ColorToRGB(clBtnFace)));
+}
+
+TEST_F(VclTest, DistributeControlsVerticallySpreadsTheColumnWithEqualGaps) {
+    TForm form(nullptr);
+    auto* panel = new TPanel(&form);
+    panel->SetParent(&form);
+    panel->SetBounds(0, 0, 200, 100);
+    auto make = [&](int left, int top) {
+        auto* e = new TEdit(&form);
+        e->SetParent(panel);
+        e->SetBounds(left, top, 50, 20);
+        return e;
+    };
+    TEdit* b = make(11, 40);
+    TEdit* a = make(10, 5);
+    TEdit* c = make(12, 41);
+    TEdit* other = make(100, 7);
+    DistributeControlsVertically(a, 0, 10);
+    // 100 - 10 - 60 = 30 free pixels, two gaps of 15.
+    EXPECT_EQ(a->Top(), 0);
+    EXPECT_EQ(b->Top(), 35);
+    EXPECT_EQ(c->Top(), 70);
+    EXPECT_EQ(other->Top(), 7);
+}
+
+TEST_F(VclTest, MainFormCloseEndsTheApplication) {
+    TForm form(nullptr);
+    Application().SetMainForm(&form);
+    form.Show();
+    form.Close();
+    EXPECT_TRUE(Application().Terminated());
+    EXPECT_FALSE(form.Showing());
+    Application().SetMainForm(nullptr);
+}
+
+}  // namespace
