@@ -129,6 +129,10 @@ bool FormatDbfNumber(double v, int width, int decimals, char* out) {
     if (!std::isfinite(v)) v = 0;
     if (decimals < 0) decimals = 0;
     if (decimals > 30) decimals = 30;
+    // Halves round away from zero, as xBase does (printf alone rounds them to even).
+    double scale = std::pow(10.0, decimals);
+    double scaled = v * scale;
+    if (std::fabs(scaled) < 1e15) v = std::round(scaled + std::copysign(1e-7, scaled)) / scale;
     int n = std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, v);
     if (n < 0 || n >= static_cast<int>(sizeof buf)) n = width + 1;
     if (n > width) {

@@ -1,0 +1,196 @@
+// Expressions: every operator and function on one record, and the error codes of bad ones.
+
+#include <gtest/gtest.h>
+
+#include "platform/xbase/Codec.h"
+#include "platform/xbase/Errors.h"
+#include "platform/xbase/Table.h"
+#include "platform/xbase/TestUtil.h"
+
+namespace xbase {
+namespace {
+
+class ExpressionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(Table::Create(dir.File("expr.dbf"), {{"NAME", 'C', 10},
+                                                         {"KEY", 'C', 5},
+                                                         {"BETRAG", 'N', 10, 2},
+                                                         {"DATUM", 'D'},
+                                                         {"LEER", 'D'},
+                                                         {"FLAG", 'L'},
+                                                         {"NOTIZ", 'M'}}));
+        ASSERT_TRUE(t.Open(dir.File("expr.dbf"), true));
+        ASSERT_TRUE(t.AppendBlank());
+        t.ReplaceString("NAME", "Müller");
+        t.ReplaceString("KEY",
+                        "ab\x01"
+                        "cd");
+        t.ReplaceDouble("BETRAG", 1234.5);
+        t.ReplaceDateString("DATUM", "20230415");
+        t.ReplaceLogical("FLAG", true);
+        t.PutMemoText("NOTIZ", "Notiz");
+        ASSERT_TRUE(t.Commit());
+        ASSERT_TRUE(t.Go(1));
+    }
+    test::TempDir dir;
+    Table t;
+};
+
+struct Case {
+    const char* expr;
+    const char* expected;  // EvalString result (UTF-8)
+};
+
+TEST_F(ExpressionTest, ValuesOfOperatorsAndFunctions) {
+    const Case cases[] = {
+        // fields and literals
+        {"NAME", "Müller    "},
+        {"BETRAG", "1234.5"},
+        {"DTOS(DATUM)", "20230415"},
+        {"FLAG", "T"},
+        {"NOTIZ", "Notiz"},
+        {"'a'+\"b\"+[c]", "abc"},
+        {"NAME-'x'", "Müllerx    "},
+        // arithmetic and precedence
+        {"1+2*3", "7"},
+        {"(1+2)*3", "9"},
+        {"10/4", "2.5"},
+        {"-BETRAG+0.5", "-1234"},
+        {"2^3", "8"},
+        {"7%3", "1"},
+        {"DTOS(DATUM+17)", "20230502"},
+        {"DATUM-CTOD('01.04.2023')", "14"},
+        // functions
+        {"UPPER(NAME)", "MÜLLER    "},
+        {"UPPER('äöüßé')", "ÄÖÜßÉ"},
+        {"LOWER('ÄB')", "äb"},
+        {"PADR('ab',5)+'|'", "ab   |"},
+        {"PADR('abcdef',3)", "abc"},
+        {"PADR('ab',4,'*')", "ab**"},
+        {"LEFT(NAME,3)", "Mül"},
+        {"SUBSTR(NAME,2,3)", "üll"},
+        {"SUBSTR(NAME,8)", "   "},
+        {"SUBSTR(NAME,2,LEN(NAME)-1)", "üller    "},
+        {"LEN(NAME)", "10"},
+        {"LEN(TRIM(NAME))", "6"},
+        {"TRIM(NAME)+'|'", "Müller|"},
+        {"ALLTRIM('  x  ')+'|'", "x|"},
+        {"STR(BETRAG)", "      1235"},
+        {"STR(BETRAG,10,2)", "   1234.50"},
+        {"STR(BETRAG,3)", "***"},
+        {"STR(-5,4)", "  -5"},
+        {"DTOS(LEER)+'|'", "        |"},
+        {"DTOS(CTOD('24.12.1999'))", "19991224"},
+        {"DTOS(CTOD('1.2.85'))", "19850201"},
+        {"DTOS(CTOD('1.2.79'))", "20790201"},
+        {"DTOS(CTOD(''))+'|'", "        |"},
+        {"YEAR(DATUM)", "2023"},
+        {"YEAR(LEER)", "0"},
+        {"NOCTRL(KEY)", "ab cd"},
+        {"DELETED()", "F"},
+        {"IIF(FLAG,'j','n')", "j"},
+        {"VAL('12,5')+1", "13.5"},
+        // logical operators in any case
+        {".T. .AND. .F.", "F"},
+        {".t. .or. .f.", "T"},
+        {".NOT. .F.", "T"},
+        {".not.FLAG", "F"},
+        {"!FLAG .Or. FLAG", "T"},
+        {".T..and..not.(.F..or..F.)", "T"},
+        // comparisons: "=" is the prefix comparison, "==" exact
+        {"NAME = 'Mül'", "T"},
+        {"NAME = 'Müller'", "T"},
+        {"NAME == 'Müller'", "F"},
+        {"NAME == 'Müller    '", "T"},
+        {"'Mül' = NAME", "F"},
+        {"NAME = ''", "T"},
+        {"NAME <> 'Mül'", "F"},
+        {"NAME # 'X'", "T"},
+        {"NAME != 'X'", "T"},
+        {"'abc' < 'abd'", "T"},
+        {"'abc' > 'ab'", "F"},
+        {"'abc' >= 'ab'", "T"},
+        {"'' >= ' '", "F"},
+        {"'b' > 'a'", "T"},
+        {"'ll' $ NAME", "T"},
+        {"BETRAG = 1234.5", "T"},
+        {"BETRAG > 1000 .AND. BETRAG <= 1234.5", "T"},
+        {"DATUM > CTOD('14.04.2023')", "T"},
+        {"DATUM < LEER", "F"},
+        {"FLAG = .T.", "T"},
+        // IN lists of raw items
+        {"KEY IN(xx,ab\x01"
+         "cd)",
+         "T"},
+        {"TRIM(NAME) IN(Meier,Müller)", "T"},
+        {"NAME IN(Müller)", "T"},
+        {"NAME NOT IN(Müller,Meier)", "F"},
+        {"NAME IN(#0##0#)", "F"},
+        {"BETRAG IN(1,1234.50)", "T"},
+        {"UPPER(NAME) in(MÜLLER) .and. FLAG", "T"},
+        // no index attached: no key
+        {"QKeyVal(\"SIDNAME\")+'|'", "|"},
+        {"QKeyVal(\"SIDNAME\") >= \" \"", "F"},
+    };
+    for (const auto& c : cases) {
+        test::ErrorLog errors;
+        EXPECT_EQ(t.EvalString(c.expr), c.expected) << c.expr;
+        EXPECT_TRUE(errors.entries.empty()) << c.expr << " reported " << errors.entries[0].code;
+    }
+}
+
+TEST_F(ExpressionTest, TypesOfExpressions) {
+    EXPECT_EQ(t.ExpressionType("NAME='x'"), kExprLogical);
+    EXPECT_EQ(t.ExpressionType("NAME"), kExprCharacter);
+    EXPECT_EQ(t.ExpressionType("BETRAG*2"), kExprNumeric);
+    EXPECT_EQ(t.ExpressionType("DATUM+1"), kExprDate);
+    EXPECT_EQ(t.ExpressionType("NAME+"), kExprInvalid);
+}
+
+TEST_F(ExpressionTest, MalformedExpressionsGiveTheirCodes) {
+    const std::pair<const char*, int> cases[] = {
+        {"FOO(NAME)", err::kExprFunction},
+        {"UPPER(NAME,1)", err::kExprParamCount},
+        {"LEFT(NAME)", err::kExprParamCount},
+        {"NAME+1", err::kExprType},
+        {"NAME = 1", err::kExprType},
+        {"BETRAG .AND. FLAG", err::kExprType},
+        {"UPPER(BETRAG)", err::kExprParamTypes},
+        {"(NAME='x'", err::kExprParens},
+        {"NAME='x')", err::kExprParens},
+        {"NAME='x", err::kExprStringDelimiter},
+        {"NAME=", err::kExprIncomplete},
+        {"", err::kExprIncomplete},
+        {"FLAG .AND.", err::kExprIncomplete},
+        {"NAME @ 'x'", err::kExprOperator},
+        {"UNBEKANNT='x'", err::kFieldNotFound},
+        {"SUBSTR(NAME 1)", err::kExprDelimiters},
+    };
+    for (const auto& [expr, code] : cases) {
+        test::ErrorLog errors;
+        EXPECT_EQ(t.EvalString(expr), "") << expr;
+        ASSERT_FALSE(errors.entries.empty()) << expr;
+        EXPECT_EQ(errors.entries[0].code, code) << expr;
+    }
+}
+
+TEST_F(ExpressionTest, EvaluationErrorsAreReported) {
+    for (const auto& [expr, code] : {std::pair<const char*, int>{"BETRAG/0", err::kExprEval},
+                                     {"DTOS(CTOD('31.02.2023'))", err::kExprParamDate}}) {
+        test::ErrorLog errors;
+        t.EvalString(expr);
+        ASSERT_FALSE(errors.entries.empty()) << expr;
+        EXPECT_EQ(errors.entries[0].code, code) << expr;
+    }
+}
+
+TEST_F(ExpressionTest, EvalLogicalRefusesOtherTypes) {
+    test::ErrorLog errors;
+    EXPECT_FALSE(t.EvalLogical("NAME"));
+    EXPECT_TRUE(errors.Has(err::kExprNotLogical));
+    EXPECT_TRUE(t.EvalLogical("DELETED() .OR. FLAG"));
+}
+
+}  // namespace
+}  // namespace xbase

@@ -1,0 +1,211 @@
+// Sharing one table between processes: appends, exclusive opens and record locks.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/xbase/Table.h"
+#include "platform/xbase/TestUtil.h"
+
+namespace xbase {
+namespace {
+
+// Runs `body` in a child process; its result is the exit status.
+pid_t Spawn(const std::function<int()>& body) {
+    pid_t pid = fork();
+    if (pid == 0) _exit(body());
+    return pid;
+}
+
+int Wait(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+// A pipe to tell the parent "ready" and to let the child go on.
+struct Signal {
+    int fds[2];
+    Signal() { EXPECT_EQ(pipe(fds), 0); }
+    ~Signal() {
+        close(fds[0]);
+        close(fds[1]);
+    }
+    void Post() { EXPECT_EQ(write(fds[1], "x", 1), 1); }
+    bool WaitFor() {
+        char c;
+        return read(fds[0], &c, 1) == 1;
+    }
+};
+
+std::string MakeTable(const test::TempDir& dir) {
+    std::string path = dir.File("SHARED.DBF");
+    EXPECT_TRUE(Table::Create(path, {{"WHO", 'C', 1}, {"NR", 'N', 8}, {"NOTE", 'M'}}));
+    return path;
+}
+
+TEST(MultiProcess, ConcurrentAppendsLoseNothing) {
+    test::TempDir dir;
+    std::string path = MakeTable(dir);
+    constexpr int kEach = 10000;
+    auto appender = [&](const char* who) {
+        return [&, who]() {
+            Table t;
+            if (!t.Open(path)) return 1;
+            for (int i = 1; i <= kEach; ++i) {
+                if (!t.AppendBlank()) return 2;
+                t.ReplaceString("WHO", who);
+                t.ReplaceLong("NR", i);
+                // Memos of one and of several blocks.
+                std::string note =
+                    std::string(who) + std::to_string(i) + std::string(i % 7 == 0 ? 150 : 3, 'x');
+                if (!t.PutMemo("NOTE", note)) return 3;
+                if (!t.Commit()) return 4;
+            }
+            return 0;
+        };
+    };
+    pid_t a = Spawn(appender("A"));
+    pid_t b = Spawn(appender("B"));
+    ASSERT_EQ(Wait(a), 0);
+    ASSERT_EQ(Wait(b), 0);
+
+    Table t;
+    ASSERT_TRUE(t.Open(path, true));
+    ASSERT_EQ(t.RecordCount(), 2u * kEach);
+    // Every record is there once, with its own memo.
+    std::vector<bool> seenA(kEach + 1), seenB(kEach + 1);
+    for (t.GoTop(); !t.Eof(); t.Skip()) {
+        std::string who = t.GetString("WHO");
+        int nr = t.GetLong("NR");
+        ASSERT_TRUE(nr >= 1 && nr <= kEach) << t.RecNo();
+        auto& seen = who == "A" ? seenA : seenB;
+        ASSERT_FALSE(seen[static_cast<std::size_t>(nr)]) << who << nr;
+        seen[static_cast<std::size_t>(nr)] = true;
+        std::string note;
+        ASSERT_TRUE(t.GetMemo("NOTE", note));
+        EXPECT_EQ(note, who + std::to_string(nr) + std::string(nr % 7 == 0 ? 150 : 3, 'x'));
+    }
+    // The memo header points behind the last memo.
+    std::uint32_t next = 0;
+    ASSERT_TRUE(t.Memo()->NextFree(next));
+    EXPECT_EQ(std::uint64_t(next) * t.Memo()->BlockSize(), t.Memo()->Size());
+}
+
+TEST(MultiProcess, ExclusiveOpenFailsWithSharingViolationWhileAnotherProcessHasTheTable) {
+    test::TempDir dir;
+    std::string path = MakeTable(dir);
+    Signal ready, done;
+    pid_t child = Spawn([&] {
+        Table t;
+        if (!t.Open(path)) return 1;
+        ready.Post();
+        done.WaitFor();
+        return 0;
+    });
+    ASSERT_TRUE(ready.WaitFor());
+    {
+        test::ErrorLog errors;
+        Table t;
+        EXPECT_FALSE(t.Open(path, true));
+        EXPECT_EQ(t.LastOsError(), kSharingViolation);
+        ASSERT_FALSE(errors.entries.empty());
+        EXPECT_EQ(errors.entries[0].code, err::kOs);
+        EXPECT_EQ(errors.entries[0].detail, "20");
+        // A shared open is still possible.
+        EXPECT_TRUE(t.Open(path));
+    }
+    done.Post();
+    EXPECT_EQ(Wait(child), 0);
+    Table t;
+    EXPECT_TRUE(t.Open(path, true));  // free again
+}
+
+TEST(MultiProcess, SharedOpenFailsWhileAnotherProcessHoldsTheTableExclusively) {
+    test::TempDir dir;
+    std::string path = MakeTable(dir);
+    Signal ready, done;
+    pid_t child = Spawn([&] {
+        Table t;
+        if (!t.Open(path, true)) return 1;
+        ready.Post();
+        done.WaitFor();
+        return 0;
+    });
+    ASSERT_TRUE(ready.WaitFor());
+    test::ErrorLog errors;
+    Table t;
+    EXPECT_FALSE(t.Open(path));
+    EXPECT_EQ(t.LastOsError(), kSharingViolation);
+    done.Post();
+    EXPECT_EQ(Wait(child), 0);
+}
+
+TEST(MultiProcess, RecordLockedByOneProcessCannotBeLockedByAnother) {
+    test::TempDir dir;
+    std::string path = MakeTable(dir);
+    {
+        Table t;
+        ASSERT_TRUE(t.Open(path));
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(t.AppendBlank());
+            ASSERT_TRUE(t.Commit());
+        }
+    }
+    Signal ready, done;
+    pid_t child = Spawn([&] {
+        Table t;
+        if (!t.Open(path) || !t.RLock(2)) return 1;
+        ready.Post();
+        done.WaitFor();
+        return 0;
+    });
+    ASSERT_TRUE(ready.WaitFor());
+    Table t;
+    ASSERT_TRUE(t.Open(path));
+    EXPECT_FALSE(t.RLock(2));
+    EXPECT_TRUE(t.RLock(1));
+    EXPECT_TRUE(t.RLock(3));
+    EXPECT_FALSE(t.FLock());  // the file lock needs every record
+    // A write to the locked record is refused, not done behind the other's back.
+    {
+        test::ErrorLog errors;
+        ASSERT_TRUE(t.Go(2));
+        t.ReplaceLong("NR", 5);
+        EXPECT_FALSE(t.Commit());
+        EXPECT_TRUE(errors.Has(err::kLock));
+    }
+    done.Post();
+    EXPECT_EQ(Wait(child), 0);
+    EXPECT_TRUE(t.RLock(2));
+    t.UnlockAll();
+    EXPECT_TRUE(t.FLock());
+}
+
+TEST(MultiProcess, TwoWorkAreasOfOneProcessExcludeEachOther) {
+    test::TempDir dir;
+    std::string path = MakeTable(dir);
+    Table a, b;
+    ASSERT_TRUE(a.Open(path));
+    ASSERT_TRUE(b.Open(path));
+    EXPECT_NE(a.WorkArea(), b.WorkArea());
+    EXPECT_NE(a.Alias(), b.Alias());
+    ASSERT_TRUE(a.AppendBlank());
+    a.ReplaceString("WHO", "X");
+    ASSERT_TRUE(a.Commit());
+    EXPECT_EQ(b.RecordCount(), 1u);
+    ASSERT_TRUE(b.Go(1));
+    EXPECT_EQ(b.GetString("WHO"), "X");
+    ASSERT_TRUE(a.RLock(1));
+    EXPECT_FALSE(b.RLock(1));
+    Table c;
+    test::ErrorLog errors;
+    EXPECT_FALSE(c.Open(path, true));
+    EXPECT_EQ(c.LastOsError(), kSharingViolation);
+}
+
+}  // namespace
+}  // namespace xbase
