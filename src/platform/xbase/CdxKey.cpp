@@ -38,6 +38,34 @@ double CdxJulianToDate(double julian) {
     return julian == 0 ? 0.0 : julian - kCdxJulianOfDayZero;
 }
 
+double CdxJulianOfCivil(int year, int month, int day) {
+    int y = year - (month <= 2);
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yoe = y - era * 400;
+    const int mp = (month + 9) % 12;
+    const int doy = (153 * mp + 2) / 5 + day - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return double(era) * 146097 + doe + 1721120;
+}
+
+bool CdxJulianOfText(std::string_view t, double& julian) {
+    if (t.find_first_not_of(' ') == std::string_view::npos) {
+        julian = 0;
+        return true;
+    }
+    if (t.size() != 8) return false;
+    int v[3] = {0, 0, 0};
+    const int widths[3] = {4, 2, 2};
+    std::size_t at = 0;
+    for (int part = 0; part < 3; ++part)
+        for (int i = 0; i < widths[part]; ++i, ++at) {
+            if (t[at] < '0' || t[at] > '9') return false;
+            v[part] = v[part] * 10 + (t[at] - '0');
+        }
+    julian = CdxJulianOfCivil(v[0], v[1], v[2]);
+    return true;
+}
+
 bool CdxMakeKey(const Value& value, CdxKeyType type, std::uint16_t keyLength, std::uint8_t* out) {
     switch (type) {
         case CdxKeyType::Character: {

@@ -33,6 +33,11 @@ constexpr double kCdxJulianOfDayZero = 2415019.0;  // 30.12.1899
 double CdxDateToJulian(double dateDays);
 double CdxJulianToDate(double julian);
 
+// Julian day number of a civil date; month and day 0 count back like any other offset.
+double CdxJulianOfCivil(int year, int month, int day);
+// "yyyymmdd" (or blanks: the empty date, 0) to a Julian day number; false for other text.
+bool CdxJulianOfText(std::string_view yyyymmdd, double& julian);
+
 // Builds the key of `value` for a tag of `type` and `keyLength` bytes into `out`: character
 // values cut or blank-padded, numbers and dates as sortable doubles, logicals "T"/"F".
 // False when the value's type does not fit the tag's.

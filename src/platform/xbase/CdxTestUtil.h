@@ -107,26 +107,11 @@ inline std::string Upper(std::string s) {
     return s;
 }
 
-// Julian day number of a civil date (month and day may be 0: counted back like any offset).
-inline double JulianOf(int y, int m, int d) {
-    y -= m <= 2;
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = y - era * 400;
-    const int mp = (m + 9) % 12;
-    const int doy = (153 * mp + 2) / 5 + d - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return double(era) * 146097 + doe + 1721120 - 1 + 1;
-}
-
 // "yyyymmdd" or blanks to the key of a date tag.
 inline void DateKey(const std::string& text, std::uint8_t out[8]) {
-    if (text.find_first_not_of(' ') == std::string::npos) {
-        CdxEncodeDouble(0, out);
-        return;
-    }
-    int y = std::atoi(text.substr(0, 4).c_str()), m = std::atoi(text.substr(4, 2).c_str()),
-        d = std::atoi(text.substr(6, 2).c_str());
-    CdxEncodeDouble(JulianOf(y, m, d), out);
+    double j = 0;
+    CdxJulianOfText(text, j);
+    CdxEncodeDouble(j, out);
 }
 
 inline std::vector<std::uint8_t> FromHex(const std::string& hex) {
