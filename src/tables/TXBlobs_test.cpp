@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/rtl/Text.h"
 #include "platform/textcontrol/Rtf.h"
 #include "platform/textcontrol/TxData.h"
@@ -275,6 +277,29 @@ TEST_F(TXBlobsTest, DamagedContainersAreReportedNotTrusted) {
     EXPECT_TRUE(conv.LoadTXBlobIntoControl(badRecord));
     EXPECT_EQ(conv.FirstConvertTX().Document().Fields().size(), 1u) << "only the sound record became a field";
     EXPECT_TRUE(messages.empty());
+}
+
+// Random damage to a container never crashes and never leaves a field outside the text.
+TEST_F(TXBlobsTest, RandomlyDamagedContainersLoadSafely) {
+    TTXFieldArray fields;
+    std::string good = TwoFieldTX(fields);
+    ASSERT_TRUE(WrapTXAsExtTX(good, fields, 2));
+    std::mt19937 rng(1798);
+    TTXConvertObject conv;
+    for (int round = 0; round < 3000; ++round) {
+        std::string blob = good;
+        int edits = 1 + static_cast<int>(rng() % 4);
+        for (int e = 0; e < edits; ++e)
+            blob[rng() % blob.size()] = static_cast<char>(rng() & 0xFF);
+        if (rng() % 4 == 0) blob.resize(rng() % blob.size());
+        conv.LoadTXBlobIntoControl(blob);
+        const auto& doc = conv.FirstConvertTX().Document();
+        for (const auto& f : doc.Fields())
+            ASSERT_LE(f.end, doc.Length()) << round;
+        std::string again = conv.GetLinkedTXData();
+        ASSERT_EQ(TXBlobKindOfString(again), txbExtTX);
+        TXBlobToPlainText(blob);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -189,8 +190,13 @@ class Reader {
         if (pos_ < in_.size() && in_[pos_] == ' ') ++pos_;
         bool first = firstInGroup_;
         firstInGroup_ = false;
+        if (word == "bin" && hasParam) {
+            // Raw binary data (pictures) may hold any byte, braces too.
+            pos_ += static_cast<std::size_t>(std::clamp<long long>(param, 0, in_.size() - pos_));
+            return true;
+        }
         if (stack_.empty()) return true;
-        Word(word, hasParam, static_cast<int>(param), first);
+        Word(word, hasParam, static_cast<int>(std::clamp<long long>(param, INT32_MIN, INT32_MAX)), first);
         return error_ == RtfError::None;
     }
 
@@ -282,7 +288,10 @@ class Reader {
     }
 
     void Unicode(int value) {
-        char32_t cp = static_cast<char32_t>(value < 0 ? value + 65536 : value);
+        // The parameter is a signed 16-bit value; anything else is not a character.
+        char32_t cp = value < -32768 || value > 65535
+                          ? 0xFFFD
+                          : static_cast<char32_t>(value < 0 ? value + 65536 : value);
         if (cp >= 0xD800 && cp <= 0xDBFF) {
             highSurrogate_ = cp;
         } else if (cp >= 0xDC00 && cp <= 0xDFFF) {

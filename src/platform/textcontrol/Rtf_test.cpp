@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -111,6 +112,8 @@ TEST(RtfReaderTest, EscapesAndDestinations) {
         {R"({\rtf1{\field{\*\fldinst HYPERLINK "x"}{\fldrslt Link}}})", "Link"},
         {R"({\rtf1{\pntext 1.\tab}Punkt})", "Punkt"},
         {"  \r\n{\\RTF1 Gross}", "Gross"},
+        {"{\\rtf1{\\*\\shppict{\\pict\\bin6 }{\\}\\}}}Bild}", "Bild"},
+        {R"({\rtf1 a\u99999999?b\u-99999?c})", "a\uFFFDb\uFFFDc"},
     };
     for (const auto& c : cases) {
         TextDocument doc;
@@ -162,6 +165,38 @@ TEST(RtfReaderTest, HostileInputIsBounded) {
     EXPECT_TRUE(ReadRtf("{\\rtf1 {\\b offen \\'4", doc));
     EXPECT_EQ(doc.Utf8(false), "offen ");
     EXPECT_TRUE(ReadRtf("{\\rtf1\\fs99999999999999999999 \\u99999999999 x}", doc));
+}
+
+// Damaged word-processor files read without harm, and whatever they give survives
+// our own writer and reader unchanged.
+TEST(RtfReaderTest, DamagedFilesReadSafelyAndRoundTrip) {
+    const std::string original = FixtureText("letter.rtf");
+    std::mt19937 rng(4711);
+    const char noise[] = "{}\\'*uc0123456789 abf;-";
+    for (int round = 0; round < 1500; ++round) {
+        std::string rtf = original;
+        int edits = 1 + static_cast<int>(rng() % 8);
+        for (int e = 0; e < edits; ++e) {
+            std::size_t at = rng() % rtf.size();
+            switch (rng() % 3) {
+                case 0:
+                    rtf[at] = noise[rng() % (sizeof noise - 1)];
+                    break;
+                case 1:
+                    rtf.erase(at, 1 + rng() % 40);
+                    break;
+                default:
+                    rtf.insert(at, 1, noise[rng() % (sizeof noise - 1)]);
+                    break;
+            }
+            if (rtf.empty()) rtf = "{";
+        }
+        TextDocument doc;
+        if (!ReadRtf(rtf, doc)) continue;
+        TextDocument back;
+        ASSERT_TRUE(ReadRtf(WriteRtf(doc), back)) << round;
+        ASSERT_EQ(back.Chars(), doc.Chars()) << round;
+    }
 }
 
 TEST(RtfWriterTest, RoundTripKeepsTextAndFormats) {

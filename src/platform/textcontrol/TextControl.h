@@ -102,6 +102,8 @@ class TextControl {
     TextControl& operator=(const TextControl&) = delete;
 
     int Id() const { return id_; }
+    // The parent that receives the notifications (the field manager notifies it too).
+    TextControlHost* Parent() const { return parent_; }
     TextDocument& Document() { return doc_; }
     const TextDocument& Document() const { return doc_; }
 
