@@ -1,0 +1,70 @@
+#include "runtime/ShellFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/rtl/Files.h"
+#include "runtime/CursorStack.h"
+
+namespace runtime {
+namespace {
+
+class ShellFilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* old = std::getenv("XDG_DATA_HOME");
+        oldDataHome = old ? old : "";
+        hadDataHome = old != nullptr;
+        setenv("XDG_DATA_HOME", tmp.File("share").c_str(), 1);
+        rtl::ForceDirectories(tmp.File("src/sub"));
+        for (const char* f : {"src/a.dbf", "src/b.dbf", "src/c.txt", "src/sub/d.dbf"})
+            std::ofstream(tmp.File(f)) << f;
+    }
+    void TearDown() override {
+        if (hadDataHome)
+            setenv("XDG_DATA_HOME", oldDataHome.c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+    }
+    rtl::TempDir tmp{"runtime_shell"};
+    std::string oldDataHome;
+    bool hadDataHome = false;
+};
+
+TEST_F(ShellFilesTest, CopyMasksToANewFolder) {
+    EXPECT_TRUE(ShellCopyFiles({tmp.File("src/*.dbf")}, {tmp.File("backup/2026")}, FO_COPY, false));
+    EXPECT_EQ(rtl::FindFiles(tmp.File("backup/2026/"), "*"), (std::vector<std::string>{"a.dbf", "b.dbf"}));
+    EXPECT_TRUE(rtl::FileExists(tmp.File("src/a.dbf")));
+    // With folders the mask takes the folder as well.
+    EXPECT_TRUE(ShellCopyFiles({tmp.File("src/*")}, {tmp.File("all")}, FO_COPY, true));
+    EXPECT_TRUE(rtl::FileExists(tmp.File("all/sub/d.dbf")));
+    EXPECT_EQ(CursorStackDepth(), 0);
+}
+
+TEST_F(ShellFilesTest, MoveWithOneTargetEachAndRename) {
+    EXPECT_TRUE(ShellCopyFiles({tmp.File("src/a.dbf"), tmp.File("src/b.dbf")},
+                               {tmp.File("x.dbf"), tmp.File("y.dbf")}, FO_MOVE, false));
+    EXPECT_TRUE(rtl::FileExists(tmp.File("x.dbf")));
+    EXPECT_FALSE(rtl::FileExists(tmp.File("src/a.dbf")));
+    EXPECT_TRUE(ShellCopyFiles({tmp.File("x.dbf")}, {tmp.File("z.dbf")}, FO_RENAME, false));
+    EXPECT_TRUE(rtl::FileExists(tmp.File("z.dbf")));
+    EXPECT_FALSE(ShellCopyFiles({tmp.File("missing.dbf")}, {tmp.File("q")}, FO_COPY, false));
+}
+
+TEST_F(ShellFilesTest, DeleteGoesToTheTrash) {
+    EXPECT_TRUE(ShellCopyFiles({tmp.File("src/c.txt")}, {}, FO_DELETE, false));
+    EXPECT_FALSE(rtl::FileExists(tmp.File("src/c.txt")));
+    EXPECT_TRUE(rtl::FileExists(tmp.File("share/Trash/files/c.txt")));
+    std::string info;
+    ASSERT_TRUE(rtl::ReadFileBytes(tmp.File("share/Trash/info/c.txt.trashinfo"), info));
+    EXPECT_NE(info.find("Path=" + tmp.File("src/c.txt")), std::string::npos) << info;
+    // A second file of the same name gets a name of its own.
+    std::ofstream(tmp.File("src/c.txt")) << "again";
+    EXPECT_TRUE(MoveToTrash(tmp.File("src/c.txt")));
+    EXPECT_TRUE(rtl::FileExists(tmp.File("share/Trash/files/c.txt.2")));
+}
+
+}  // namespace
+}  // namespace runtime
