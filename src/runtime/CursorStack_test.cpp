@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
+#include <QGuiApplication>
+
 #include <stdexcept>
 #include <vector>
 
@@ -36,6 +39,29 @@ TEST(CursorStack, NestedPushAndPop) {
     PushCursor();
     EXPECT_EQ(ScreenCursor(), crHourGlass);
     PopCursor();
+}
+
+// With a GUI application the stack drives one override cursor of its own and leaves the
+// override cursors of others alone.
+TEST(CursorStack, ToolkitOverrideCursor) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "runtime_test";
+    char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
+    PushCursor(crHourGlass);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    PushCursor(crArrow);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+    PopCursor();
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    PopCursor();
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    QGuiApplication::restoreOverrideCursor();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST(VersionInfo, FromOsReleaseAndKernel) {
