@@ -1086,15 +1086,18 @@ bool Table::WriteRecordImage(std::uint32_t recNo, const std::uint8_t* image, Rec
         ReportError(err::kWrite, path_);
         ok = false;
     }
-    if (tempLock) Unlock(recNo);
+    if (tempLock) {
+        locks_.erase(std::find(locks_.begin(), locks_.end(), recNo));
+        dbf_.Unlock(kLockBase - static_cast<off_t>(recNo), 1);
+    }
     return ok;
 }
 
 bool Table::Flush() {
     if (!dbf_.IsOpen() || eof_ || (!dirty_ && !appendPending_)) return true;
     RecordChange kind = appendPending_ ? RecordChange::Append : RecordChange::Replace;
-    bool ok = WriteRecordImage(recNo_, buffer_.data(), kind);
     dirty_ = appendPending_ = false;
+    bool ok = WriteRecordImage(recNo_, buffer_.data(), kind);
     if (autoLocked_) {
         autoLocked_ = false;
         std::uint32_t r = recNo_;

@@ -1,0 +1,640 @@
+// The record layer: creating, navigating, writing, deleting, packing, filters, damaged files,
+// and the calls into an attached index layer.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "platform/xbase/Codec.h"
+#include "platform/xbase/Table.h"
+#include "platform/xbase/TestUtil.h"
+
+namespace xbase {
+namespace {
+
+std::vector<FieldDef> Fields() {
+    return {{"NAME", 'C', 8}, {"NR", 'N', 6, 0}, {"BETRAG", 'N', 8, 2},
+            {"DATUM", 'D'},   {"OK", 'L'},       {"NOTE", 'M'}};
+}
+
+class TableTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        path = dir.File("T.DBF");
+        ASSERT_TRUE(Table::Create(path, Fields()));
+        ASSERT_TRUE(t.Open(path, true));
+    }
+    void Fill(int n) {
+        for (int i = 1; i <= n; ++i) {
+            ASSERT_TRUE(t.AppendBlank());
+            t.ReplaceString("NAME", "N" + std::to_string(i));
+            t.ReplaceLong("NR", i);
+            ASSERT_TRUE(t.Commit());
+        }
+    }
+    std::vector<std::uint32_t> Walk() {
+        std::vector<std::uint32_t> r;
+        for (t.GoTop(); !t.Eof(); t.Skip())
+            r.push_back(t.RecNo());
+        return r;
+    }
+    std::vector<std::uint32_t> WalkBack() {
+        std::vector<std::uint32_t> r;
+        for (t.GoBottom(); !t.Bof() && !t.Eof(); t.Skip(-1))
+            r.push_back(t.RecNo());
+        return r;
+    }
+    test::TempDir dir;
+    std::string path;
+    Table t;
+};
+
+TEST_F(TableTest, EmptyTableStandsAtBothEnds) {
+    EXPECT_FALSE(t.GoTop());
+    EXPECT_TRUE(t.Eof());
+    EXPECT_TRUE(t.Bof());
+    EXPECT_EQ(t.RecNo(), 1u);
+    EXPECT_FALSE(t.Skip());
+    EXPECT_FALSE(t.GoBottom());
+    EXPECT_TRUE(t.Eof());
+}
+
+TEST_F(TableTest, NavigationInRecordOrder) {
+    Fill(5);
+    EXPECT_EQ(Walk(), (std::vector<std::uint32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(WalkBack(), (std::vector<std::uint32_t>{5, 4, 3, 2, 1}));
+    ASSERT_TRUE(t.GoTop());
+    EXPECT_FALSE(t.Skip(-1));
+    EXPECT_TRUE(t.Bof());
+    EXPECT_EQ(t.RecNo(), 1u);
+    ASSERT_TRUE(t.Go(3));
+    EXPECT_TRUE(t.Skip(2));
+    EXPECT_EQ(t.RecNo(), 5u);
+    EXPECT_FALSE(t.Skip());
+    EXPECT_TRUE(t.Eof());
+    EXPECT_EQ(t.RecNo(), 6u);
+    EXPECT_TRUE(t.Skip(-1));  // back from the end of file to the last record
+    EXPECT_EQ(t.RecNo(), 5u);
+    EXPECT_FALSE(t.Go(0));
+    EXPECT_TRUE(t.Eof());
+    EXPECT_FALSE(t.Go(99));
+    EXPECT_TRUE(t.Eof());
+    EXPECT_EQ(t.GetString("NAME"), "        ");  // the blank record at end of file
+}
+
+TEST_F(TableTest, FieldsWriteAndReadByType) {
+    ASSERT_TRUE(t.AppendBlank());
+    EXPECT_TRUE(t.ReplaceString("NAME", "ÄÖÜäöüßXYZ"));  // cut by characters, not UTF-8 bytes
+    EXPECT_TRUE(t.ReplaceDouble("BETRAG", 12.345));
+    EXPECT_TRUE(t.ReplaceLong("NR", 1234567));  // too wide for N6
+    EXPECT_TRUE(t.ReplaceDate("DATUM", 45031.75));
+    EXPECT_TRUE(t.ReplaceLogical("OK", true));
+    ASSERT_TRUE(t.Commit());
+    ASSERT_TRUE(t.Go(1));
+    EXPECT_EQ(t.GetString("NAME"), "ÄÖÜäöüßX");
+    EXPECT_EQ(t.GetAnsi("NAME"), "\xC4\xD6\xDC\xE4\xF6\xFC\xDFX");
+    EXPECT_EQ(t.GetString("BETRAG"), "   12.35");
+    EXPECT_DOUBLE_EQ(t.GetDouble("BETRAG"), 12.35);
+    EXPECT_EQ(t.GetString("NR"), "******");
+    EXPECT_EQ(t.GetDateString("DATUM"), "20230415");
+    EXPECT_EQ(t.GetDate("DATUM"), 45031);
+    EXPECT_TRUE(t.GetLogical("OK"));
+    EXPECT_TRUE(t.ReplaceDate("DATUM", 0));
+    EXPECT_EQ(t.GetDateString("DATUM"), "        ");
+    EXPECT_TRUE(t.ReplaceString("NAME", ""));
+    EXPECT_EQ(t.GetTrimString("NAME"), "");
+    // Raw record image.
+    std::vector<std::uint8_t> img(t.RecordBuffer(), t.RecordBuffer() + t.RecordSize());
+    EXPECT_EQ(t.RecordSize(), 1 + 8 + 6 + 8 + 8 + 1 + 10);
+    std::memcpy(img.data() + 1, "RAWNAME ", 8);
+    ASSERT_TRUE(t.SetRecordBuffer(img.data(), img.size()));
+    ASSERT_TRUE(t.Commit());
+    ASSERT_TRUE(t.Go(1));
+    EXPECT_EQ(t.GetTrimString("NAME"), "RAWNAME");
+}
+
+TEST_F(TableTest, WrongFieldsAndTypesAreReported) {
+    Fill(1);
+    test::ErrorLog errors;
+    EXPECT_EQ(t.GetString("GIBTSNICHT"), "");
+    EXPECT_TRUE(errors.Has(err::kFieldNotFound));
+    EXPECT_FALSE(t.ReplaceDouble("NAME", 1));
+    EXPECT_TRUE(errors.Has(err::kReplaceType));
+    EXPECT_FALSE(t.ReplaceDateString("DATUM", "2023x415"));
+    EXPECT_TRUE(errors.Has(err::kInvalidDate));
+    EXPECT_FALSE(t.PutMemo("NAME", "x"));
+    EXPECT_TRUE(errors.Has(err::kMemoRefRequired));
+    EXPECT_EQ(errors.entries[0].workArea, t.WorkArea());
+}
+
+TEST_F(TableTest, MemosOfManyBlocksAndInPlaceRewrites) {
+    ASSERT_TRUE(t.AppendBlank());
+    std::string big(100000, 'a');
+    big[5] = '\0';
+    ASSERT_TRUE(t.PutMemo("NOTE", big));
+    ASSERT_TRUE(t.Commit());
+    std::uint64_t size = t.Memo()->Size();
+    std::string back;
+    ASSERT_TRUE(t.GetMemo("NOTE", back));
+    EXPECT_EQ(back, big);
+    EXPECT_EQ(t.GetMemoLength("NOTE"), 100000u);
+    // Shorter content stays in the blocks it had; the file does not grow.
+    ASSERT_TRUE(t.PutMemo("NOTE", "kurz"));
+    ASSERT_TRUE(t.Commit());
+    EXPECT_EQ(t.Memo()->Size(), size);
+    EXPECT_EQ(t.GetMemoText("NOTE"), "kurz");
+    ASSERT_TRUE(t.PutMemo("NOTE", ""));
+    EXPECT_EQ(t.GetMemoLength("NOTE"), 0u);
+}
+
+TEST_F(TableTest, VeryLargeMemo) {
+    ASSERT_TRUE(t.AppendBlank());
+    std::string huge(99999999, 'z');
+    huge[12345] = '\0';
+    ASSERT_TRUE(t.PutMemo("NOTE", huge));
+    ASSERT_TRUE(t.Commit());
+    std::string back;
+    ASSERT_TRUE(t.GetMemo("NOTE", back));
+    EXPECT_TRUE(back == huge);
+}
+
+TEST_F(TableTest, DeleteRecallAndTheDeletedSetting) {
+    Fill(4);
+    ASSERT_TRUE(t.Go(2));
+    ASSERT_TRUE(t.Delete());
+    EXPECT_TRUE(t.Deleted());
+    ASSERT_TRUE(t.Go(4));
+    ASSERT_TRUE(t.Delete());
+    EXPECT_EQ(Walk(), (std::vector<std::uint32_t>{1, 2, 3, 4}));
+    t.Env().showDeleted = false;
+    EXPECT_EQ(Walk(), (std::vector<std::uint32_t>{1, 3}));
+    EXPECT_EQ(WalkBack(), (std::vector<std::uint32_t>{3, 1}));
+    EXPECT_EQ(t.KeyCount(), 2u);
+    ASSERT_TRUE(t.Go(2));  // Go ignores the setting
+    EXPECT_TRUE(t.Recall());
+    EXPECT_EQ(Walk(), (std::vector<std::uint32_t>{1, 2, 3}));
+    t.Env().showDeleted = true;
+}
+
+TEST_F(TableTest, PackRemovesDeletedRecordsAndCompactsTheMemoFile) {
+    for (int i = 1; i <= 6; ++i) {
+        ASSERT_TRUE(t.AppendBlank());
+        t.ReplaceLong("NR", i);
+        ASSERT_TRUE(t.PutMemo("NOTE", std::string(300, static_cast<char>('a' + i))));
+        ASSERT_TRUE(t.Commit());
+    }
+    // Rewrites leave unused blocks behind.
+    ASSERT_TRUE(t.Go(1));
+    ASSERT_TRUE(t.PutMemo("NOTE", std::string(2000, 'X')));
+    ASSERT_TRUE(t.Commit());
+    for (std::uint32_t r : {2u, 5u}) {
+        ASSERT_TRUE(t.Go(r));
+        ASSERT_TRUE(t.Delete());
+    }
+    std::uint64_t before = t.Memo()->Size();
+    ASSERT_TRUE(t.Pack());
+    EXPECT_EQ(t.RecordCount(), 4u);
+    EXPECT_LT(t.Memo()->Size(), before);
+    std::vector<int> nrs;
+    for (t.GoTop(); !t.Eof(); t.Skip()) {
+        int nr = t.GetLong("NR");
+        nrs.push_back(nr);
+        EXPECT_EQ(t.GetMemoText("NOTE"),
+                  nr == 1 ? std::string(2000, 'X') : std::string(300, static_cast<char>('a' + nr)));
+    }
+    EXPECT_EQ(nrs, (std::vector<int>{1, 3, 4, 6}));
+    t.Close();
+    // The packed files are whole: size matches the header, the file ends with the EOF mark.
+    std::ifstream f(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(f)), {});
+    EXPECT_EQ(bytes.size(), std::size_t(32 + 32 * 6 + 1) + 4 * 42 + 1);
+    EXPECT_EQ(bytes.back(), '\x1A');
+}
+
+TEST_F(TableTest, ZapEmptiesTableAndMemo) {
+    Fill(3);
+    ASSERT_TRUE(t.PutMemo("NOTE", std::string(1000, 'm')));
+    ASSERT_TRUE(t.Zap());
+    EXPECT_EQ(t.RecordCount(), 0u);
+    EXPECT_TRUE(t.Eof());
+    EXPECT_EQ(t.Memo()->Size(), 512u);
+    Fill(1);
+    EXPECT_EQ(t.RecordCount(), 1u);
+}
+
+TEST_F(TableTest, PackAndZapNeedExclusiveUse) {
+    t.Close();
+    ASSERT_TRUE(t.Open(path));
+    test::ErrorLog errors;
+    EXPECT_FALSE(t.Pack());
+    EXPECT_FALSE(t.Zap());
+    EXPECT_TRUE(errors.Has(err::kExclusiveNeeded));
+}
+
+TEST_F(TableTest, ReadOnlyOpenRefusesWrites) {
+    Fill(1);
+    t.Close();
+    ASSERT_TRUE(t.Open(path, false, true));
+    test::ErrorLog errors;
+    EXPECT_FALSE(t.AppendBlank());
+    EXPECT_FALSE(t.ReplaceString("NAME", "x"));
+    EXPECT_TRUE(errors.Has(err::kReadOnly));
+    EXPECT_FALSE(Table::IsReadOnlyFile(path));
+    chmod(path.c_str(), 0444);
+    if (geteuid() != 0) {
+        EXPECT_TRUE(Table::IsReadOnlyFile(path));
+    }
+    chmod(path.c_str(), 0644);
+}
+
+TEST_F(TableTest, QueryBitmapsFilterNavigation) {
+    Fill(10);
+    EXPECT_EQ(t.Query("NR > 3 .AND. NR <= 7"), 4u);
+    EXPECT_TRUE(t.HasQuery());
+    EXPECT_EQ(t.RecNo(), 4u);  // a query goes to the first record in it
+    EXPECT_EQ(Walk(), (std::vector<std::uint32_t>{4, 5, 6, 7}));
+    EXPECT_EQ(WalkBack(), (std::vector<std::uint32_t>{7, 6, 5, 4}));
+    EXPECT_EQ(t.QueryCount(), 4u);
+    EXPECT_EQ(t.KeyCount(), 4u);
+    // Copy, combine, set and test bits.
+    QueryBitmap copy = t.CopyFilter();
+    QueryBitmap even = t.NewFilter();
+    for (std::uint32_t r = 2; r <= 10; r += 2)
+        even.Set(r);
+    t.ActivateFilter(even, Table::Combine::And);
+    EXPECT_EQ(Walk(), (std::vector<std::uint32_t>{4, 6}));
+    t.ActivateFilter(copy);
+    EXPECT_EQ(t.QueryCount(), 4u);
+    ASSERT_TRUE(t.SetQueryBit(9, true));
+    EXPECT_TRUE(t.QueryBit(9));
+    EXPECT_EQ(Walk(), (std::vector<std::uint32_t>{4, 5, 6, 7, 9}));
+    t.ActivateFilter(even, Table::Combine::Or);
+    EXPECT_EQ(Walk(), (std::vector<std::uint32_t>{2, 4, 5, 6, 7, 8, 9, 10}));
+    // A query with no hits leaves the table at both ends.
+    EXPECT_EQ(t.Query("NR > 100"), 0u);
+    EXPECT_TRUE(t.Eof());
+    EXPECT_TRUE(t.Bof());
+    t.ClearQuery();
+    EXPECT_EQ(Walk().size(), 10u);
+    // Refused queries.
+    test::ErrorLog errors;
+    EXPECT_EQ(t.Query("NR + 1"), 0u);
+    EXPECT_TRUE(errors.Has(err::kExprNotLogical));
+    EXPECT_EQ(t.Query("NR >"), 0u);
+    EXPECT_FALSE(t.HasQuery());
+}
+
+TEST(Bitmap, SetCountCombineAndScan) {
+    QueryBitmap a(130), b(70, true);
+    a.Set(1);
+    a.Set(64);
+    a.Set(65);
+    a.Set(130);
+    EXPECT_EQ(a.Count(), 4u);
+    EXPECT_EQ(b.Count(), 70u);
+    EXPECT_EQ(a.NextSet(2), 64u);
+    EXPECT_EQ(a.NextSet(66), 130u);
+    EXPECT_EQ(a.PrevSet(129), 65u);
+    EXPECT_EQ(a.PrevSet(63), 1u);
+    EXPECT_EQ(a.NextSet(131), 0u);
+    QueryBitmap c = a;
+    c.And(b);
+    EXPECT_EQ(c.Count(), 3u);  // 130 lies beyond b
+    c.Not();
+    EXPECT_EQ(c.Count(), 127u);
+    b.Resize(140, true);
+    EXPECT_EQ(b.Count(), 140u);
+    a.Set(200);
+    EXPECT_EQ(a.Size(), 200u);
+    EXPECT_TRUE(a.Test(200));
+    EXPECT_FALSE(a.Test(0));
+}
+
+// --- Damaged files ----------------------------------------------------------------------------
+
+std::string ReadAll(const std::string& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), {});
+}
+void WriteAll(const std::string& p, const std::string& s) {
+    std::ofstream(p, std::ios::binary) << s;
+}
+
+TEST_F(TableTest, DamagedFilesGiveEngineErrors) {
+    Fill(3);
+    ASSERT_TRUE(t.PutMemo("NOTE", "memo"));
+    ASSERT_TRUE(t.Commit());
+    t.Close();
+    std::string good = ReadAll(path);
+    const std::string memoPath = Table::MemoFileName(path);
+    std::string goodMemo = ReadAll(memoPath);
+    struct Damage {
+        const char* what;
+        std::function<void(std::string&)> apply;
+    };
+    const Damage damages[] = {
+        {"truncated records", [](std::string& s) { s.resize(s.size() - 50); }},
+        {"truncated header", [](std::string& s) { s.resize(20); }},
+        {"empty file", [](std::string& s) { s.clear(); }},
+        {"unknown version", [](std::string& s) { s[0] = '\x77'; }},
+        {"header size beyond file", [](std::string& s) { s[8] = '\xFF', s[9] = '\x7F'; }},
+        {"record size too small", [](std::string& s) { s[10] = 5, s[11] = 0; }},
+        {"huge record count", [](std::string& s) { s[7] = '\x7F'; }},
+        {"field wider than record", [](std::string& s) { s[32 + 16] = '\xFF'; }},
+    };
+    for (const auto& d : damages) {
+        std::string bad = good;
+        d.apply(bad);
+        WriteAll(path, bad);
+        test::ErrorLog errors;
+        Table x;
+        EXPECT_FALSE(x.Open(path)) << d.what;
+        EXPECT_FALSE(errors.entries.empty()) << d.what;
+    }
+    WriteAll(path, good);
+    // A memo reference beyond the memo file reads as an error, not past the end.
+    std::string bad = good;
+    std::size_t rec3 = 32 + 32 * 6 + 1 + 2 * 42;
+    std::memcpy(bad.data() + rec3 + 32, "  99999999", 10);
+    WriteAll(path, bad);
+    {
+        test::ErrorLog errors;
+        Table x;
+        ASSERT_TRUE(x.Open(path));
+        ASSERT_TRUE(x.Go(3));
+        std::string m;
+        EXPECT_FALSE(x.GetMemo("NOTE", m));
+        EXPECT_TRUE(errors.Has(err::kMemoFormat));
+    }
+    // A memo block whose length runs past the end of the file.
+    WriteAll(path, good);
+    std::string badMemo = goodMemo;
+    badMemo[512 + 4] = '\x7F';
+    WriteAll(memoPath, badMemo);
+    {
+        test::ErrorLog errors;
+        Table x;
+        ASSERT_TRUE(x.Open(path));
+        ASSERT_TRUE(x.Go(3));
+        std::string m;
+        EXPECT_FALSE(x.GetMemo("NOTE", m));
+        EXPECT_TRUE(errors.Has(err::kMemoFormat));
+    }
+    // A missing memo file.
+    std::remove(memoPath.c_str());
+    {
+        test::ErrorLog errors;
+        Table x;
+        EXPECT_FALSE(x.Open(path));
+        EXPECT_TRUE(errors.Has(err::kFileOpen));
+    }
+}
+
+TEST(TableFiles, MissingFileAndBadDefinitions) {
+    test::TempDir dir;
+    test::ErrorLog errors;
+    Table t;
+    EXPECT_FALSE(t.Open(dir.File("nix.dbf")));
+    EXPECT_EQ(t.LastOsError(), 2);
+    ASSERT_FALSE(errors.entries.empty());
+    EXPECT_EQ(errors.entries[0].code, err::kFileOpen);
+    EXPECT_EQ(errors.entries[0].detail, dir.File("nix.dbf"));
+    EXPECT_FALSE(Table::Create(dir.File("a.dbf"), {{"A", 'C', 1}, {"a", 'N', 3}}));
+    EXPECT_TRUE(errors.Has(1400));
+    EXPECT_FALSE(Table::Create(dir.File("a.dbf"), {{"ZU_LANGER_NAME", 'C', 1}}));
+    EXPECT_TRUE(errors.Has(1300));
+    EXPECT_FALSE(Table::Create(dir.File("a.dbf"), {{"X", 'Q', 1}}));
+    EXPECT_EQ(Table::MemoFileName("/d/ADR.DBF"), "/d/ADR.FPT");
+    EXPECT_EQ(Table::MemoFileName("/d/adr.dbf"), "/d/adr.fpt");
+}
+
+TEST(TableFiles, HeaderAsAnotherEngineExpects) {
+    test::TempDir dir;
+    std::string p = dir.File("H.DBF");
+    ASSERT_TRUE(Table::Create(p, {{"A", 'C', 3}, {"B", 'B'}}));
+    std::string s = ReadAll(p);
+    ASSERT_EQ(s.size(), 32u + 64 + 1 + 1);
+    EXPECT_EQ(static_cast<unsigned char>(s[0]), 0xF5);
+    EXPECT_EQ(s[29], '\x03');
+    EXPECT_EQ(s[32 + 32 + 11], 'M');     // binary memo is an M field ...
+    EXPECT_EQ(s[32 + 32 + 18], '\x04');  // ... marked binary
+    EXPECT_EQ(s[32 + 64], '\x0D');
+    EXPECT_EQ(s.back(), '\x1A');
+    std::string m = ReadAll(Table::MemoFileName(p));
+    ASSERT_EQ(m.size(), 512u);
+    EXPECT_EQ(m.substr(0, 8), std::string("\0\0\0\x08\0\0\0\x40", 8));
+    ASSERT_TRUE(Table::Create(p, {{"A", 'C', 3}}));
+    EXPECT_EQ(ReadAll(p)[0], '\x03');
+}
+
+TEST(Codec, DatesAndNumbers) {
+    double d;
+    ASSERT_TRUE(ParseDbfDate("18991230", d));
+    EXPECT_EQ(d, 0);
+    ASSERT_TRUE(ParseDbfDate("20000301", d));
+    EXPECT_EQ(d, 36586);
+    EXPECT_EQ(DtoS(36586), "20000301");
+    EXPECT_FALSE(ParseDbfDate("20230229", d));
+    EXPECT_TRUE(ParseDbfDate("        ", d));
+    EXPECT_EQ(d, 0);
+    char b[8];
+    EXPECT_TRUE(FormatDbfNumber(2.675, 6, 2, b));
+    EXPECT_EQ(std::string(b, 6), "  2.68");
+    EXPECT_TRUE(FormatDbfNumber(-0.001, 5, 2, b));
+    EXPECT_EQ(std::string(b, 5), " 0.00");
+    EXPECT_FALSE(FormatDbfNumber(123456, 5, 0, b));
+    EXPECT_EQ(ParseDbfNumber("  -12.50"), -12.5);
+    EXPECT_EQ(ParseDbfNumber("     "), 0);
+}
+
+// --- Index layer ---------------------------------------------------------------------------------
+
+// An in-memory order over NAME that records the calls it receives.
+class FakeIndex : public IndexHooks {
+  public:
+    explicit FakeIndex(Table& t) : t_(t) {}
+    struct Call {
+        RecordChange kind;
+        std::uint32_t recNo;
+        std::string oldName, newName;
+    };
+    std::vector<Call> calls;
+
+    bool RecordChanged(RecordChange kind, std::uint32_t recNo, const std::uint8_t* oldImage,
+                       const std::uint8_t* newImage) override {
+        EXPECT_TRUE(t_.IsLocked(recNo));
+        auto name = [](const std::uint8_t* p) {
+            return p ? std::string(reinterpret_cast<const char*>(p) + 1, 8) : "-";
+        };
+        calls.push_back({kind, recNo, name(oldImage), name(newImage)});
+        return true;
+    }
+    bool Rebuild() override {
+        ++rebuilds;
+        return true;
+    }
+    bool Flush() override { return true; }
+    int TagCount() const override { return 1; }
+    std::string TagName(int) const override { return "SNAME"; }
+    int TagByName(std::string_view n) const override { return n == "SNAME" ? 1 : 0; }
+    std::string KeyExpression(int) const override { return "NAME"; }
+    std::string ForExpression(int) const override { return ""; }
+    bool SelectOrder(int order) override {
+        if (order < 0 || order > 1) return false;
+        order_ = order;
+        return true;
+    }
+    int CurrentOrder() const override { return order_; }
+    ValueType KeyType() const override { return ValueType::Character; }
+    std::uint32_t Top() override { return Move(0, +1); }
+    std::uint32_t Bottom() override { return Move(static_cast<int>(Keys().size()) - 1, -1); }
+    std::uint32_t Next() override { return Move(pos_ + 1, +1); }
+    std::uint32_t Prev() override { return Move(pos_ - 1, -1); }
+    bool Sync(const RecordView& rec) override {
+        auto k = Keys();
+        for (std::size_t i = 0; i < k.size(); ++i) {
+            if (k[i].second == rec.recNo) pos_ = static_cast<int>(i);
+        }
+        return true;
+    }
+    SeekResult Seek(const Value& key, bool soft) override {
+        auto k = Keys();
+        for (std::size_t i = 0; i < k.size(); ++i) {
+            if (k[i].first >= key.text && t_.Visible(k[i].second)) {
+                pos_ = static_cast<int>(i);
+                bool found = k[i].first.compare(0, key.text.size(), key.text) == 0;
+                if (found || soft) return {found, k[i].second};
+                return {false, 0};
+            }
+        }
+        return {false, 0};
+    }
+    bool CurrentKey(Value& key) override {
+        auto k = Keys();
+        if (pos_ < 0 || pos_ >= static_cast<int>(k.size())) return false;
+        key = Value::Str(k[static_cast<std::size_t>(pos_)].first);
+        return true;
+    }
+    std::uint32_t KeyCount() override { return static_cast<std::uint32_t>(Keys().size()); }
+    int SetScope(const Value*, const Value*) override { return 0; }
+    void ClearScope() override {}
+    void Flip() override { flipped_ = !flipped_; }
+    bool IsDescending() const override { return flipped_; }
+    bool KeyOf(std::string_view tag, const RecordView& rec, std::string& key) override {
+        if (tag != "SNAME") return false;
+        key.assign(reinterpret_cast<const char*>(rec.data) + 1, 8);
+        return true;
+    }
+    int rebuilds = 0;
+
+  private:
+    std::vector<std::pair<std::string, std::uint32_t>> Keys() {
+        std::vector<std::pair<std::string, std::uint32_t>> k;
+        std::vector<std::uint8_t> buf(t_.RecordSize());
+        for (std::uint32_t r = 1; r <= t_.RecordCount(); ++r) {
+            t_.ReadRecord(r, buf.data());
+            k.emplace_back(std::string(reinterpret_cast<const char*>(buf.data()) + 1, 8), r);
+        }
+        std::sort(k.begin(), k.end());
+        return k;
+    }
+    std::uint32_t Move(int from, int dir) {
+        auto k = Keys();
+        for (int i = from; i >= 0 && i < static_cast<int>(k.size()); i += dir) {
+            if (t_.Visible(k[static_cast<std::size_t>(i)].second)) {
+                pos_ = i;
+                return k[static_cast<std::size_t>(i)].second;
+            }
+        }
+        return 0;
+    }
+    Table& t_;
+    int order_ = 0;
+    int pos_ = -1;
+    bool flipped_ = false;
+};
+
+TEST_F(TableTest, IndexLayerIsToldOfEveryChangeInsideTheLock) {
+    t.Close();
+    ASSERT_TRUE(t.Open(path));  // shared, so locks are real
+    auto owned = std::make_unique<FakeIndex>(t);
+    FakeIndex* ix = owned.get();
+    t.AttachIndex(std::move(owned));
+    ASSERT_TRUE(t.AppendBlank());
+    t.ReplaceString("NAME", "b");
+    ASSERT_TRUE(t.Commit());
+    ASSERT_TRUE(t.AppendBlank());
+    t.ReplaceString("NAME", "a");
+    ASSERT_TRUE(t.Go(1));  // moving away commits
+    t.ReplaceString("NAME", "c");
+    ASSERT_TRUE(t.Commit());
+    ASSERT_TRUE(t.Delete());
+    ASSERT_TRUE(t.Recall());
+    ASSERT_EQ(ix->calls.size(), 5u);
+    EXPECT_EQ(ix->calls[0].kind, RecordChange::Append);
+    EXPECT_EQ(ix->calls[0].oldName, "-");
+    EXPECT_EQ(ix->calls[0].newName, "b       ");
+    EXPECT_EQ(ix->calls[1].kind, RecordChange::Append);
+    EXPECT_EQ(ix->calls[1].recNo, 2u);
+    EXPECT_EQ(ix->calls[2].kind, RecordChange::Replace);
+    EXPECT_EQ(ix->calls[2].oldName, "b       ");
+    EXPECT_EQ(ix->calls[2].newName, "c       ");
+    EXPECT_EQ(ix->calls[3].kind, RecordChange::Delete);
+    EXPECT_EQ(ix->calls[4].kind, RecordChange::Recall);
+    // Nothing unchanged is written again.
+    ASSERT_TRUE(t.Go(2));
+    ASSERT_TRUE(t.Commit());
+    EXPECT_EQ(ix->calls.size(), 5u);
+}
+
+TEST_F(TableTest, NavigationInKeyOrderGoesThroughTheIndexAndTheFilter) {
+    for (const char* n : {"delta", "alpha", "charlie", "bravo", "echo"}) {
+        ASSERT_TRUE(t.AppendBlank());
+        t.ReplaceString("NAME", n);
+        ASSERT_TRUE(t.Commit());
+    }
+    auto owned = std::make_unique<FakeIndex>(t);
+    FakeIndex* ix = owned.get();
+    t.AttachIndex(std::move(owned));
+    ASSERT_TRUE(t.SetOrderByName("SNAME"));
+    EXPECT_EQ(t.Order(), 1);
+    EXPECT_EQ(Walk(), (std::vector<std::uint32_t>{2, 4, 3, 1, 5}));
+    EXPECT_EQ(WalkBack(), (std::vector<std::uint32_t>{5, 1, 3, 4, 2}));
+    EXPECT_TRUE(t.Seek(Value::Str("char")));
+    EXPECT_EQ(t.RecNo(), 3u);
+    EXPECT_FALSE(t.Seek(Value::Str("c0"), false));
+    EXPECT_TRUE(t.Eof());
+    EXPECT_FALSE(t.Seek(Value::Str("c0"), true));
+    EXPECT_EQ(t.RecNo(), 3u);
+    EXPECT_TRUE(t.Skip());
+    EXPECT_EQ(t.RecNo(), 1u);
+    ASSERT_EQ(t.Query("NAME <> 'charlie'"), 4u);
+    EXPECT_EQ(Walk(), (std::vector<std::uint32_t>{2, 4, 1, 5}));
+    ASSERT_TRUE(t.GoTop());
+    EXPECT_TRUE(t.EvalLogical("QKeyVal(\"SNAME\") >= \" \""));
+    EXPECT_EQ(t.EvalString("QKeyVal(\"SNAME\")"), "alpha   ");
+    EXPECT_TRUE(t.IndexFlip());
+    EXPECT_TRUE(t.IsIndexFlipped());
+    t.ClearQuery();
+    t.Close();
+    ASSERT_TRUE(t.Open(path, true));
+    t.AttachIndex(std::make_unique<FakeIndex>(t));
+    ix = static_cast<FakeIndex*>(t.Index());
+    ASSERT_TRUE(t.Go(1));
+    ASSERT_TRUE(t.Delete());
+    ASSERT_TRUE(t.Pack());
+    EXPECT_EQ(ix->rebuilds, 1);
+    test::ErrorLog errors;
+    EXPECT_FALSE(t.SetOrder(2));
+    EXPECT_TRUE(errors.Has(5700));
+}
+
+}  // namespace
+}  // namespace xbase
