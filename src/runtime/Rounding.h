@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Text.h"
 
 namespace runtime {
@@ -70,13 +71,8 @@ rtl::AnsiString DateToStrAnsi(rtl::TDateTime date);
 rtl::AnsiString AnsiStrReplace(const rtl::AnsiString& s, const rtl::AnsiString& oldPattern,
                                const rtl::AnsiString& newPattern, bool replaceAll);
 template <typename... Args>
-rtl::AnsiString FormatAnsi(std::string_view fmt, const Args&... args);
-
-}  // namespace runtime
-
-#include "platform/rtl/Format.h"
-
-template <typename... Args>
-rtl::AnsiString runtime::FormatAnsi(std::string_view fmt, const Args&... args) {
+rtl::AnsiString FormatAnsi(std::string_view fmt, const Args&... args) {
     return rtl::AnsiString(rtl::Format(fmt, args...));
 }
+
+}  // namespace runtime

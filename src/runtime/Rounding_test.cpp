@@ -107,6 +107,15 @@ TEST(Rounding, NumberText) {
     EXPECT_EQ(MinutesToTimeText(-125), " - 2:05");
     EXPECT_EQ(MinutesToTimeText(0.5), "0:00");
     EXPECT_EQ(MinutesToTimeText(1.5), "0:02");
+    EXPECT_EQ(FormatNumberDecimalsAnsi(2, 0.5).Bytes(), "0,50");
+}
+
+TEST(Rounding, AnsiForms) {
+    const rtl::AnsiString s("Größe ö");
+    EXPECT_EQ(AnsiStrReplace(s, rtl::AnsiString("ö"), rtl::AnsiString("oe"), true).ToUtf8(), "Groeße oe");
+    EXPECT_EQ(AnsiStrReplace(s, rtl::AnsiString("ö"), rtl::AnsiString("oe"), false).ToUtf8(), "Groeße ö");
+    EXPECT_EQ(FormatAnsi("%s: %d", "Maß", 3).Bytes(), "Ma\xDF: 3");
+    EXPECT_EQ(IntToStrAnsi(-42).Bytes(), "-42");
 }
 
 TEST(Rounding, TextToNumber) {
