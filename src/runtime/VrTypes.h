@@ -217,6 +217,16 @@ extern char ListSeparator;
 // --- Records ---------------------------------------------------------------------------
 #pragma pack(push, 1)
 
+// A Boolean of a fixed record: one byte, and any value but 0 reads as true, as the 32-bit
+// programs wrote them (a C++ bool read from a foreign byte other than 0 or 1 is undefined).
+struct TBoolean {
+    std::uint8_t value;
+    TBoolean() = default;
+    constexpr TBoolean(bool b) : value(b ? 1 : 0) {}  // NOLINT: assigned like a bool
+    constexpr operator bool() const { return value != 0; }
+};
+static_assert(sizeof(TBoolean) == 1);
+
 // The cost block of a position.
 struct TPosCurKosten {
     double LohnsatzEK;       // wage rate, purchase
@@ -265,10 +275,10 @@ struct TDokumentRec {
     double AbsNetto;
     double AbsUst;
     double AbsBrutto;
-    bool IsEuro;           // amounts are in euro
+    TBoolean IsEuro;       // amounts are in euro
     std::uint8_t pad1[3];  // alignment filler
     std::int32_t Status;   // document status (item number of the document status list, Part 3.103)
-    bool InRA;
+    TBoolean InRA;
     std::uint8_t pad2[3];       // alignment filler
     rtl::TDateTime ErstellDat;  // creation date
     rtl::TDateTime PostAusDat;
@@ -279,24 +289,24 @@ struct TDokumentRec {
     rtl::ShortString<5> ExtAdr;
     rtl::ShortString<5> Konto;  // account number
     rtl::ShortString<8> KST;    // cost centre
-    bool HatAbleit;
-    bool Fremd;
+    TBoolean HatAbleit;
+    TBoolean Fremd;
     rtl::ShortString<20> Zusatz1;  // additional text 1 (Zusatz2 to Zusatz5 alike)
     rtl::ShortString<20> Zusatz2;
     rtl::ShortString<20> Zusatz3;
     rtl::ShortString<20> Zusatz4;
     rtl::ShortString<20> Zusatz5;
     char TAR;
-    bool Gesperrt;                  // locked
+    TBoolean Gesperrt;              // locked
     std::uint8_t pad3[2];           // alignment filler
     rtl::TDateTime Changed;         // time of the last change
     std::int32_t BlobSize;          // length of the text blob
     std::uint32_t PBlob;            // the text blob (owned by the record holder)
-    bool Formatted;                 // the blob is formatted text
+    TBoolean Formatted;             // the blob is formatted text
     std::uint8_t pad4[3];           // alignment filler
     std::int32_t MeldBlobSize;      // length of the notice blob
     std::uint32_t PMeldBlob;        // the notice blob
-    bool MeldFormatted;             // the notice blob is formatted text
+    TBoolean MeldFormatted;         // the notice blob is formatted text
     std::uint8_t pad5[3];           // alignment filler
     std::uint32_t TabrixData;       // spreadsheet data of the document
     std::int32_t RecNo;             // record number in the document register
@@ -377,7 +387,7 @@ struct TPositionRec {
     double Oberfl;
     double Volumen;
     rtl::ShortString<9> Personal;   // staff number
-    bool InLager;                   // stock article
+    TBoolean InLager;               // stock article
     rtl::ShortString<12> VerpEinh;  // packing unit
     double MEJeVerp;                // units per packing unit
     std::int32_t PreisEinh;         // price unit
@@ -388,9 +398,9 @@ struct TPositionRec {
     rtl::ShortString<15> EANNr;     // EAN number
     rtl::ShortString<7> ErloesKto;  // revenue account
     rtl::ShortString<2> StrKlasse;
-    bool NoAbgleich;
-    bool Einmalig;
-    bool IsFestPr;
+    TBoolean NoAbgleich;
+    TBoolean Einmalig;
+    TBoolean IsFestPr;
     char AskSerNr;
     std::uint8_t pad1[1];      // alignment filler
     std::uint32_t SerienNr;    // serial numbers
@@ -404,25 +414,25 @@ struct TPositionRec {
     std::int32_t RecNo;      // record number
     std::int32_t LastField;
     std::uint32_t TXFields;
-    bool IsKurztext;
-    bool IsPauschal;
-    bool ShowJumPos;
-    bool Alternativ;
+    TBoolean IsKurztext;
+    TBoolean IsPauschal;
+    TBoolean ShowJumPos;
+    TBoolean Alternativ;
     std::int32_t PosCount;    // number of sub-positions
     std::uint32_t PPosArray;  // the sub-positions
     std::int32_t MeldBlobSize;
     std::uint32_t PMeldBlob;
-    bool MeldFormatted;
+    TBoolean MeldFormatted;
     rtl::ShortString<6> SecME;  // second unit
     double SecMEFakt;           // factor of the second unit
     rtl::ShortString<5> OrgME;
-    bool UseSecME;                // the second unit is used
+    TBoolean UseSecME;            // the second unit is used
     std::uint8_t pad3[1];         // alignment filler
     std::int32_t LohnPosCount;    // number of wage positions
     std::uint32_t PLohnPosArray;  // the wage positions
     rtl::ShortString<7> MetallID;
     std::uint32_t TabrixData;  // spreadsheet data
-    bool IsSpecPreis;
+    TBoolean IsSpecPreis;
     std::uint8_t pad4[3];  // alignment filler
     double RabattSatz;     // discount rate
     std::int32_t RabattFlags;
@@ -520,9 +530,9 @@ struct TAdressenRec {
     char InfoID;
     rtl::ShortString<15> UstIDNr;  // VAT identification number
     std::uint8_t RESERVE01;
-    bool DontMahn;
-    bool BruttoFakt;
-    bool FibuFound;
+    TBoolean DontMahn;
+    TBoolean BruttoFakt;
+    TBoolean FibuFound;
     std::uint8_t pad0[3];            // alignment filler
     double Rabatt;                   // discount
     double Skonto;                   // cash discount
@@ -538,7 +548,7 @@ struct TAdressenRec {
     char RESERVE02;
     std::int32_t AnsprNr;
     std::int32_t MieterNr;
-    bool Inaktiv;  // inactive
+    TBoolean Inaktiv;  // inactive
     rtl::ShortString<18> EigenKdNr;
     rtl::ShortString<40> Zusatz_1;  // additional text 1 (Zusatz_2 to Zusatz_10 alike, 6 to 10 shorter)
     rtl::ShortString<40> Zusatz_2;
@@ -557,7 +567,7 @@ struct TAdressenRec {
     rtl::TDateTime Changed;  // time of the last change
     std::int32_t BlobSize;
     std::uint32_t PBlob;
-    bool Formatted;
+    TBoolean Formatted;
     std::uint8_t pad1[3];      // alignment filler
     std::int32_t RecNo;        // record number
     rtl::ShortString<50> WWW;  // web address
@@ -567,7 +577,7 @@ struct TAdressenRec {
     rtl::ShortString<9> FibuNr;
     std::int32_t MeldBlobSize;
     std::uint32_t PMeldBlob;
-    bool MeldFormatted;
+    TBoolean MeldFormatted;
     rtl::ShortString<10> HerrFrau;     // salutation
     rtl::ShortString<63> BriefAnrede;  // letter salutation
     std::uint32_t PIniString;
@@ -678,7 +688,7 @@ struct TFloskelRec {
     rtl::ShortString<50> Bez;  // name
     std::int32_t BlobSize;     // length of the text blob
     std::uint32_t PBlob;       // the text blob
-    bool Formatted;            // the blob is formatted text
+    TBoolean Formatted;        // the blob is formatted text
     std::uint8_t pad0[3];      // alignment filler
     std::int32_t LastField;
     std::uint32_t TXFields;
@@ -734,12 +744,12 @@ struct TPersonalRec {
     rtl::ShortString<40> Zusatz_5;
     rtl::ShortString<4> UserNr;  // user number
     std::int32_t Typ;
-    bool Inaktiv;            // inactive
+    TBoolean Inaktiv;        // inactive
     std::uint8_t pad0[3];    // alignment filler
     rtl::TDateTime Changed;  // time of the last change
     std::uint32_t PMitglieder;
     std::uint32_t PBemerkung;
-    bool LohnFound;
+    TBoolean LohnFound;
     std::uint8_t pad1[3];  // alignment filler
 };
 static_assert(sizeof(TPersonalRec) == 704);
@@ -793,12 +803,12 @@ struct TUserRec {
     rtl::ShortString<3> Nr;     // user number; "000" means nobody is logged in
     rtl::ShortString<50> Name;  // user name
     rtl::ShortString<4> Kurz;   // short name
-    bool UsePass;               // the user has a password
+    TBoolean UsePass;           // the user has a password
     rtl::ShortString<10> Pass;  // the user's password field
     rtl::TDateTime Changed;     // time of the last change
     union {
-        bool FullRechteArray[256];
-        bool RechteArray[kUserRechteCount];  // the named rights, overlaid
+        TBoolean FullRechteArray[256];
+        TBoolean RechteArray[kUserRechteCount];  // the named rights, overlaid
     };
 };
 static_assert(sizeof(TUserRec) == 336);

@@ -86,6 +86,21 @@ TEST(VrTypes, ZeroFilledRecordReadsEmpty) {
     EXPECT_TRUE(u.RechteArray[urOpenDokBearb]);
 }
 
+// Booleans written by other programs may hold any non-zero byte.
+TEST(VrTypes, ForeignBooleanBytesReadAsTrue) {
+    unsigned char image[sizeof(TDokumentRec)] = {};
+    image[328] = 0xFF;  // IsEuro
+    image[513] = 2;     // Gesperrt
+    TDokumentRec d;
+    std::memcpy(&d, image, sizeof d);
+    EXPECT_TRUE(d.IsEuro);
+    EXPECT_TRUE(d.Gesperrt);
+    EXPECT_FALSE(d.InRA);
+    d.IsEuro = false;
+    std::memcpy(image, &d, sizeof d);
+    EXPECT_EQ(image[328], 0);
+}
+
 TEST(VrTypes, EnumerationOrdinals) {
     EXPECT_EQ(dtHolz, 11);
     EXPECT_EQ(dteAuft, 15);
