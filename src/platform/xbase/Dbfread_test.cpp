@@ -70,7 +70,8 @@ TEST(Dbfread, ReadsWhatThisEngineWrote) {
         bool deleted;
     };
     std::string binary;
-    for (int i = 0; i < 300; ++i) binary += static_cast<char>(i % 256);  // NUL bytes, several blocks
+    for (int i = 0; i < 300; ++i)
+        binary += static_cast<char>(i % 256);  // NUL bytes, several blocks
     std::vector<Row> rows = {
         {"Müller", 12.5, 3, "20230415", true, "kurz", "", false},
         {"Straße ÄÖÜ", -1234.56, 0, "", false, std::string(500, 'x') + "ä", binary, false},
@@ -107,7 +108,8 @@ TEST(Dbfread, ReadsWhatThisEngineWrote) {
     ASSERT_NE(p, nullptr);
     std::string out;
     char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    while (std::size_t n = fread(buf, 1, sizeof buf, p))
+        out.append(buf, n);
     ASSERT_EQ(pclose(p), 0) << out;
 
     auto line = [&](const Row& r) {
