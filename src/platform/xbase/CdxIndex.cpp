@@ -1,0 +1,822 @@
+#include "platform/xbase/CdxIndex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+#include "platform/rtl/Files.h"
+#include "platform/xbase/Errors.h"
+
+namespace xbase {
+
+namespace {
+
+std::string UpperAscii(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return r;
+}
+
+std::string Trim(std::string_view s) {
+    std::size_t a = s.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    std::size_t b = s.find_last_not_of(' ');
+    return std::string(s.substr(a, b - a + 1));
+}
+
+// Days since 30.12.1899 to "yyyymmdd"; 0 gives 8 blanks.
+std::string Dtos(double days) {
+    if (days == 0) return std::string(8, ' ');
+    // Civil date of the day, counted from 1970-01-01 (day 25569).
+    long z = static_cast<long>(std::floor(days)) - 25569 + 719468;
+    const long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long doe = z - era * 146097;
+    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    long y = yoe + era * 400;
+    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long mp = (5 * doy + 2) / 153;
+    const long d = doy - (153 * mp + 2) / 5 + 1;
+    const long m = mp < 10 ? mp + 3 : mp - 9;
+    y += m <= 2;
+    char b[48];
+    std::snprintf(b, sizeof b, "%04ld%02ld%02ld", std::clamp(y, 0L, 9999L), std::clamp(m, 1L, 12L),
+                  std::clamp(d, 1L, 31L));
+    return b;
+}
+
+ValueType ValueTypeOf(CdxKeyType t) {
+    switch (t) {
+        case CdxKeyType::Numeric:
+            return ValueType::Numeric;
+        case CdxKeyType::Date:
+            return ValueType::Date;
+        case CdxKeyType::Logical:
+            return ValueType::Logical;
+        case CdxKeyType::Character:
+            break;
+    }
+    return ValueType::Character;
+}
+
+}  // namespace
+
+struct CdxIndex::TagState {
+    CdxTag* tag = nullptr;
+    std::string name;
+    std::unique_ptr<Expression> key, cond;
+    std::unique_ptr<CdxCursor> cursor;
+    CdxKeyType type = CdxKeyType::Character;
+    bool handFilled = false;
+    bool flipped = false;
+    bool hasLow = false, hasHigh = false;
+    std::vector<std::uint8_t> low, high;
+    std::vector<std::uint8_t> keyA, keyB, probe;
+};
+
+// Holds the index file's lock for one operation and re-maps the tags when another process
+// rebuilt the file or changed its tags meanwhile.
+class CdxIndexGuard {
+  public:
+    CdxIndexGuard(CdxIndex& idx, CdxFile& f, bool write) : f_(f), write_(write) {
+        if (write)
+            f_.BeginUpdate();
+        else
+            f_.BeginRead();
+        idx.Revalidate();
+    }
+    ~CdxIndexGuard() noexcept(false) {
+        if (write_)
+            f_.EndUpdate(std::uncaught_exceptions() == exceptions_);
+        else
+            f_.EndRead();
+    }
+    CdxIndexGuard(const CdxIndexGuard&) = delete;
+    CdxIndexGuard& operator=(const CdxIndexGuard&) = delete;
+
+  private:
+    CdxFile& f_;
+    bool write_;
+    int exceptions_ = std::uncaught_exceptions();
+};
+
+void CdxIndex::Revalidate() {
+    const auto& now = file_->Tags();
+    bool same = now.size() == tags_.size();
+    for (std::size_t i = 0; same && i < now.size(); ++i)
+        same = now[i] == tags_[i]->tag;
+    if (same) return;
+    std::string current = order_ > 0 ? tags_[order_ - 1]->name : std::string();
+    int code = 0;
+    std::string detail;
+    if (!Attach(code, detail)) throw CdxError(detail);
+    order_ = current.empty() ? 0 : TagByName(current);
+}
+
+CdxIndex::CdxIndex(IndexedTable& table) : table_(table) {}
+CdxIndex::~CdxIndex() = default;
+
+std::string CdxIndex::IndexFileName(const std::string& dbfPath) {
+    std::size_t slash = dbfPath.find_last_of('/');
+    std::size_t dot = dbfPath.find_last_of('.');
+    std::string stem = dbfPath, ext;
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+        stem = dbfPath.substr(0, dot);
+        ext = dbfPath.substr(dot + 1);
+    }
+    bool upper =
+        !ext.empty() && std::none_of(ext.begin(), ext.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    std::string path = stem + (upper ? ".CDX" : ".cdx");
+    if (rtl::FileExists(path)) return path;
+    std::string resolved = rtl::ResolvePath(path);
+    return rtl::FileExists(resolved) ? resolved : path;
+}
+
+bool CdxIndex::Prepare(TagState& t, int& errorCode, std::string& errorDetail) {
+    t.key = table_.CompileExpression(t.tag->KeyExpr(), errorCode, errorDetail);
+    if (!t.key) {
+        errorDetail = t.tag->Name() + ": " + errorDetail;
+        return false;
+    }
+    t.cond.reset();
+    if (!Trim(t.tag->ForExpr()).empty()) {
+        t.cond = table_.CompileExpression(t.tag->ForExpr(), errorCode, errorDetail);
+        if (!t.cond) {
+            errorDetail = t.tag->Name() + ": " + errorDetail;
+            return false;
+        }
+    }
+    t.type = CdxKeyTypeOf(t.key->Type());
+    std::uint16_t kl = t.tag->KeyLength();
+    if ((t.type == CdxKeyType::Numeric || t.type == CdxKeyType::Date) && kl != 8) {
+        errorCode = err::kIndexFormat;
+        errorDetail = t.tag->Name() + ": Schlüssellänge passt nicht zum Ausdruck";
+        return false;
+    }
+    t.tag->SetKeyType(t.type);
+    t.name = t.tag->Name();
+    t.keyA.assign(kl, 0);
+    t.keyB.assign(kl, 0);
+    t.probe.reserve(kl);
+    t.cursor = std::make_unique<CdxCursor>(*file_, *t.tag);
+    return true;
+}
+
+bool CdxIndex::Attach(int& errorCode, std::string& errorDetail) {
+    std::vector<std::unique_ptr<TagState>> old;
+    old.swap(tags_);
+    for (CdxTag* tag : file_->Tags()) {
+        auto t = std::make_unique<TagState>();
+        t->tag = tag;
+        for (auto& o : old)
+            if (o && o->name == tag->Name()) {
+                t->handFilled = o->handFilled;
+                t->flipped = o->flipped;
+            }
+        if (!Prepare(*t, errorCode, errorDetail)) return false;
+        tags_.push_back(std::move(t));
+    }
+    if (order_ > static_cast<int>(tags_.size())) order_ = 0;
+    return true;
+}
+
+std::unique_ptr<CdxIndex> CdxIndex::Open(IndexedTable& table, int& errorCode, std::string& errorDetail) {
+    std::unique_ptr<CdxIndex> idx(new CdxIndex(table));
+    idx->path_ = IndexFileName(table.FileName());
+    idx->record_.assign(table.Layout().recordSize, ' ');
+    if (!rtl::FileExists(idx->path_)) {
+        errorCode = err::kFileOpen;
+        errorDetail = idx->path_;
+        return nullptr;
+    }
+    try {
+        idx->file_ = CdxFile::Open(idx->path_, table.IsReadOnly());
+        idx->file_->SetExclusive(table.IsExclusive());
+        CdxFile::Read lock(*idx->file_);
+        if (!idx->Attach(errorCode, errorDetail)) return nullptr;
+    } catch (const std::exception& e) {
+        errorCode = err::kIndexFormat;
+        errorDetail = idx->path_ + ": " + e.what();
+        return nullptr;
+    }
+    return idx;
+}
+
+std::unique_ptr<CdxIndex> CdxIndex::Create(IndexedTable& table, const std::vector<CdxTagDef>& tags,
+                                           int& errorCode, std::string& errorDetail) {
+    std::unique_ptr<CdxIndex> idx(new CdxIndex(table));
+    idx->path_ = IndexFileName(table.FileName());
+    idx->record_.assign(table.Layout().recordSize, ' ');
+    try {
+        idx->file_ = CdxFile::Create(idx->path_);
+        idx->file_->SetExclusive(table.IsExclusive());
+        std::vector<CdxTagBuild> builds;
+        if (!idx->BuildAll(builds, tags)) {
+            errorCode = idx->buildError_;
+            errorDetail = idx->buildDetail_;
+            return nullptr;
+        }
+        idx->file_->Rebuild(builds);
+        CdxFile::Read lock(*idx->file_);
+        if (!idx->Attach(errorCode, errorDetail)) return nullptr;
+        for (std::size_t i = 0; i < tags.size() && i < idx->tags_.size(); ++i)
+            idx->tags_[i]->handFilled = tags[i].handFilled;
+    } catch (const std::exception& e) {
+        errorCode = err::kIndexFormat;
+        errorDetail = idx->path_ + ": " + e.what();
+        return nullptr;
+    }
+    return idx;
+}
+
+// Compiles the definitions and collects every record's keys.
+bool CdxIndex::BuildAll(std::vector<CdxTagBuild>& builds, const std::vector<CdxTagDef>& defs) {
+    struct Prepared {
+        std::unique_ptr<Expression> key, cond;
+        CdxKeyType type;
+        bool handFilled;
+    };
+    std::vector<Prepared> prep;
+    builds.clear();
+    for (const CdxTagDef& d : defs) {
+        Prepared p;
+        int code = 0;
+        std::string detail;
+        p.key = table_.CompileExpression(d.keyExpr, code, detail);
+        if (!p.key) {
+            buildError_ = code;
+            buildDetail_ = d.name + ": " + detail;
+            return false;
+        }
+        if (!Trim(d.forExpr).empty()) {
+            p.cond = table_.CompileExpression(d.forExpr, code, detail);
+            if (!p.cond) {
+                buildError_ = code;
+                buildDetail_ = d.name + ": " + detail;
+                return false;
+            }
+        }
+        p.type = CdxKeyTypeOf(p.key->Type());
+        p.handFilled = d.handFilled;
+        std::fill(record_.begin(), record_.end(), ' ');
+        const Value& blank = p.key->Evaluate(RecordView{record_.data(), 0});
+        CdxTagBuild b;
+        b.spec.name = UpperAscii(d.name.substr(0, 10));
+        b.spec.keyExpr = d.keyExpr;
+        b.spec.forExpr = Trim(d.forExpr).empty() ? std::string() : d.forExpr;
+        b.spec.keyType = p.type;
+        b.spec.keyLength = CdxKeyLengthOf(p.type, blank.text.size());
+        b.spec.descending = d.descending;
+        b.spec.unique = d.unique;
+        builds.push_back(std::move(b));
+        prep.push_back(std::move(p));
+    }
+    std::uint32_t count = table_.RecordCount();
+    for (auto& b : builds) {
+        b.keys.reserve(std::size_t(count) * b.spec.keyLength);
+        b.recNos.reserve(count);
+    }
+    std::vector<std::uint8_t> key(kCdxMaxKeyLength);
+    for (std::uint32_t r = 1; r <= count; ++r) {
+        if (!table_.ReadRecord(r, record_.data())) continue;
+        RecordView rec{record_.data(), r};
+        for (std::size_t i = 0; i < builds.size(); ++i) {
+            Prepared& p = prep[i];
+            if (p.handFilled) continue;
+            if (p.cond && !p.cond->EvaluateLogical(rec)) continue;
+            if (!CdxMakeKey(p.key->Evaluate(rec), p.type, builds[i].spec.keyLength, key.data())) continue;
+            builds[i].Add(key.data(), r);
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tags
+
+int CdxIndex::AddTag(const CdxTagDef& def) {
+    try {
+        std::vector<CdxTagBuild> builds;
+        if (!BuildAll(builds, {def})) {
+            table_.ReportError(buildError_, buildDetail_);
+            return 0;
+        }
+        CdxIndexGuard g(*this, *file_, true);
+        file_->AddTag(builds[0]);
+        int code = 0;
+        std::string detail;
+        if (!Attach(code, detail)) {
+            table_.ReportError(code, detail);
+            return 0;
+        }
+        tags_.back()->handFilled = def.handFilled;
+        return static_cast<int>(tags_.size());
+    } catch (const std::exception& e) {
+        table_.ReportError(err::kIndexFormat, path_ + ": " + e.what());
+        return 0;
+    }
+}
+
+bool CdxIndex::DeleteTag(std::string_view name) {
+    try {
+        CdxIndexGuard g(*this, *file_, true);
+        std::string current = order_ > 0 ? tags_[order_ - 1]->name : std::string();
+        if (!file_->DeleteTag(name)) return false;
+        int code = 0;
+        std::string detail;
+        if (!Attach(code, detail)) {
+            table_.ReportError(code, detail);
+            return false;
+        }
+        order_ = current.empty() ? 0 : TagByName(current);
+        return true;
+    } catch (const std::exception& e) {
+        table_.ReportError(err::kIndexFormat, path_ + ": " + e.what());
+        return false;
+    }
+}
+
+void CdxIndex::SetHandFilled(int order, bool handFilled) {
+    if (order >= 1 && order <= static_cast<int>(tags_.size())) tags_[order - 1]->handFilled = handFilled;
+}
+
+bool CdxIndex::IsHandFilled(int order) const {
+    return order >= 1 && order <= static_cast<int>(tags_.size()) && tags_[order - 1]->handFilled;
+}
+
+bool CdxIndex::AddKey(int order, const Value& key, std::uint32_t recNo) {
+    if (order < 1 || order > static_cast<int>(tags_.size())) return false;
+    try {
+        CdxIndexGuard g(*this, *file_, true);
+        TagState& t = *tags_[order - 1];
+        if (!SeekKeyBytes(t, key, t.probe, true)) return false;
+        return file_->Insert(*t.tag, t.probe.data(), recNo);
+    } catch (const std::exception& e) {
+        return Fail("AddKey", e);
+    }
+}
+
+bool CdxIndex::DeleteKey(int order, const Value& key, std::uint32_t recNo) {
+    if (order < 1 || order > static_cast<int>(tags_.size())) return false;
+    try {
+        CdxIndexGuard g(*this, *file_, true);
+        TagState& t = *tags_[order - 1];
+        if (!SeekKeyBytes(t, key, t.probe, true)) return false;
+        return file_->Remove(*t.tag, t.probe.data(), recNo);
+    } catch (const std::exception& e) {
+        return Fail("DeleteKey", e);
+    }
+}
+
+std::uint32_t CdxIndex::UpdateCounter() {
+    try {
+        return file_->Counter();
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+bool CdxIndex::Fail(const char* what, const std::exception& e) {
+    table_.ReportError(err::kIndexFormat, path_ + ": " + what + ": " + e.what());
+    for (auto& t : tags_)
+        if (t->cursor) t->cursor->Invalidate();
+    return false;
+}
+
+int CdxIndex::TagCount() const {
+    return static_cast<int>(tags_.size());
+}
+
+std::string CdxIndex::TagName(int order) const {
+    return order >= 1 && order <= TagCount() ? tags_[order - 1]->name : std::string();
+}
+
+int CdxIndex::TagByName(std::string_view name) const {
+    std::string n = UpperAscii(Trim(name).substr(0, 10));
+    for (std::size_t i = 0; i < tags_.size(); ++i)
+        if (UpperAscii(tags_[i]->name) == n) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+std::string CdxIndex::KeyExpression(int order) const {
+    return order >= 1 && order <= TagCount() ? tags_[order - 1]->key->Source() : std::string();
+}
+
+std::string CdxIndex::ForExpression(int order) const {
+    return order >= 1 && order <= TagCount() && tags_[order - 1]->cond ? tags_[order - 1]->cond->Source()
+                                                                       : std::string();
+}
+
+bool CdxIndex::SelectOrder(int order) {
+    if (order < 0 || order > TagCount()) return false;
+    order_ = order;
+    if (order > 0) tags_[order - 1]->cursor->Invalidate();
+    return true;
+}
+
+ValueType CdxIndex::KeyType() const {
+    TagState* t = Active();
+    return t ? ValueTypeOf(t->type) : ValueType::Undefined;
+}
+
+CdxIndex::TagState* CdxIndex::Active() const {
+    return order_ > 0 ? tags_[order_ - 1].get() : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Maintenance
+
+bool CdxIndex::KeyFor(TagState& t, const RecordView& rec, std::uint8_t* out) {
+    if (t.cond && !t.cond->EvaluateLogical(rec)) return false;
+    return CdxMakeKey(t.key->Evaluate(rec), t.type, t.tag->KeyLength(), out);
+}
+
+bool CdxIndex::RecordChanged(RecordChange, std::uint32_t recNo, const std::uint8_t* oldImage,
+                             const std::uint8_t* newImage) {
+    if (table_.IsReadOnly()) return true;
+    try {
+        CdxIndexGuard g(*this, *file_, true);
+        RecordView oldRec{oldImage, recNo}, newRec{newImage, recNo};
+        for (auto& tp : tags_) {
+            TagState& t = *tp;
+            if (t.handFilled) continue;
+            std::size_t kl = t.tag->KeyLength();
+            bool had = oldImage && KeyFor(t, oldRec, t.keyA.data());
+            bool has = newImage && KeyFor(t, newRec, t.keyB.data());
+            if (had && has && std::memcmp(t.keyA.data(), t.keyB.data(), kl) == 0) continue;
+            // A key that is not there (an index behind the table) is simply not removed.
+            if (had) file_->Remove(*t.tag, t.keyA.data(), recNo);
+            if (has) file_->Insert(*t.tag, t.keyB.data(), recNo);
+        }
+        return true;
+    } catch (const std::exception&) {
+        // The table reports the failure; the index is rebuilt at the next open.
+        for (auto& t : tags_)
+            if (t->cursor) t->cursor->Invalidate();
+        return false;
+    }
+}
+
+bool CdxIndex::Rebuild() {
+    try {
+        std::vector<CdxTagDef> defs;
+        for (auto& t : tags_) {
+            CdxTagDef d;
+            d.name = t->name;
+            d.keyExpr = t->tag->KeyExpr();
+            d.forExpr = t->tag->ForExpr();
+            d.descending = t->tag->Descending();
+            d.unique = t->tag->Unique();
+            d.handFilled = t->handFilled;
+            defs.push_back(d);
+        }
+        std::vector<CdxTagBuild> builds;
+        if (!BuildAll(builds, defs)) {
+            table_.ReportError(buildError_, buildDetail_);
+            return false;
+        }
+        file_->Rebuild(builds);
+        CdxFile::Read lock(*file_);
+        int code = 0;
+        std::string detail;
+        if (!Attach(code, detail)) {
+            table_.ReportError(code, detail);
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        return Fail("Rebuild", e);
+    }
+}
+
+bool CdxIndex::Flush() {
+    return true;
+}  // every change is written when it is made
+
+// ---------------------------------------------------------------------------------------------
+// Navigation
+
+bool CdxIndex::Walking(const TagState& t) const {
+    return t.tag->Descending() != t.flipped;
+}
+
+bool CdxIndex::BeforeLow(const TagState& t) const {
+    return t.hasLow && (t.low.empty() ? false : std::memcmp(t.cursor->Key(), t.low.data(), t.low.size()) < 0);
+}
+bool CdxIndex::AfterHigh(const TagState& t) const {
+    return t.hasHigh &&
+           (t.high.empty() ? false : std::memcmp(t.cursor->Key(), t.high.data(), t.high.size()) > 0);
+}
+bool CdxIndex::InScope(const TagState& t) const {
+    return !BeforeLow(t) && !AfterHigh(t);
+}
+
+// Last entry whose key begins with or lies below `prefix`, else the first entry.
+static bool LastAtOrBelow(CdxCursor& c, const std::vector<std::uint8_t>& prefix) {
+    if (c.SeekPrefix(prefix.data(), prefix.size(), true)) return c.Prev();
+    return c.Last();
+}
+
+bool CdxIndex::Edge(TagState& t, int dir) {
+    CdxCursor& c = *t.cursor;
+    bool lowEnd = (dir > 0) != Walking(t);  // the end of the smallest keys
+    if (lowEnd) return t.hasLow && !t.low.empty() ? c.SeekPrefix(t.low.data(), t.low.size()) : c.First();
+    return t.hasHigh && !t.high.empty() ? LastAtOrBelow(c, t.high) : c.Last();
+}
+
+bool CdxIndex::Step(TagState& t, int dir) {
+    return ((dir > 0) != Walking(t)) ? t.cursor->Next() : t.cursor->Prev();
+}
+
+std::uint32_t CdxIndex::Settle(TagState& t, int dir) {
+    CdxCursor& c = *t.cursor;
+    bool filter = table_.HasFilter();
+    while (c.Valid()) {
+        if (!InScope(t)) {
+            c.Invalidate();
+            return 0;
+        }
+        if (!filter || table_.Visible(c.RecNo())) return c.RecNo();
+        Step(t, dir);
+    }
+    return 0;
+}
+
+std::uint32_t CdxIndex::Top() {
+    TagState* t = Active();
+    if (!t) return 0;
+    try {
+        CdxIndexGuard g(*this, *file_, false);
+        Edge(*t, +1);
+        return Settle(*t, +1);
+    } catch (const std::exception& e) {
+        Fail("Top", e);
+        return 0;
+    }
+}
+
+std::uint32_t CdxIndex::Bottom() {
+    TagState* t = Active();
+    if (!t) return 0;
+    try {
+        CdxIndexGuard g(*this, *file_, false);
+        Edge(*t, -1);
+        return Settle(*t, -1);
+    } catch (const std::exception& e) {
+        Fail("Bottom", e);
+        return 0;
+    }
+}
+
+std::uint32_t CdxIndex::Next() {
+    TagState* t = Active();
+    if (!t || !t->cursor->Valid()) return 0;
+    try {
+        CdxIndexGuard g(*this, *file_, false);
+        Step(*t, +1);
+        return Settle(*t, +1);
+    } catch (const std::exception& e) {
+        Fail("Next", e);
+        return 0;
+    }
+}
+
+std::uint32_t CdxIndex::Prev() {
+    TagState* t = Active();
+    if (!t || !t->cursor->Valid()) return 0;
+    try {
+        CdxIndexGuard g(*this, *file_, false);
+        Step(*t, -1);
+        return Settle(*t, -1);
+    } catch (const std::exception& e) {
+        Fail("Prev", e);
+        return 0;
+    }
+}
+
+bool CdxIndex::Sync(const RecordView& rec) {
+    TagState* t = Active();
+    if (!t) return false;
+    try {
+        CdxIndexGuard g(*this, *file_, false);
+        if (t->handFilled) {
+            // Its keys are not computed from the record: look for the record number.
+            for (bool ok = t->cursor->First(); ok; ok = t->cursor->Next())
+                if (t->cursor->RecNo() == rec.recNo) return true;
+            return false;
+        }
+        if (!KeyFor(*t, rec, t->keyA.data())) {
+            t->cursor->Invalidate();
+            return false;
+        }
+        return t->cursor->SeekEntry(t->keyA.data(), rec.recNo);
+    } catch (const std::exception& e) {
+        return Fail("Sync", e);
+    }
+}
+
+bool CdxIndex::SeekKeyBytes(const TagState& t, const Value& v, std::vector<std::uint8_t>& out, bool pad) {
+    std::size_t kl = t.tag->KeyLength();
+    out.clear();
+    switch (t.type) {
+        case CdxKeyType::Character: {
+            if (v.type != ValueType::Character) return false;
+            std::size_t n = std::min(v.text.size(), kl);
+            out.assign(v.text.begin(), v.text.begin() + static_cast<std::ptrdiff_t>(n));
+            if (pad) out.resize(kl, ' ');
+            return true;
+        }
+        case CdxKeyType::Numeric: {
+            double d;
+            if (v.type == ValueType::Numeric) {
+                d = v.number;
+            } else if (v.type == ValueType::Character) {
+                std::string s = Trim(v.text);
+                std::replace(s.begin(), s.end(), ',', '.');
+                char* end = nullptr;
+                d = s.empty() ? 0.0 : std::strtod(s.c_str(), &end);
+                if (!s.empty() && (end == s.c_str() || *end != '\0')) return false;
+            } else {
+                return false;
+            }
+            out.resize(8);
+            CdxEncodeDouble(d, out.data());
+            return true;
+        }
+        case CdxKeyType::Date: {
+            double j;
+            if (v.type == ValueType::Date)
+                j = CdxDateToJulian(v.number);
+            else if (v.type != ValueType::Character || !CdxJulianOfText(v.text, j))
+                return false;
+            out.resize(8);
+            CdxEncodeDouble(j, out.data());
+            return true;
+        }
+        case CdxKeyType::Logical: {
+            bool b;
+            if (v.type == ValueType::Logical) {
+                b = v.logical;
+            } else if (v.type == ValueType::Character) {
+                std::string s = UpperAscii(Trim(v.text));
+                if (!s.empty() && s.front() == '.') s.erase(0, 1);
+                if (s.empty()) return false;
+                b = s[0] == 'T' || s[0] == 'Y' || s[0] == 'J';
+            } else {
+                return false;
+            }
+            out.assign(1, b ? 'T' : 'F');
+            if (pad) out.resize(kl, ' ');
+            return true;
+        }
+    }
+    return false;
+}
+
+IndexHooks::SeekResult CdxIndex::Seek(const Value& key, bool softSeek) {
+    TagState* t = Active();
+    if (!t) return {};
+    if (!SeekKeyBytes(*t, key, t->probe, false)) {
+        table_.ReportError(err::kExprType, t->name);
+        return {};
+    }
+    try {
+        CdxIndexGuard g(*this, *file_, false);
+        CdxCursor& c = *t->cursor;
+        if (!Walking(*t))
+            c.SeekPrefix(t->probe.data(), t->probe.size());
+        else
+            LastAtOrBelow(c, t->probe);
+        // A key before the scope lands on the scope's first key; one after it finds nothing.
+        if (c.Valid()) {
+            bool before = Walking(*t) ? AfterHigh(*t) : BeforeLow(*t);
+            if (before) Edge(*t, +1);
+        }
+        std::uint32_t rec = Settle(*t, +1);
+        SeekResult r;
+        r.found = rec != 0 && c.Matches(t->probe.data(), t->probe.size());
+        r.recNo = (r.found || softSeek) ? rec : 0;
+        return r;
+    } catch (const std::exception& e) {
+        Fail("Seek", e);
+        return {};
+    }
+}
+
+bool CdxIndex::CurrentKey(Value& key) {
+    TagState* t = Active();
+    if (!t || !t->cursor->Valid()) return false;
+    const std::uint8_t* k = t->cursor->Key();
+    std::size_t kl = t->tag->KeyLength();
+    switch (t->type) {
+        case CdxKeyType::Character:
+            key = Value::Str(std::string(reinterpret_cast<const char*>(k), kl));
+            break;
+        case CdxKeyType::Numeric:
+            key = Value::Num(CdxDecodeDouble(k));
+            break;
+        case CdxKeyType::Date:
+            key = Value::DateDays(CdxJulianToDate(CdxDecodeDouble(k)));
+            break;
+        case CdxKeyType::Logical:
+            key = Value::Bool(k[0] == 'T');
+            break;
+    }
+    return true;
+}
+
+std::uint32_t CdxIndex::KeyCount() {
+    TagState* t = Active();
+    if (!t) return 0;
+    try {
+        CdxIndexGuard g(*this, *file_, false);
+        if (!t->hasLow && !t->hasHigh && !table_.HasFilter())
+            return static_cast<std::uint32_t>(file_->KeyCount(*t->tag));
+        // Count on a cursor of its own so that the table keeps its place.
+        TagState probe;
+        probe.tag = t->tag;
+        probe.flipped = t->flipped;
+        probe.hasLow = t->hasLow;
+        probe.hasHigh = t->hasHigh;
+        probe.low = t->low;
+        probe.high = t->high;
+        probe.cursor = std::make_unique<CdxCursor>(*file_, *t->tag);
+        std::uint32_t n = 0;
+        Edge(probe, +1);
+        for (std::uint32_t r = Settle(probe, +1); r; Step(probe, +1), r = Settle(probe, +1))
+            ++n;
+        return n;
+    } catch (const std::exception& e) {
+        Fail("KeyCount", e);
+        return 0;
+    }
+}
+
+int CdxIndex::SetScope(const Value* low, const Value* high) {
+    TagState* t = Active();
+    if (!t) return 5700;
+    std::vector<std::uint8_t> lo, hi;
+    if (low && !SeekKeyBytes(*t, *low, lo, false)) return err::kExprType;
+    if (high && !SeekKeyBytes(*t, *high, hi, false)) return err::kExprType;
+    if (low && high) {
+        std::size_t n = std::min(lo.size(), hi.size());
+        if (n && std::memcmp(lo.data(), hi.data(), n) > 0) return err::kScopeOrder;
+    }
+    t->hasLow = low != nullptr;
+    t->hasHigh = high != nullptr;
+    t->low = std::move(lo);
+    t->high = std::move(hi);
+    return 0;
+}
+
+void CdxIndex::ClearScope() {
+    if (TagState* t = Active()) {
+        t->hasLow = t->hasHigh = false;
+        t->low.clear();
+        t->high.clear();
+    }
+}
+
+void CdxIndex::Flip() {
+    if (TagState* t = Active()) t->flipped = !t->flipped;
+}
+
+bool CdxIndex::IsDescending() const {
+    TagState* t = Active();
+    return t && Walking(*t);
+}
+
+bool CdxIndex::KeyOf(std::string_view tagName, const RecordView& rec, std::string& key) {
+    int order = TagByName(tagName);
+    if (!order) return false;
+    TagState& t = *tags_[order - 1];
+    if (t.handFilled) return false;
+    if (t.cond && !t.cond->EvaluateLogical(rec)) return false;
+    const Value& v = t.key->Evaluate(rec);
+    switch (t.type) {
+        case CdxKeyType::Character: {
+            std::size_t kl = t.tag->KeyLength();
+            key.assign(v.text, 0, std::min(v.text.size(), kl));
+            key.resize(kl, ' ');
+            return true;
+        }
+        case CdxKeyType::Numeric: {
+            char b[64];
+            std::snprintf(b, sizeof b, "%20.6f", v.number);
+            key = b;
+            return true;
+        }
+        case CdxKeyType::Date:
+            key = Dtos(v.number);
+            return true;
+        case CdxKeyType::Logical:
+            key = v.logical ? "T" : "F";
+            return true;
+    }
+    return false;
+}
+
+}  // namespace xbase

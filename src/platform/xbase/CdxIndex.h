@@ -1,0 +1,124 @@
+#pragma once
+// The compound index of one table, as the table's index layer: keeps every tag current on
+// every record change and navigates in key order while an order is active.
+//
+// Use: open (or create) it for an open table and attach it:
+//     int code; std::string detail;
+//     auto index = CdxIndex::Open(table, code, detail);   // nullptr: missing or damaged
+//     if (!index) index = CdxIndex::Create(table, defs, code, detail);
+//     table.AttachIndex(std::move(index));
+// Hand-filled tags are ordinary tags in the file; the table framework marks them after opening
+// (SetHandFilled) and then adds and removes their keys itself (AddKey/DeleteKey).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/xbase/CdxFile.h"
+#include "platform/xbase/IndexHooks.h"
+
+namespace xbase {
+
+struct CdxTagDef {
+    std::string name;     // at most 10 characters (longer names are cut), stored upper-cased
+    std::string keyExpr;  // xBase expression, CP1252
+    std::string forExpr;  // empty: every record
+    bool descending = false;
+    bool unique = false;
+    bool handFilled = false;  // created empty; the table adds its keys itself
+};
+
+class CdxIndex final : public IndexHooks {
+  public:
+    ~CdxIndex() override;
+
+    // "X.DBF" -> "X.CDX" ("x.dbf" -> "x.cdx"); an existing file of other case is found.
+    static std::string IndexFileName(const std::string& dbfPath);
+
+    // Opens the index file beside the table and compiles every tag's expressions. nullptr when
+    // the file is missing, damaged or its expressions do not compile against the table; then
+    // `errorCode` is the engine code (1800 missing, 800 damaged, or the expression's code) and
+    // `errorDetail` says what. Nothing is reported through the table.
+    static std::unique_ptr<CdxIndex> Open(IndexedTable& table, int& errorCode, std::string& errorDetail);
+    // Creates (or replaces) the index file with these tags in this order and fills them from the
+    // table's records.
+    static std::unique_ptr<CdxIndex> Create(IndexedTable& table, const std::vector<CdxTagDef>& tags,
+                                            int& errorCode, std::string& errorDetail);
+
+    // Adds a tag as the last order, filled from the table (unless hand-filled). Returns its
+    // order number, 0 on failure (reported).
+    int AddTag(const CdxTagDef& def);
+    bool DeleteTag(std::string_view name);
+    void SetHandFilled(int order, bool handFilled);
+    bool IsHandFilled(int order) const;
+    // Keys of hand-filled tags: the value is turned into the tag's key like a seek key (padded).
+    bool AddKey(int order, const Value& key, std::uint32_t recNo);
+    bool DeleteKey(int order, const Value& key, std::uint32_t recNo);
+    // The counter at byte 8 of the file (what ModifiedOnDisk reads).
+    std::uint32_t UpdateCounter();
+    CdxFile& File() { return *file_; }
+
+    // --- IndexHooks ---------------------------------------------------------------------------
+    bool RecordChanged(RecordChange kind, std::uint32_t recNo, const std::uint8_t* oldImage,
+                       const std::uint8_t* newImage) override;
+    bool Rebuild() override;
+    bool Flush() override;
+
+    int TagCount() const override;
+    std::string TagName(int order) const override;
+    int TagByName(std::string_view name) const override;
+    std::string KeyExpression(int order) const override;
+    std::string ForExpression(int order) const override;
+    bool SelectOrder(int order) override;
+    int CurrentOrder() const override { return order_; }
+    ValueType KeyType() const override;
+
+    std::uint32_t Top() override;
+    std::uint32_t Bottom() override;
+    std::uint32_t Next() override;
+    std::uint32_t Prev() override;
+    bool Sync(const RecordView& rec) override;
+    SeekResult Seek(const Value& key, bool softSeek) override;
+    bool CurrentKey(Value& key) override;
+    std::uint32_t KeyCount() override;
+    int SetScope(const Value* low, const Value* high) override;
+    void ClearScope() override;
+    void Flip() override;
+    bool IsDescending() const override;
+    bool KeyOf(std::string_view tagName, const RecordView& rec, std::string& key) override;
+
+  private:
+    struct TagState;
+    explicit CdxIndex(IndexedTable& table);
+    bool Attach(int& errorCode, std::string& errorDetail);
+    bool Prepare(TagState& t, int& errorCode, std::string& errorDetail);
+    bool KeyFor(TagState& t, const RecordView& rec, std::uint8_t* out);
+    bool SeekKeyBytes(const TagState& t, const Value& v, std::vector<std::uint8_t>& out, bool pad);
+    bool BuildAll(std::vector<CdxTagBuild>& builds, const std::vector<CdxTagDef>& defs);
+    bool Fail(const char* what, const std::exception& e);
+    TagState* Active() const;
+    // Moves in walk order (descending aware); -1 back, +1 forward.
+    bool Step(TagState& t, int dir);
+    bool Edge(TagState& t, int dir);
+    bool InScope(const TagState& t) const;
+    bool BeforeLow(const TagState& t) const;
+    bool AfterHigh(const TagState& t) const;
+    std::uint32_t Settle(TagState& t, int dir);
+    bool Walking(const TagState& t) const;
+
+    friend class CdxIndexGuard;
+    void Revalidate();
+
+    IndexedTable& table_;
+    int buildError_ = 0;
+    std::string buildDetail_;
+    std::string path_;
+    std::unique_ptr<CdxFile> file_;
+    std::vector<std::unique_ptr<TagState>> tags_;
+    int order_ = 0;
+    std::vector<std::uint8_t> record_;
+};
+
+}  // namespace xbase

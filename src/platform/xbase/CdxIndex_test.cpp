@@ -1,0 +1,457 @@
+// The compound index as the table's index layer: maintenance on every record change, orders,
+// seeks, scopes, flips, the query bitmap, damaged files and two processes writing at once.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include "platform/xbase/CdxCheck.h"
+#include "platform/xbase/CdxIndex.h"
+#include "platform/xbase/CdxTestUtil.h"
+#include "platform/xbase/Table.h"
+#include "platform/xbase/TestUtil.h"
+
+namespace xbase {
+namespace {
+
+using namespace cdxtest;
+namespace fs = std::filesystem;
+
+std::vector<std::uint32_t> WalkTable(Table& t) {
+    std::vector<std::uint32_t> recs;
+    for (bool ok = t.GoTop(); ok && !t.Eof(); ok = t.Skip(1))
+        recs.push_back(t.RecNo());
+    return recs;
+}
+
+std::vector<std::uint32_t> WalkBack(Table& t) {
+    std::vector<std::uint32_t> recs;
+    for (bool ok = t.GoBottom(); ok && !t.Eof(); ok = t.Skip(-1))
+        recs.push_back(t.RecNo());
+    return recs;
+}
+
+CdxIndex* Attach(Table& t) {
+    int code = 0;
+    std::string detail;
+    auto idx = CdxIndex::Open(t, code, detail);
+    EXPECT_NE(idx, nullptr) << code << " " << detail;
+    CdxIndex* raw = idx.get();
+    t.AttachIndex(std::move(idx));
+    return raw;
+}
+
+class CdxPeerTable : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* f : {"register.dbf", "register.fpt", "register.cdx"}) {
+            fs::copy_file(PeerDir() + f, dir.File(f));
+            fs::permissions(dir.File(f), fs::perms::owner_read | fs::perms::owner_write);
+        }
+        ASSERT_TRUE(table.Open(dir.File("register.dbf")));
+        index = Attach(table);
+        ASSERT_NE(index, nullptr);
+    }
+    test::TempDir dir;
+    Table table;
+    CdxIndex* index = nullptr;
+};
+
+TEST_F(CdxPeerTable, EveryOrderWalksAsTheOtherEngine) {
+    auto expected = LoadExpectedTags(PeerDir() + "register_tags.txt");
+    ASSERT_EQ(index->TagCount(), static_cast<int>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        ASSERT_TRUE(table.SetOrderByName(expected[i].name));
+        EXPECT_EQ(table.Order(), static_cast<int>(i) + 1);
+        EXPECT_EQ(WalkTable(table), expected[i].recNos);
+        std::vector<std::uint32_t> back(expected[i].recNos.rbegin(), expected[i].recNos.rend());
+        EXPECT_EQ(WalkBack(table), back);
+        EXPECT_EQ(table.KeyCount(), expected[i].keyCount);
+    }
+}
+
+TEST_F(CdxPeerTable, SeeksAsTheOtherEngine) {
+    for (const char* which : {"sidname", "sbetrag", "sdate"}) {
+        std::ifstream in(PeerDir() + "register_seek_" + which + ".csv");
+        std::string line;
+        int n = 0;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            std::vector<std::string> p;
+            std::size_t at = 0;
+            for (;;) {
+                auto semi = line.find(';', at);
+                p.push_back(line.substr(at, semi - at));
+                if (semi == std::string::npos) break;
+                at = semi + 1;
+            }
+            ASSERT_TRUE(table.SetOrderByName(p[0]));
+            std::string text = p[1].substr(2);
+            Value key;
+            if (p[1][0] == 'C') {
+                auto b = FromHex(text);
+                key = Value::Str(std::string(b.begin(), b.end()));
+            } else if (p[1][0] == 'N') {
+                key = Value::Num(std::strtod(text.c_str(), nullptr));
+            } else {
+                key = Value::Str(text);  // "yyyymmdd" on a date order
+            }
+            bool found = table.Seek(key, p[2] == "T");
+            SCOPED_TRACE(line);
+            EXPECT_EQ(found, p[3] == "T");
+            EXPECT_EQ(table.Eof(), p[4] == "T");
+            EXPECT_EQ(table.Eof() ? 0u : table.RecNo(), std::stoul(p[5]));
+            ++n;
+        }
+        EXPECT_GT(n, 50);
+    }
+}
+
+// Appends, changes, deletes and recalls through the table: every tag walks as a fresh rebuild
+// of the same records does.
+TEST_F(CdxPeerTable, ChangesLeaveEveryTagAsARebuild) {
+    std::mt19937 rng(11);
+    std::uint32_t counter = index->UpdateCounter();
+    auto randomName = [&] {
+        std::string s(7, 'A');
+        for (auto& c : s)
+            c = static_cast<char>((rng() % 3 ? 'A' : 'a') + rng() % 26);
+        return s;
+    };
+    for (int i = 0; i < 600; ++i) {
+        int op = static_cast<int>(rng() % 4);
+        if (op == 0) {
+            ASSERT_TRUE(table.AppendBlank());
+        } else {
+            ASSERT_TRUE(table.Go(1 + rng() % table.RecordCount()));
+            ASSERT_TRUE(table.RLock());
+        }
+        if (op == 3) {
+            table.Deleted() ? table.Recall() : table.Delete();
+        } else {
+            table.ReplaceString("ID", std::to_string(rng() % 10));
+            table.ReplaceString("NAME", randomName());
+            table.ReplaceString("KUNDE", std::to_string(rng() % 400));
+            if (rng() % 5)
+                table.ReplaceDate("DATUM", 40000 + rng() % 3000);
+            else
+                table.ReplaceDate("DATUM", 0);
+            table.ReplaceDouble("BETRAG", (static_cast<int>(rng() % 2000000) - 1000000) / 100.0);
+            table.ReplaceLong("STATUS", static_cast<std::int32_t>(rng() % 20));
+            table.ReplaceLogical("INRA", rng() % 2);
+            table.ReplaceString("BETREFF", "Äpfel " + randomName());
+        }
+        ASSERT_TRUE(table.Commit());
+        table.UnlockAll();
+    }
+    EXPECT_NE(index->UpdateCounter(), counter);
+    CdxCheckOptions opt;
+    opt.maxRecNo = table.RecordCount();
+    EXPECT_EQ(CdxCheck(index->File(), opt), std::vector<std::string>{});
+    std::vector<std::vector<std::uint32_t>> walks;
+    for (int o = 1; o <= index->TagCount(); ++o) {
+        table.SetOrder(o);
+        walks.push_back(WalkTable(table));
+    }
+    ASSERT_TRUE(index->Rebuild());
+    EXPECT_EQ(CdxCheck(index->File(), opt), std::vector<std::string>{});
+    for (int o = 1; o <= index->TagCount(); ++o) {
+        SCOPED_TRACE(index->TagName(o));
+        table.SetOrder(o);
+        EXPECT_EQ(WalkTable(table), walks[o - 1]);
+    }
+}
+
+class CdxNewTable : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        path = dir.File("ARTIKEL.DBF");
+        ASSERT_TRUE(
+            Table::Create(path, {{"NAME", 'C', 12}, {"PREIS", 'N', 10, 2}, {"DATUM", 'D'}, {"AKTIV", 'L'}}));
+        ASSERT_TRUE(table.Open(path));
+        const char* names[] = {"müller", "Meier", "MAIER", "Zander", "abel", "Özdemir", "Meier", "Bauer"};
+        for (int i = 0; i < 8; ++i) {
+            ASSERT_TRUE(table.AppendBlank());
+            table.ReplaceString("NAME", names[i]);
+            table.ReplaceDouble("PREIS", (i % 2 ? -1 : 1) * (i * 10.5));
+            table.ReplaceDate("DATUM", i == 3 ? 0 : 45000 + (i * 37) % 11);
+            table.ReplaceLogical("AKTIV", i % 3 != 0);
+            ASSERT_TRUE(table.Commit());
+        }
+        int code = 0;
+        std::string detail;
+        auto idx = CdxIndex::Create(table,
+                                    {{"SNAME", "UPPER(NAME)", "", false, false, false},
+                                     {"SPREIS", "PREIS", "", false, false, false},
+                                     {"SDATUM", "DATUM", "", false, false, false},
+                                     {"SNAMEAB", "UPPER(NAME)", "", true, false, false},
+                                     {"SAKTIV", "UPPER(NAME)", "AKTIV", false, false, false},
+                                     {"SHAND", "NAME", "", false, false, true}},
+                                    code, detail);
+        ASSERT_NE(idx, nullptr) << code << detail;
+        index = idx.get();
+        table.AttachIndex(std::move(idx));
+        ASSERT_EQ(CdxIndex::IndexFileName(path), dir.File("ARTIKEL.CDX"));
+    }
+    test::TempDir dir;
+    std::string path;
+    Table table;
+    CdxIndex* index = nullptr;
+};
+
+TEST_F(CdxNewTable, OrdersSortByTheirKeys) {
+    table.SetOrderByName("sname");
+    // Upper-cased CP1252 bytes: Ö (0xD6) after Z; equal keys by record number.
+    EXPECT_EQ(WalkTable(table), (std::vector<std::uint32_t>{5, 8, 3, 2, 7, 1, 4, 6}));
+    table.SetOrderByName("SNAMEAB");
+    EXPECT_TRUE(table.IsIndexFlipped());
+    EXPECT_EQ(WalkTable(table), (std::vector<std::uint32_t>{6, 4, 1, 7, 2, 3, 8, 5}));
+    table.SetOrderByName("SPREIS");
+    EXPECT_EQ(WalkTable(table), (std::vector<std::uint32_t>{8, 6, 4, 2, 1, 3, 5, 7}));
+    table.SetOrderByName("SDATUM");
+    EXPECT_EQ(WalkTable(table).front(), 4u);  // the empty date first
+    table.SetOrderByName("SAKTIV");
+    EXPECT_EQ(WalkTable(table), (std::vector<std::uint32_t>{5, 8, 3, 2, 6}));
+    EXPECT_EQ(table.KeyCount(), 5u);
+    // The hand-filled tag stays empty until the table fills it.
+    table.SetOrderByName("SHAND");
+    EXPECT_TRUE(WalkTable(table).empty());
+    EXPECT_TRUE(index->AddKey(6, Value::Str("x"), 3));
+    EXPECT_TRUE(index->AddKey(6, Value::Str("a"), 5));
+    EXPECT_EQ(WalkTable(table), (std::vector<std::uint32_t>{5, 3}));
+    ASSERT_TRUE(table.Go(3));
+    table.ReplaceString("NAME", "Neu");
+    ASSERT_TRUE(table.Commit());
+    EXPECT_EQ(WalkTable(table), (std::vector<std::uint32_t>{5, 3}));
+    EXPECT_TRUE(index->DeleteKey(6, Value::Str("x"), 3));
+    EXPECT_EQ(WalkTable(table), (std::vector<std::uint32_t>{5}));
+}
+
+TEST_F(CdxNewTable, SeekScopeFlipAndKeys) {
+    table.SetOrderByName("SNAME");
+    EXPECT_TRUE(table.Seek(Value::Str("MEIER"), false));
+    EXPECT_EQ(table.RecNo(), 2u);
+    ASSERT_TRUE(table.Skip(1));
+    EXPECT_EQ(table.RecNo(), 7u);
+    EXPECT_TRUE(table.Seek(Value::Str("M"), false));
+    EXPECT_EQ(table.RecNo(), 3u);
+    EXPECT_FALSE(table.Seek(Value::Str("MEIERX"), false));
+    EXPECT_TRUE(table.Eof());
+    EXPECT_FALSE(table.Seek(Value::Str("N"), true));
+    EXPECT_EQ(table.RecNo(), 4u);
+    Value key;
+    ASSERT_TRUE(table.CurrentKey(key));
+    EXPECT_EQ(key.text, "ZANDER      ");
+    // Scope on the keys beginning with "M".
+    ASSERT_TRUE(table.SetScope(Value::Str("M"), Value::Str("")));
+    EXPECT_EQ(WalkTable(table), (std::vector<std::uint32_t>{3, 2, 7, 1}));
+    EXPECT_EQ(WalkBack(table), (std::vector<std::uint32_t>{1, 7, 2, 3}));
+    EXPECT_EQ(table.KeyCount(), 4u);
+    EXPECT_FALSE(table.Seek(Value::Str("A"), false));
+    EXPECT_TRUE(table.Seek(Value::Str("MEIER"), false));
+    EXPECT_FALSE(table.Seek(Value::Str("A"), true));
+    EXPECT_EQ(table.RecNo(), 3u);  // before the scope: its first key
+    table.IndexFlip();
+    EXPECT_EQ(WalkTable(table), (std::vector<std::uint32_t>{1, 7, 2, 3}));
+    table.IndexFlip();
+    ASSERT_TRUE(table.SetScope(Value::Str("B"), Value::Str("MAIER")));
+    EXPECT_EQ(WalkTable(table), (std::vector<std::uint32_t>{8, 3}));
+    EXPECT_FALSE(table.SetScope(Value::Str("Z"), Value::Str("A")));
+    ASSERT_TRUE(table.ClearScope());
+    EXPECT_EQ(table.KeyCount(), 8u);
+    // Numeric and date orders take numbers and dates, or their text.
+    table.SetOrderByName("SPREIS");
+    EXPECT_TRUE(table.Seek(Value::Num(-52.5), false));
+    EXPECT_EQ(table.RecNo(), 6u);
+    EXPECT_TRUE(table.Seek(Value::Str("-31.5"), false));
+    EXPECT_EQ(table.RecNo(), 4u);
+    ASSERT_TRUE(table.CurrentKey(key));
+    EXPECT_EQ(key.number, -31.5);
+    table.SetOrderByName("SDATUM");
+    ASSERT_TRUE(table.Go(2));
+    double d = table.GetDate("DATUM");
+    EXPECT_TRUE(table.Seek(Value::DateDays(d), false));
+    EXPECT_TRUE(table.Seek(Value::Str(table.GetDateString("DATUM")), false));
+    EXPECT_TRUE(table.Seek(Value::Str("        "), false));
+    EXPECT_EQ(table.RecNo(), 4u);
+    // QKeyVal gives the key text of a tag.
+    ASSERT_TRUE(table.Go(1));
+    EXPECT_EQ(table.EvalString("QKeyVal(\"SNAME\")"), "MÜLLER      ");
+    EXPECT_EQ(table.EvalString("QKeyVal(\"SDATUM\")"), table.GetDateString("DATUM"));
+    EXPECT_EQ(table.EvalString("QKeyVal(\"SAKTIV\")"), "");
+}
+
+TEST_F(CdxNewTable, NavigationKeepsToTheQuery) {
+    table.SetOrderByName("SNAME");
+    ASSERT_GT(table.Query("PREIS > 0"), 0u);
+    EXPECT_EQ(WalkTable(table), (std::vector<std::uint32_t>{5, 3, 7}));
+    EXPECT_EQ(WalkBack(table), (std::vector<std::uint32_t>{7, 3, 5}));
+    EXPECT_EQ(table.KeyCount(), 3u);
+    EXPECT_TRUE(table.Seek(Value::Str("MEIER"), false));
+    EXPECT_EQ(table.RecNo(), 7u);  // record 2 is outside the query
+    table.ClearQuery();
+    EXPECT_EQ(WalkTable(table).size(), 8u);
+}
+
+TEST_F(CdxNewTable, MissingAndDamagedIndexFilesAreRefused) {
+    table.DetachIndex();
+    std::string cdx = dir.File("ARTIKEL.CDX");
+    auto open = [&](int& code) {
+        std::string detail;
+        code = 0;
+        return CdxIndex::Open(table, code, detail) != nullptr;
+    };
+    int code;
+    EXPECT_TRUE(open(code));
+    std::vector<char> good;
+    {
+        std::ifstream in(cdx, std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    auto write = [&](const std::vector<char>& bytes) {
+        std::ofstream out(cdx, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    };
+    fs::remove(cdx);
+    EXPECT_FALSE(open(code));
+    EXPECT_EQ(code, err::kFileOpen);
+    write(std::vector<char>(good.begin(), good.begin() + 700));
+    EXPECT_FALSE(open(code));
+    EXPECT_EQ(code, err::kIndexFormat);
+    write(std::vector<char>(4096, 'x'));
+    EXPECT_FALSE(open(code));
+    EXPECT_EQ(code, err::kIndexFormat);
+    // Any single damaged byte: refused, or opened and then every walk ends without a crash.
+    std::mt19937 rng(5);
+    for (int i = 0; i < 400; ++i) {
+        std::vector<char> bad = good;
+        for (int k = 0; k < 1 + i % 3; ++k)
+            bad[rng() % bad.size()] = static_cast<char>(rng());
+        write(bad);
+        std::string detail;
+        int c = 0;
+        auto idx = CdxIndex::Open(table, c, detail);
+        if (!idx) continue;
+        CdxIndex* raw = idx.get();
+        table.AttachIndex(std::move(idx));
+        for (int o = 1; o <= raw->TagCount(); ++o) {
+            table.SetOrder(o);
+            int steps = 0;
+            for (bool ok = table.GoTop(); ok && !table.Eof() && steps < 100; ok = table.Skip(1))
+                ++steps;
+            table.Seek(Value::Str("MEIER"), true);
+        }
+        CdxCheck(raw->File());
+        table.DetachIndex();
+    }
+}
+
+// Two processes append, change, delete and recall records of one table at the same time; the
+// index stays one sound tree that equals a rebuild.
+TEST(CdxTwoProcesses, RandomChangesKeepOneConsistentIndex) {
+    test::TempDir dir;
+    std::string path = dir.File("SHARED.DBF");
+    ASSERT_TRUE(
+        Table::Create(path, {{"WHO", 'C', 1}, {"NAME", 'C', 10}, {"WERT", 'N', 10, 2}, {"DATUM", 'D'}}));
+    {
+        Table t;
+        ASSERT_TRUE(t.Open(path));
+        for (int i = 0; i < 50; ++i) {
+            ASSERT_TRUE(t.AppendBlank());
+            t.ReplaceString("NAME", "START" + std::to_string(i));
+            ASSERT_TRUE(t.Commit());
+        }
+        int code;
+        std::string detail;
+        ASSERT_NE(CdxIndex::Create(t,
+                                   {{"SNAME", "UPPER(NAME)", "", false, false, false},
+                                    {"SWERT", "WERT", "", true, false, false},
+                                    {"SDATUM", "DATUM", "!DELETED()", false, false, false}},
+                                   code, detail),
+                  nullptr);
+    }
+    constexpr int kOpsEach = 50000;
+    auto worker = [&](char who, unsigned seed) {
+        Table t;
+        if (!t.Open(path)) return 1;
+        int code;
+        std::string detail;
+        auto idx = CdxIndex::Open(t, code, detail);
+        if (!idx) return 2;
+        t.AttachIndex(std::move(idx));
+        t.SetOrder(1);
+        std::mt19937 rng(seed);
+        for (int i = 0; i < kOpsEach; ++i) {
+            int op = static_cast<int>(rng() % 10);
+            if (op == 0) {
+                if (!t.AppendBlank()) return 3;
+            } else {
+                if (!t.Go(1 + rng() % t.RecordCount())) return 4;
+                if (!t.RLock()) continue;
+            }
+            if (op == 9) {
+                bool ok = t.Deleted() ? t.Recall() : t.Delete();
+                if (!ok) return 5;
+            } else if (op < 7) {
+                t.ReplaceString("WHO", std::string(1, who));
+                std::string name(1 + rng() % 9, 'A');
+                for (auto& c : name)
+                    c = static_cast<char>('A' + rng() % 4);
+                t.ReplaceString("NAME", name);
+                t.ReplaceDouble("WERT", static_cast<double>(rng() % 1000) / 4);
+                t.ReplaceDate("DATUM", rng() % 4 ? 44000 + rng() % 100 : 0);
+            } else {
+                // Navigation in key order while the other process writes.
+                t.Seek(Value::Str(std::string(1, static_cast<char>('A' + rng() % 4))), true);
+                for (int s = 0; s < 5 && !t.Eof(); ++s)
+                    t.Skip(rng() % 2 ? 1 : -1);
+            }
+            if (!t.Commit()) return 6;
+            t.UnlockAll();
+        }
+        return 0;
+    };
+    auto spawn = [](const std::function<int()>& body) {
+        pid_t pid = fork();
+        if (pid == 0) _exit(body());
+        return pid;
+    };
+    auto wait = [](pid_t pid) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+    };
+    pid_t a = spawn([&] { return worker('A', 1); });
+    pid_t b = spawn([&] { return worker('B', 2); });
+    ASSERT_EQ(wait(a), 0);
+    ASSERT_EQ(wait(b), 0);
+
+    Table t;
+    ASSERT_TRUE(t.Open(path));
+    CdxIndex* index = Attach(t);
+    ASSERT_NE(index, nullptr);
+    CdxCheckOptions opt;
+    opt.maxRecNo = t.RecordCount();
+    EXPECT_EQ(CdxCheck(index->File(), opt), std::vector<std::string>{});
+    std::vector<std::vector<std::uint32_t>> walks;
+    for (int o = 1; o <= 3; ++o) {
+        t.SetOrder(o);
+        walks.push_back(WalkTable(t));
+    }
+    EXPECT_GT(walks[0].size(), 1000u);
+    ASSERT_TRUE(index->Rebuild());
+    for (int o = 1; o <= 3; ++o) {
+        SCOPED_TRACE(o);
+        t.SetOrder(o);
+        EXPECT_EQ(WalkTable(t), walks[o - 1]);
+    }
+}
+
+}  // namespace
+}  // namespace xbase
