@@ -1,0 +1,139 @@
+#include "runtime/RuntimeStartup.h"
+
+#include <memory>
+
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Text.h"
+#include "platform/winapi/NamedCounter.h"
+#include "runtime/NbxIni.h"
+#include "runtime/NbxReg.h"
+#include "runtime/RuntimeSettings.h"
+#include "runtime/VrOptions.h"
+
+namespace runtime {
+
+namespace {
+
+TStartMode startMode = TStartMode::smNormal;
+std::unique_ptr<winapi::NamedCounter> instanceCounter;
+bool counted = false;
+bool optionsCreated = false;
+
+// The option values the general procedures read, taken from the option object.
+class OptionSettings : public RuntimeSettings {
+public:
+    int Rundungsfaktor() const override { return VrOptions->GetIntEntry(ieRundungsfaktor); }
+    bool RundungsKorrektur() const override { return VrOptions->GetBoolEntry(beRundungsKorrektur); }
+    double EuroFaktor() const override { return VrOptions->GetDoubleEntry(deEuroFaktor); }
+    bool UseDokName_12() const override { return VrOptions->UseDokName_12(); }
+    std::string LastDokName_8(TAllDokTyp dt) const override { return VrOptions->GetLastDokName_8(dt); }
+    std::string ProgramDir() const override { return VrOptions->ProgPath(); }
+    std::string DataDir() const override { return VrOptions->GetDirEntry(deDaten); }
+};
+OptionSettings optionSettings;
+
+void ShowError(const std::exception& e) { ShowRuntimeMessage(MsgType::Error, e.what()); }
+
+}  // namespace
+
+TStartMode StartMode() { return startMode; }
+
+int RunningInstanceCount() { return instanceCounter ? instanceCounter->Count() : 0; }
+
+TStartResult StartRuntime(const TRuntimeStartOptions& options) {
+    if (!options.programFile.empty()) SetRunningProgramFile(options.programFile);
+    const std::string programFile = RunningProgramFile();
+
+    // The registry object comes first: everything below reads it.
+    if (!VrRegistry) VrRegistry = new TVrRegistry();
+
+    VrOptions = nullptr;
+    counted = false;
+    optionsCreated = false;
+    startMode = TStartMode::smNormal;
+    const std::string exeName = rtl::UpperCase(rtl::ExtractFileName(programFile));
+    if (rtl::StartsText("SETUP", exeName) || rtl::StartsText("UPDATE", exeName))
+        startMode = TStartMode::smSetup;
+    else if (rtl::SameText(exeName, options.supportToolName))
+        startMode = TStartMode::smSupport;
+
+    try {
+        instanceCounter = std::make_unique<winapi::NamedCounter>("VARLO32");
+    } catch (const std::exception& e) {
+        ShowError(e);  // the program runs uncounted
+    }
+
+    VrCtrlIni = TVrCtrlIniFile::CreateEx("VRTEMP.INI", VrRegistry->IsTerminal(), false, false);
+
+    if (options.isLibrary && !options.isPackage) return TStartResult::Started;
+
+    if (startMode != TStartMode::smSupport && instanceCounter) counted = instanceCounter->Release();
+    if (startMode == TStartMode::smSetup) return TStartResult::Started;
+
+    const std::string progDir = rtl::ExtractFilePath(programFile);
+    try {
+        VrRegistry->SetProgPath(progDir);
+    } catch (const std::exception& e) {
+        ShowError(e);
+    }
+
+    // The installed version, kept in step between "VRTEMP.INI" and the registry.
+    try {
+        std::string version = VrRegistry->IsTerminal() ? std::string() : VrCtrlIni->ReadString("Reg", "Version", "");
+        if (version.empty())
+            VrCtrlIni->WriteString("Reg", "Version", VrRegistry->Version());
+        else
+            VrRegistry->SetVersion(version);
+    } catch (const std::exception& e) {
+        ShowError(e);
+    }
+
+    std::string iniName = "VARLO.INI";
+    if (startMode != TStartMode::smSupport) {
+        iniName = VrRegistry->VarloIni();
+        if (!rtl::FileExists(rtl::ResolveFileName(progDir, iniName))) {
+            iniName = "VARLO.INI";
+            try {
+                VrRegistry->SetVarloIni(iniName);
+            } catch (const std::exception& e) {
+                ShowError(e);
+            }
+        }
+    }
+
+    VrOptions = new TVrOptions();
+    optionsCreated = true;
+    VrOptions->SetVarloIni(TVrIniFile::CreateEx(iniName, VrRegistry->IsTerminal(), true, false));
+    InstallSettings(&optionSettings);
+
+    if (!options.isPackage && !VrOptions->CheckDirVersions()) return TStartResult::EndProgram;
+    VrOptions->SetMandantStyle(false);
+    return TStartResult::Started;
+}
+
+void FinishRuntime() {
+    if (optionsCreated) {
+        InstallSettings(nullptr);
+        delete VrOptions;
+        VrOptions = nullptr;
+        optionsCreated = false;
+    }
+    if (counted && instanceCounter) {
+        instanceCounter->Acquire();
+        counted = false;
+        if (RunningInstanceCount() < 1 && VrRegistry) {
+            try {
+                VrRegistry->SetLoggedIn("");
+            } catch (const std::exception& e) {
+                ShowError(e);
+            }
+        }
+    }
+    delete VrCtrlIni;
+    VrCtrlIni = nullptr;
+    instanceCounter.reset();
+    delete VrRegistry;
+    VrRegistry = nullptr;
+}
+
+}  // namespace runtime
