@@ -1,0 +1,262 @@
+#pragma once
+// The small data-set layer the table framework works in when it is not in speed mode: states,
+// fields with display label, width, format and text handler, calculated fields, blob fields,
+// the record buffer being edited, and the data-set events in the order the platform fired them:
+//   Append/Insert: BeforeInsert, BeforeScroll, OnNewRecord, AfterInsert, AfterScroll
+//   Edit:          BeforeEdit, AfterEdit
+//   Post:          BeforePost, (write), AfterPost
+//   Cancel:        BeforeCancel, AfterCancel
+//   Delete:        BeforeDelete, (delete), AfterDelete, AfterScroll
+//   Open/Close:    BeforeOpen, AfterOpen / BeforeClose, AfterClose
+// A Before* handler that calls Abort() stops the operation; the EAbort passes to the caller.
+//
+// The record image is the DBF's own (byte 0 the deletion flag, fields at their offsets, text in
+// CP1252); the class that owns the storage (TNbxTable) supplies it through the Internal* calls.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace tables {
+
+enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields };
+enum class TFieldType { ftUnknown, ftString, ftFloat, ftInteger, ftDate, ftBoolean, ftMemo, ftBlob };
+enum class TFieldKind { fkData, fkCalculated };
+
+// The silent exception: stops an operation without a message.
+class EAbort : public rtl::Exception {
+public:
+    EAbort() : rtl::Exception("Operation abgebrochen") {}
+};
+[[noreturn]] void Abort();
+
+class EDatabaseError : public rtl::Exception {
+public:
+    using rtl::Exception::Exception;
+};
+
+class TDataSet;
+
+class TField {
+public:
+    using TFieldGetTextEvent = std::function<void(TField& sender, std::string& text, bool displayText)>;
+
+    TField(TDataSet& owner, std::string fieldName, TFieldType type, int size, int decimals, TFieldKind kind);
+    TField(const TField&) = delete;
+    TField& operator=(const TField&) = delete;
+
+    TDataSet& DataSet() const { return owner_; }
+    const std::string& FieldName() const { return fieldName_; }
+    TFieldType DataType() const { return type_; }
+    TFieldKind FieldKind() const { return kind_; }
+    bool Calculated() const { return kind_ == TFieldKind::fkCalculated; }
+    bool IsBlob() const { return type_ == TFieldType::ftMemo || type_ == TFieldType::ftBlob; }
+    int Size() const { return size_; }
+    int Decimals() const { return decimals_; }
+    // 1-based number of the field in the record (0 for calculated fields).
+    int FieldNo() const { return fieldNo_; }
+    std::uint16_t Offset() const { return offset_; }
+
+    // Display settings.
+    std::string DisplayLabel() const { return displayLabel_.empty() ? fieldName_ : displayLabel_; }
+    void SetDisplayLabel(std::string label) { displayLabel_ = std::move(label); }
+    int DisplayWidth() const;
+    void SetDisplayWidth(int width) { displayWidth_ = width; }
+    std::string DisplayFormat;   // numeric fields: FormatFloat pattern
+    std::string DisplayValues;   // logical fields: "true text;false text"
+    bool Currency = false;       // float fields shown as currency
+    double EuroFactor = 0;       // float fields: factor to the old currency (0 = none)
+    bool LeftAligned = false;
+    int Index = 0;               // column position
+    bool Visible = true;
+    std::intptr_t Tag = 0;
+    TFieldGetTextEvent OnGetText;
+
+    // Values (text is UTF-8).
+    std::string AsString() const;
+    void SetAsString(std::string_view utf8);
+    // The stored bytes (CP1252 text or the blob's bytes).
+    std::string AsBytes() const;
+    void SetAsBytes(std::string_view bytes);
+    double AsFloat() const;
+    void SetAsFloat(double v);
+    std::int32_t AsInteger() const;
+    void SetAsInteger(std::int32_t v);
+    rtl::TDateTime AsDateTime() const;
+    void SetAsDateTime(rtl::TDateTime v);  // whole days count; 0 clears
+    bool AsBoolean() const;
+    void SetAsBoolean(bool v);
+    bool IsNull() const;
+    void Clear();
+    // The field's text through OnGetText: Text for editing, DisplayText for showing.
+    std::string Text() const;
+    std::string DisplayText() const;
+
+private:
+    friend class TDataSet;
+    std::string FormattedText(bool display) const;
+
+    TDataSet& owner_;
+    std::string fieldName_;
+    TFieldType type_;
+    int size_;
+    int decimals_;
+    TFieldKind kind_;
+    int fieldNo_ = 0;
+    std::uint16_t offset_ = 0;
+    int calcSlot_ = -1;
+    std::string displayLabel_;
+    int displayWidth_ = 0;
+};
+
+class TDataSet {
+public:
+    using TDataSetNotifyEvent = std::function<void(TDataSet&)>;
+
+    TDataSet();
+    virtual ~TDataSet();
+    TDataSet(const TDataSet&) = delete;
+    TDataSet& operator=(const TDataSet&) = delete;
+
+    TDataSetState State() const { return state_; }
+    bool Active() const { return state_ != TDataSetState::dsInactive; }
+    void Open() { SetActive(true); }
+    void Close() { SetActive(false); }
+    virtual void SetActive(bool active);
+
+    // Navigation (posts a pending edit first).
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    void MoveBy(int distance);
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    bool IsEmpty() const { return eof_ && bof_; }
+
+    // Editing.
+    void Append();
+    void Insert() { Append(); }
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    void CheckBrowseMode();
+    bool Modified() const { return modified_; }
+
+    // Fields: data fields are created from the record layout on open, calculated fields by
+    // the owner at construction (they live as long as the data set).
+    int FieldCount() const { return static_cast<int>(fields_.size()); }
+    TField& Fields(int i) const { return *fields_[static_cast<std::size_t>(i)]; }
+    TField* FindField(std::string_view name) const;
+    TField& FieldByName(std::string_view name) const;  // EDatabaseError when missing
+    TField& AddCalculatedField(std::string name, TFieldType type, int size);
+
+    void DisableControls() { ++disableCount_; }
+    void EnableControls() {
+        if (disableCount_ > 0) --disableCount_;
+    }
+    bool ControlsDisabled() const { return disableCount_ > 0; }
+
+    // Record buffer of the current record (the edit buffer while editing).
+    const std::vector<std::uint8_t>& ActiveBuffer() const { return buffer_; }
+    std::vector<std::uint8_t>& ActiveBuffer() { return buffer_; }
+    // Pending blob contents of the edit buffer (written on post).
+    const std::map<int, std::string>& PendingBlobs() const { return blobs_; }
+    void SetPendingBlobs(std::map<int, std::string> blobs) { blobs_ = std::move(blobs); }
+
+    // Re-reads the current record from the storage (after the storage moved).
+    void Resync();
+
+    TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    TDataSetNotifyEvent BeforeInsert, AfterInsert, OnNewRecord;
+    TDataSetNotifyEvent BeforeEdit, AfterEdit, BeforePost, AfterPost;
+    TDataSetNotifyEvent BeforeCancel, AfterCancel, BeforeDelete, AfterDelete;
+    TDataSetNotifyEvent BeforeScroll, AfterScroll, OnCalcFields;
+
+protected:
+    // Field layout of the storage: name, type letter, offset, width, decimals (per data field).
+    struct FieldLayout {
+        std::string name;
+        char type;
+        std::uint16_t offset;
+        std::uint8_t width;
+        std::uint8_t decimals;
+    };
+    // Storage hooks of the owner.
+    virtual bool InternalOpen(std::vector<FieldLayout>& layout) = 0;
+    virtual void InternalClose() = 0;
+    // Moves; the result is whether the storage stands on a record afterwards.
+    virtual bool InternalFirst() = 0;
+    virtual bool InternalLast() = 0;
+    virtual bool InternalNext() = 0;
+    virtual bool InternalPrior() = 0;
+    // The stored image of the current record (nullptr when none) and its size.
+    virtual const std::uint8_t* InternalCurrentImage() = 0;
+    virtual std::size_t InternalRecordSize() const = 0;
+    virtual bool InternalReadBlob(const TField& field, std::string& bytes) = 0;
+    // Locks the current record for editing; false (with a reason raised by the caller's
+    // message) when another user holds it.
+    virtual bool InternalEdit() = 0;
+    // Writes the edit buffer with its pending blobs (append when inserting).
+    virtual void InternalPost(bool inserting) = 0;
+    virtual void InternalCancel() = 0;
+    virtual void InternalDelete() = 0;
+
+    // Event steps; the owner overrides them and calls the inherited step.
+    virtual void DoBeforeOpen() { Fire(BeforeOpen); }
+    virtual void DoAfterOpen() { Fire(AfterOpen); }
+    virtual void DoBeforeClose() { Fire(BeforeClose); }
+    virtual void DoAfterClose() { Fire(AfterClose); }
+    virtual void DoBeforeInsert() { Fire(BeforeInsert); }
+    virtual void DoOnNewRecord() { Fire(OnNewRecord); }
+    virtual void DoAfterInsert() { Fire(AfterInsert); }
+    virtual void DoBeforeEdit() { Fire(BeforeEdit); }
+    virtual void DoAfterEdit() { Fire(AfterEdit); }
+    virtual void DoBeforePost() { Fire(BeforePost); }
+    virtual void DoAfterPost() { Fire(AfterPost); }
+    virtual void DoBeforeCancel() { Fire(BeforeCancel); }
+    virtual void DoAfterCancel() { Fire(AfterCancel); }
+    virtual void DoBeforeDelete() { Fire(BeforeDelete); }
+    virtual void DoAfterDelete() { Fire(AfterDelete); }
+    virtual void DoBeforeScroll() { Fire(BeforeScroll); }
+    virtual void DoAfterScroll() { Fire(AfterScroll); }
+    virtual void DoOnCalcFields() { Fire(OnCalcFields); }
+
+    void Fire(const TDataSetNotifyEvent& e) {
+        if (e) e(*this);
+    }
+    // After the owner moved the storage itself: take the new position.
+    void SetPosition(bool onRecord, bool bof, bool eof);
+
+private:
+    friend class TField;
+    std::string_view FieldBytes(const TField& f) const;
+    void WriteFieldBytes(const TField& f, std::string_view bytes);
+    std::string BlobBytes(const TField& f) const;
+    void SetBlobBytes(const TField& f, std::string_view bytes);
+    void CheckWritable(const TField& f);
+    void LoadCurrent(bool onRecord);
+    void CalculateFields();
+
+    TDataSetState state_ = TDataSetState::dsInactive;
+    std::vector<std::unique_ptr<TField>> fields_;
+    std::vector<TField*> dataFields_;
+    std::vector<std::string> calcValues_;
+    std::vector<std::uint8_t> buffer_;
+    std::map<int, std::string> blobs_;
+    bool onRecord_ = false;
+    bool eof_ = true;
+    bool bof_ = true;
+    bool modified_ = false;
+    int disableCount_ = 0;
+};
+
+}  // namespace tables

@@ -1,0 +1,883 @@
+// TNbxTable: construction from the schema, speed mode and navigation, field and blob access,
+// the data-set storage and events, CanPost.
+#include "tables/NbxTable.h"
+
+#include <sys/statfs.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Text.h"
+#include "platform/xbase/Codec.h"
+#include "runtime/Rounding.h"
+#include "runtime/TextHelpers.h"
+#include "tables/EngineErrors.h"
+#include "tables/FtsText.h"
+#include "tables/TableMessages.h"
+#include "tables/TableServices.h"
+
+namespace tables {
+
+namespace {
+TFieldType CalcTypeOf(char t) {
+    switch (t) {
+        case 'C': return TFieldType::ftString;
+        case 'D': return TFieldType::ftDate;
+        case 'N': return TFieldType::ftFloat;
+        default: return TFieldType::ftUnknown;
+    }
+}
+
+bool OnNetworkFileSystem(const std::string& dir) {
+    if (dir.rfind("\\\\", 0) == 0 || dir.rfind("//", 0) == 0) return true;
+    struct statfs st {};
+    if (::statfs(dir.c_str(), &st) != 0) return false;
+    switch (static_cast<unsigned long>(st.f_type)) {
+        case 0x6969UL:      // NFS
+        case 0x517BUL:      // SMB
+        case 0xFF534D42UL:  // CIFS
+        case 0xFE534D42UL:  // SMB2
+            return true;
+        default: return false;
+    }
+}
+}  // namespace
+
+std::string TNbxTable::rtl_Trim(std::string_view s) { return rtl::Trim(s); }
+
+TNbxTable::TNbxTable(const TTableDef& def)
+    : NumFields(def.NumFields),
+      FieldRecs(def.FieldRecs),
+      NumIndexes(def.NumIndexes),
+      IndexRecs(def.IndexRecs),
+      TransRecSize(def.TransRecSize),
+      TransMsg(def.TransMsg),
+      FNeverCopyOnAppend(def.NeverCopyOnAppend),
+      FUseInsertLockFile(def.UseInsertLockFile),
+      DirEntry(def.DirEntry),
+      sDBFName(def.sDBFName),
+      sArtikel(def.sArtikel),
+      sEndung(def.sEndung),
+      sEndungMehrzahl(def.sEndungMehrzahl),
+      sName(def.sName),
+      UniqueMode(def.UniqueMode),
+      UniqueIndex(def.UniqueIndex),
+      UniqueStart(def.UniqueStart),
+      IDForQueryTable(def.IDForQueryTable),
+      tableName_(def.TableName),
+      engine_(std::make_unique<xbase::Table>(GlobalApolloEnv())) {
+    std::string dir = def.DatabaseName.empty() ? Services().DirOf(DirEntry) : def.DatabaseName;
+    databaseName_ = rtl::ExcludeTrailingPathDelimiter(dir);
+    std::string base = rtl::ChangeFileExt(rtl::ExtractFileName(tableName_), "");
+    if (sDBFName.empty()) sDBFName = base;
+    FIniSection = sDBFName;
+    archivBaseName_ = base;
+
+    for (int n = 1; n <= NumFields; ++n) {
+        const TFieldRec& r = Row(n);
+        if (r.Has(ffCalculated)) {
+            TFieldType t = CalcTypeOf(r.T);
+            if (t != TFieldType::ftUnknown) AddCalculatedField(std::string(r.N.View()), t, r.W);
+        }
+        for (int k = 0; k < 2; ++k) {
+            if (!r.Has(k == 0 ? ffFTS1 : ffFTS2)) continue;
+            while (static_cast<int>(FTSArray.size()) <= k) FTSArray.emplace_back();
+            std::string& e = FTSArray[static_cast<std::size_t>(k)].FTSEvalExpr;
+            if (!e.empty()) e += "+\" \"+";
+            e += r.N.View();
+        }
+        if (r.IsBlob()) HasMemo = true;
+        if (r.Has(ffXBlob)) HasXBlob = true;
+    }
+    for (int i = 1; i <= NumIndexes; ++i)
+        if (IndexRecs[i - 1].RYO) RYOArray.push_back(i);
+    FEnableRYO = !RYOArray.empty() && TableIni().ReadBool("Konstanten", "EnableAdrSuchIndex", false);
+    if (UniqueIndex == 0) UniqueIndex = 1;
+    DBFIsOnNetwork = OnNetworkFileSystem(databaseName_);
+    DoExecuteMainQuery = true;
+    for (auto& f : FTSArray) f.FTS = std::make_unique<TFts>();
+}
+
+TNbxTable::~TNbxTable() {
+    try {
+        if (Active()) TDataSet::SetActive(false);
+    } catch (...) {
+    }
+    CloseFTSFiles();
+    DeleteLockFile();
+}
+
+void TNbxTable::SetDatabaseName(std::string dir) { databaseName_ = rtl::ExcludeTrailingPathDelimiter(dir); }
+
+int TNbxTable::FieldRecNo(std::string_view name) const {
+    for (int n = 1; n <= NumFields; ++n)
+        if (rtl::SameText(Row(n).N.View(), name)) return n;
+    return 0;
+}
+
+std::string TNbxTable::Msg(std::string_view fmt) const {
+    return rtl::Format(fmt, sDBFName, databaseName_);
+}
+
+void TNbxTable::SetMainQuery(std::string query) {
+    FMainQuery = std::move(query);
+    if (DoExecuteMainQuery && Active()) Query("", false);
+    DoExecuteMainQuery = true;
+}
+
+// --- Speed mode and navigation ------------------------------------------------------------
+
+void TNbxTable::SetSpeedMode(bool on) {
+    if (on) {
+        if (speedModeCount_++ == 0 && Active()) CheckBrowseMode();
+    } else if (speedModeCount_ > 0) {
+        if (--speedModeCount_ == 0 && Active()) {
+            engine_->Commit();
+            ResyncFromEngine();
+        }
+    }
+}
+
+void TNbxTable::ResyncFromEngine() {
+    if (!Active()) return;
+    bool on = engine_->IsOpen() && !engine_->Eof();
+    SetPosition(on, engine_->Bof() || !on, engine_->Eof());
+}
+
+bool TNbxTable::GoTop() {
+    if (InSpeedMode()) return engine_->GoTop();
+    First();
+    return !Eof();
+}
+
+bool TNbxTable::GoBottom() {
+    if (InSpeedMode()) return engine_->GoBottom();
+    Last();
+    return !IsEmpty();
+}
+
+bool TNbxTable::Go(std::uint32_t recNo) {
+    if (!InSpeedMode() && Active()) CheckBrowseMode();
+    bool ok = engine_->Go(recNo);
+    if (!InSpeedMode()) ResyncFromEngine();
+    return ok && !engine_->Eof();
+}
+
+bool TNbxTable::Skip(int count) {
+    if (InSpeedMode()) return engine_->Skip(count);
+    MoveBy(count);
+    return !Eof() && !Bof();
+}
+
+bool TNbxTable::EOF_() const { return InSpeedMode() ? engine_->Eof() : Eof(); }
+bool TNbxTable::BOF_() const { return InSpeedMode() ? engine_->Bof() : Bof(); }
+bool TNbxTable::TableIsEmpty() const {
+    if (InSpeedMode()) return engine_->Eof() && engine_->Bof();
+    return IsEmpty();
+}
+
+std::uint32_t TNbxTable::RecCount() const {
+    return engine_->IsOpen() ? const_cast<xbase::Table&>(*engine_).RecordCount() : 0;
+}
+
+bool TNbxTable::SetOrder(int order) {
+    if (!InSpeedMode() && Active()) CheckBrowseMode();
+    bool ok = engine_->SetOrder(order);
+    if (!InSpeedMode()) ResyncFromEngine();
+    return ok;
+}
+
+bool TNbxTable::Seek(std::string_view key) {
+    if (!InSpeedMode() && Active()) CheckBrowseMode();
+    bool found = engine_->Seek(xbase::Value::Str(rtl::Utf8ToCp1252(key)));
+    if (!InSpeedMode()) ResyncFromEngine();
+    return found;
+}
+
+bool TNbxTable::SetScope(std::string_view low, std::string_view high) {
+    if (!InSpeedMode() && Active()) CheckBrowseMode();
+    bool ok;
+    if (low.empty() && high.empty())
+        ok = engine_->ClearScope();
+    else
+        ok = engine_->SetScope(xbase::Value::Str(rtl::Utf8ToCp1252(low)), xbase::Value::Str(rtl::Utf8ToCp1252(high)));
+    engine_->GoTop();
+    if (!InSpeedMode()) ResyncFromEngine();
+    return ok;
+}
+
+bool TNbxTable::IndexFlip() {
+    bool ok = engine_->IndexFlip();
+    engine_->GoTop();
+    if (!InSpeedMode()) ResyncFromEngine();
+    return ok;
+}
+
+// --- Editing --------------------------------------------------------------------------------
+
+void TNbxTable::ShowLockWarning() {
+    ShowTableWarning(rtl::Format(
+        "Dies%s %s wird gerade von einem anderen Anwender bearbeitet.\r\nSie müssen warten bis er die "
+        "Bearbeitung beendet hat.",
+        sEndung, sName));
+}
+
+bool TNbxTable::Edit() {
+    if (InSpeedMode()) {
+        if (engine_->RLock()) return true;
+        ShowLockWarning();
+        return false;
+    }
+    try {
+        TDataSet::Edit();
+        return true;
+    } catch (const EAbort&) {
+        return false;
+    } catch (const std::exception&) {
+        ShowLockWarning();
+        return false;
+    }
+}
+
+bool TNbxTable::Append() {
+    if (InSpeedMode()) return AppendBlank();
+    try {
+        TDataSet::Append();
+        return true;
+    } catch (const EAbort&) {
+        return false;
+    } catch (const std::exception&) {
+        ShowLockWarning();
+        return false;
+    }
+}
+
+bool TNbxTable::AppendBlank() {
+    if (InSpeedMode()) return engine_->AppendBlank();
+    if (!Append()) return false;
+    return Post();
+}
+
+bool TNbxTable::Commit() { return engine_->Commit(); }
+
+bool TNbxTable::Post() {
+    if (InSpeedMode()) return engine_->Commit();
+    // A new record with a unique number is checked and written under the table's lock file, so
+    // that two processes never post the same number.
+    bool inserting = State() == TDataSetState::dsInsert;
+    bool took = false;
+    if (inserting && (UniqueField || UseInsertLockFile(State())) && !HoldsLockFile()) {
+        if (!CreateLockfile()) {
+            ShowLockWarning();
+            return false;
+        }
+        took = true;
+    }
+    bool ok = true;
+    try {
+        TDataSet::Post();
+    } catch (const EAbort&) {
+        ok = false;
+    } catch (...) {
+        if (took) DeleteLockFile();
+        throw;
+    }
+    if (took) DeleteLockFile();
+    return ok;
+}
+
+void TNbxTable::Delete() {
+    if (InSpeedMode()) {
+        if (engine_->WorkArea() <= 0) return;
+        std::uint32_t r = engine_->RecNo();
+        FTSState = TFTSState::ftsDelete;
+        FTSRecNo = r;
+        if (engine_->RLock()) {
+            engine_->Delete();
+            engine_->Commit();
+            engine_->Unlock(r);
+        }
+        UpdateFTS(TFTSState::ftsDelete, r);
+        FTSState = TFTSState::ftsNone;
+        FTSRecNo = 0;
+        return;
+    }
+    TDataSet::Delete();
+}
+
+bool TNbxTable::SmartDelete() {
+    if (!AskTableYesNo(rtl::Format("Dies%s %s wirklich löschen?", sEndung, sName))) return false;
+    try {
+        Delete();
+        return true;
+    } catch (const EAbort&) {
+        return false;
+    } catch (const std::exception&) {
+        ShowLockWarning();
+        return false;
+    }
+}
+
+// --- Field access ---------------------------------------------------------------------------
+
+bool TNbxTable::ReplaceString(std::string_view field, std::string_view utf8, bool isOEM) {
+    std::string value = isOEM ? runtime::OemToAnsiStr(utf8).ToUtf8() : std::string(utf8);
+    if (InSpeedMode()) {
+        if (value.empty()) return engine_->ReplaceEmpty(field);
+        return engine_->ReplaceString(field, value);
+    }
+    TField& f = FieldByName(field);
+    if (value.empty())
+        f.Clear();
+    else
+        f.SetAsString(value);
+    return true;
+}
+
+bool TNbxTable::ReplaceDouble(std::string_view field, double v) {
+    if (InSpeedMode()) return engine_->ReplaceDouble(field, v);
+    FieldByName(field).SetAsFloat(v);
+    return true;
+}
+
+bool TNbxTable::ReplaceInteger(std::string_view field, std::int32_t v) {
+    if (InSpeedMode()) return engine_->ReplaceLong(field, v);
+    FieldByName(field).SetAsInteger(v);
+    return true;
+}
+
+bool TNbxTable::ReplaceBoolean(std::string_view field, bool v) {
+    if (InSpeedMode()) return engine_->ReplaceLogical(field, v);
+    FieldByName(field).SetAsBoolean(v);
+    return true;
+}
+
+bool TNbxTable::ReplaceDate(std::string_view field, rtl::TDateTime v) {
+    double days = std::floor(v);
+    if (InSpeedMode()) {
+        if (days < 1) return engine_->ReplaceEmpty(field);
+        return engine_->ReplaceDateString(field, xbase::DtoS(days));
+    }
+    TField& f = FieldByName(field);
+    if (days < 1)
+        f.Clear();
+    else
+        f.SetAsDateTime(days);
+    return true;
+}
+
+bool TNbxTable::ReplaceDateString(std::string_view field, std::string_view yyyymmdd) {
+    if (InSpeedMode()) {
+        if (yyyymmdd.empty()) return engine_->ReplaceEmpty(field);
+        return engine_->ReplaceDateString(field, yyyymmdd);
+    }
+    TField& f = FieldByName(field);
+    double days = 0;
+    if (yyyymmdd.empty() || !xbase::ParseDbfDate(yyyymmdd, days) || days == 0)
+        f.Clear();
+    else
+        f.SetAsDateTime(days);
+    return true;
+}
+
+std::string TNbxTable::GetString(std::string_view field) {
+    if (InSpeedMode() || !Active()) return engine_->GetString(field);
+    TField& f = FieldByName(field);
+    if (f.DataType() == TFieldType::ftString) {
+        std::string s = rtl::Cp1252ToUtf8(std::string(reinterpret_cast<const char*>(ActiveBuffer().data()) + f.Offset(),
+                                                      static_cast<std::size_t>(f.Size())));
+        return s;
+    }
+    return f.AsString();
+}
+
+std::string TNbxTable::GetTrimString(std::string_view field) { return rtl::TrimRight(GetString(field)); }
+
+std::int32_t TNbxTable::GetInteger(std::string_view field) {
+    if (InSpeedMode() || !Active()) return engine_->GetLong(field);
+    return FieldByName(field).AsInteger();
+}
+
+double TNbxTable::GetDouble(std::string_view field) {
+    if (InSpeedMode() || !Active()) return engine_->GetDouble(field);
+    return FieldByName(field).AsFloat();
+}
+
+rtl::TDateTime TNbxTable::GetDate(std::string_view field) {
+    if (InSpeedMode() || !Active()) return engine_->GetDate(field);
+    return FieldByName(field).AsDateTime();
+}
+
+bool TNbxTable::GetLogical(std::string_view field) {
+    if (InSpeedMode() || !Active()) return engine_->GetLogical(field);
+    return FieldByName(field).AsBoolean();
+}
+
+std::int32_t TNbxTable::GetHexFlags(std::string_view field) {
+    std::string t = rtl::Trim(GetString(field));
+    if (t.empty() || t.size() > 8) return 0;
+    std::uint32_t v = 0;
+    for (char c : t) {
+        int d = (c >= '0' && c <= '9')   ? c - '0'
+                : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                         : -1;
+        if (d < 0) return 0;
+        v = v * 16 + static_cast<std::uint32_t>(d);
+    }
+    return static_cast<std::int32_t>(v);
+}
+
+std::string TNbxTable::EvalString(std::string_view expr) { return engine_->EvalString(expr); }
+bool TNbxTable::EvalLogical(std::string_view expr) { return engine_->EvalLogical(expr); }
+
+// --- Blobs ----------------------------------------------------------------------------------
+
+bool TNbxTable::PutBlob(std::string_view field, const void* buffer, std::size_t size) {
+    std::string_view bytes(static_cast<const char*>(buffer), buffer ? size : 0);
+    if (InSpeedMode() || !Active()) return engine_->PutMemo(field, bytes);
+    FieldByName(field).SetAsBytes(bytes);
+    return true;
+}
+
+std::size_t TNbxTable::GetBlob(std::string_view field, std::string& buffer) {
+    buffer = BlobToAnsiString(field);
+    return buffer.size();
+}
+
+std::size_t TNbxTable::GetBlobLength(std::string_view field) {
+    if (InSpeedMode() || !Active()) return engine_->GetMemoLength(field);
+    return FieldByName(field).AsBytes().size();
+}
+
+std::string TNbxTable::BlobToAnsiString(std::string_view field) {
+    if (InSpeedMode() || !Active()) {
+        std::string s;
+        engine_->GetMemo(field, s);
+        return s;
+    }
+    return FieldByName(field).AsBytes();
+}
+
+bool TNbxTable::AnsiStringToBlob(std::string_view field, std::string_view bytes) {
+    return PutBlob(field, bytes.data(), bytes.size());
+}
+
+std::string TNbxTable::BlobToWideString(std::string_view field) { return rtl::Cp1252ToUtf8(BlobToAnsiString(field)); }
+
+bool TNbxTable::StringToBlob(std::string_view field, std::string_view utf8) {
+    return AnsiStringToBlob(field, rtl::Utf8ToCp1252(utf8));
+}
+
+// --- Schema services -------------------------------------------------------------------------
+
+bool TNbxTable::GetSortStrings(rtl::TStringList* list) {
+    if (!list) return false;
+    list->Clear();
+    for (int i = 1; i <= NumIndexes; ++i) {
+        const TIndexRec& r = IndexRecs[i - 1];
+        if (r.T.IsNil() || r.T.View().empty()) continue;
+        if (r.RYO && !FEnableRYO) continue;
+        if (UseSortTabObjects)
+            list->AddInteger(std::string(r.T.View()), i);
+        else
+            list->Add(std::string(r.T.View()));
+    }
+    ModifySortStrings(*list);
+    return true;
+}
+
+void TNbxTable::GetStdFieldOptic(int fieldNo, TFieldOptic& optic) {
+    optic = TFieldOptic{};
+    if (fieldNo < 1 || fieldNo > NumFields || fieldNo > 255) {
+        optic.Hid = true;
+        return;
+    }
+    const TFieldRec& r = Row(fieldNo);
+    optic.FieldName = r.N.c_str();
+    optic.DL = r.DL.c_str();
+    optic.DW = r.DW;
+    optic.Hid = r.Has(ffHidden);
+    optic.Vis = r.Has(ffVisible) && !optic.Hid;
+    optic.Index = static_cast<std::uint8_t>(fieldNo - 1);
+}
+
+void TNbxTable::LoadFieldConfig() {
+    if (!Active()) return;
+    for (int n = 1; n <= NumFields; ++n) {
+        TField* f = FindField(Row(n).N.View());
+        if (!f) continue;
+        TFieldOptic o;
+        GetStdFieldOptic(n, o);
+        std::string dl = TableIni().ReadString(FIniSectionDL, Row(n).N.View(), "");
+        if (dl.empty() && o.DL) dl = o.DL;
+        if (!dl.empty()) f->SetDisplayLabel(dl);
+        if (o.DW) f->SetDisplayWidth(o.DW);
+        f->Index = o.Index;
+        f->Visible = o.Vis;
+    }
+    rtl::TCustomIniFile* ini = Services().ControlIni();
+    if (!ini || FIniSection.empty()) return;
+    for (int line = 0;; ++line) {
+        std::string v = ini->ReadString(FIniSection, std::to_string(line), "");
+        auto parts = rtl::SplitString(v, ';');
+        if (parts.size() < 4) break;
+        // Written as "T"/"F" by the column settings and as "TRUE"/"FALSE" by older versions.
+        std::string vis = rtl::UpperCase(rtl::Trim(parts[0]));
+        bool visible;
+        if (vis == "TRUE" || vis == "T")
+            visible = true;
+        else if (vis == "FALSE" || vis == "F")
+            visible = false;
+        else
+            break;
+        int width = 0;
+        if (!rtl::TryStrToInt(rtl::Trim(parts[3]), width)) break;
+        TField* f = FindField(rtl::Trim(parts[1]));
+        if (!f) continue;
+        f->SetDisplayWidth(width);
+        f->Index = line;
+        f->Visible = visible;
+    }
+}
+
+void TNbxTable::SetupSpecialFields() {
+    SoftFilterFields.clear();
+    int last = 0;
+    for (int i = 1; i <= NumIndexes; ++i)
+        if (IndexRecs[i - 1].SF != 0) last = i;
+    for (int i = 1; i <= last; ++i) {
+        int sf = IndexRecs[i - 1].SF;
+        SoftFilterFields.push_back(sf > 0 && sf <= NumFields ? FindField(Row(sf).N.View()) : nullptr);
+    }
+    UniqueField = UPraefixField = UPraefix2Field = AnlageDatField = AnlageUserField = nullptr;
+    LastTransField = LastChangeField = UserField = nullptr;
+    for (int n = 1; n <= NumFields; ++n) {
+        const TFieldRec& r = Row(n);
+        TField* f = FindField(r.N.View());
+        if (!f) continue;
+        if (r.Has(ffMoney) && f->DataType() == TFieldType::ftFloat) f->Currency = true;
+        if (r.Has(ffUnique)) UniqueField = f;
+        if (r.Has(ffPraefix)) UPraefixField = f;
+        if (r.Has(ffPraefix2)) UPraefix2Field = f;
+        if (r.Has(ffAnlageDat)) AnlageDatField = f;
+        if (r.Has(ffAnlageUser)) AnlageUserField = f;
+        if (r.Has(ffLastTrans)) LastTransField = f;
+        if (r.Has(ffUser)) UserField = f;
+        if (r.Has(ffLastChange)) {
+            LastChangeField = f;
+            f->LeftAligned = true;
+            f->OnGetText = [](TField& sender, std::string& text, bool displayText) {
+                if (displayText && !sender.IsNull())
+                    text = rtl::FormatDateTime("dd.mm.yyyy hh:nn", sender.AsFloat());
+                else
+                    text = sender.AsString();
+            };
+        }
+    }
+    UniqueSeekLength = (UniqueField ? UniqueField->Size() : 0) + (UPraefixField ? UPraefixField->Size() : 0) +
+                       (UPraefix2Field ? UPraefix2Field->Size() : 0);
+}
+
+void TNbxTable::UpdateFTS(TFTSState mode, std::uint32_t recNo) {
+    if (recNo == 0 || FTSArray.empty()) return;
+    if (!OpenFTSFiles()) return;
+    if (mode == TFTSState::ftsAdd || mode == TFTSState::ftsEdit) {
+        std::uint32_t back = engine_->RecNo();
+        bool moved = back != recNo;
+        if (moved) engine_->Go(recNo);
+        for (auto& info : FTSArray) {
+            xbase::Value v;
+            std::string text;
+            if (engine_->EvalValue(info.FTSEvalExpr, v)) text = v.text;
+            std::string key = NormalizeFTSText(text, false);
+            if (mode == TFTSState::ftsAdd)
+                info.FTS->Add(recNo, key);
+            else
+                info.FTS->Replace(recNo, key);
+        }
+        if (moved) engine_->Go(back);
+    } else if (mode == TFTSState::ftsDelete) {
+        for (auto& info : FTSArray) info.FTS->Remove(recNo);
+    }
+    if (KeepFTSIndexClosed) CloseFTSFiles();
+}
+
+bool TNbxTable::OpenFTSFiles() {
+    bool ok = true;
+    for (std::size_t i = 0; i < FTSArray.size(); ++i) {
+        TFts& fts = *FTSArray[i].FTS;
+        if (fts.IsOpen()) continue;
+        std::string path = FTSFileName(static_cast<int>(i));
+        if (!fts.Open(path)) ok = false;
+    }
+    return ok;
+}
+
+void TNbxTable::CloseFTSFiles() {
+    for (auto& info : FTSArray)
+        if (info.FTS) info.FTS->Close();
+}
+
+// --- Data-set storage -----------------------------------------------------------------------
+
+bool TNbxTable::InternalOpen(std::vector<FieldLayout>& layout) {
+    if (!engine_->IsOpen()) return false;
+    for (int i = 0; i < engine_->FieldCount(); ++i) {
+        const xbase::FieldDesc& f = engine_->FieldAt(i);
+        char t = f.type;
+        if (t == 'M' && engine_->FieldIsBinary(i)) t = 'B';
+        layout.push_back(FieldLayout{f.name, t, f.offset, f.width, f.decimals});
+    }
+    return true;
+}
+
+void TNbxTable::InternalClose() { engine_->Close(); }
+
+bool TNbxTable::InternalFirst() { return engine_->GoTop() && !engine_->Eof(); }
+bool TNbxTable::InternalLast() { return engine_->GoBottom() && !engine_->Eof(); }
+bool TNbxTable::InternalNext() {
+    engine_->Skip(1);
+    return !engine_->Eof();
+}
+bool TNbxTable::InternalPrior() {
+    engine_->Skip(-1);
+    return !engine_->Bof() && !engine_->Eof();
+}
+
+const std::uint8_t* TNbxTable::InternalCurrentImage() {
+    if (!engine_->IsOpen() || engine_->Eof()) return nullptr;
+    return engine_->RecordBuffer();
+}
+
+std::size_t TNbxTable::InternalRecordSize() const { return engine_->IsOpen() ? engine_->RecordSize() : 1; }
+
+bool TNbxTable::InternalReadBlob(const TField& field, std::string& bytes) {
+    return engine_->GetMemo(field.FieldName(), bytes);
+}
+
+bool TNbxTable::InternalEdit() { return engine_->RLock(); }
+
+void TNbxTable::InternalPost(bool inserting) {
+    auto& buf = ActiveBuffer();
+    buf[0] = ' ';
+    if (inserting) {
+        if (!engine_->AppendBlank()) throw EDatabaseError("Der Datensatz konnte nicht angefügt werden.");
+    }
+    std::uint32_t r = engine_->RecNo();
+    if (!engine_->SetRecordBuffer(buf.data(), buf.size()))
+        throw EDatabaseError("Der Datensatz konnte nicht geschrieben werden.");
+    for (const auto& [fieldNo, bytes] : PendingBlobs()) {
+        const xbase::FieldDesc& fd = engine_->FieldAt(fieldNo - 1);
+        engine_->PutMemo(fd.name, bytes);
+    }
+    bool ok = engine_->Commit();
+    if (!inserting) engine_->Unlock(r);
+    if (!ok) throw EDatabaseError("Der Datensatz konnte nicht geschrieben werden.");
+}
+
+void TNbxTable::InternalCancel() {
+    if (State() == TDataSetState::dsEdit) engine_->Unlock(engine_->RecNo());
+}
+
+void TNbxTable::InternalDelete() {
+    std::uint32_t r = engine_->RecNo();
+    if (!engine_->RLock()) throw EDatabaseError("Der Datensatz wird gerade bearbeitet.");
+    engine_->Delete();
+    engine_->Commit();
+    engine_->Unlock(r);
+}
+
+// --- Data-set events -------------------------------------------------------------------------
+
+void TNbxTable::DoBeforePost() {
+    bool editing = State() == TDataSetState::dsEdit || State() == TDataSetState::dsInsert;
+    if (editing && !CanPost()) Abort();
+    FTSState = State() == TDataSetState::dsEdit ? TFTSState::ftsEdit : TFTSState::ftsAdd;
+    FTSRecNo = engine_->RecNo();
+    if (editing) {
+        UpdateRedundantFields();
+        if (LastChangeField) LastChangeField->SetAsFloat(rtl::Now());
+        if (UserField) UserField->SetAsString(Services().UserShortName());
+    }
+    TDataSet::DoBeforePost();
+}
+
+void TNbxTable::DoAfterPost() {
+    std::uint32_t r = engine_->RecNo();
+    if (FTSState == TFTSState::ftsAdd) FTSRecNo = r;
+    if (!FTSArray.empty() && FTSRecNo > 0 && State() == TDataSetState::dsBrowse) UpdateFTS(FTSState, FTSRecNo);
+    FTSState = TFTSState::ftsNone;
+    FTSRecNo = 0;
+    TDataSet::DoAfterPost();
+}
+
+void TNbxTable::DoBeforeDelete() {
+    FTSState = TFTSState::ftsDelete;
+    FTSRecNo = engine_->RecNo();
+    TDataSet::DoBeforeDelete();
+}
+
+void TNbxTable::DoAfterDelete() {
+    if (!FTSArray.empty() && FTSRecNo > 0) UpdateFTS(TFTSState::ftsDelete, FTSRecNo);
+    FTSState = TFTSState::ftsNone;
+    FTSRecNo = 0;
+    TDataSet::DoAfterDelete();
+}
+
+void TNbxTable::DoBeforeInsert() {
+    TDataSet::DoBeforeInsert();
+    copyBuffer_.reset();
+    copyBlobs_.clear();
+    bool haveRecord = !IsEmpty() && InternalCurrentImage() != nullptr;
+    if (!FNeverCopyOnAppend && haveRecord) {
+        bool copy = FForceCopyOnAppend;
+        if (!copy && TableCtrlDown() != AskCopyOnAppend) {
+            copy = AskTableYesNo(rtl::Format("Soll %s gegenwärtig ausgewählte %s als Vorlage für %s neue dienen?",
+                                             sArtikel, sName, sArtikel));
+        }
+        if (copy) {
+            copyBuffer_ = std::make_unique<std::vector<std::uint8_t>>(ActiveBuffer());
+            for (int i = 0; i < FieldCount(); ++i) {
+                TField& f = Fields(i);
+                if (!f.IsBlob() || f.Calculated()) continue;
+                copyBlobs_[f.FieldNo()] = f.AsBytes();
+                // The copy gets memos of its own: the template's references are not taken over.
+                std::memset(copyBuffer_->data() + f.Offset(), ' ', static_cast<std::size_t>(f.Size()));
+            }
+        }
+    }
+    oldPraefix_ = UPraefixField ? UPraefixField->AsString() : std::string();
+    oldPraefix2_ = UPraefix2Field ? UPraefix2Field->AsString() : std::string();
+    nextNr_.clear();
+    if (UniqueField && !UniqueStart.empty()) nextNr_ = rtl::Trim(GetUniqueNr());
+}
+
+void TNbxTable::DoOnNewRecord() {
+    if (copyBuffer_) {
+        ActiveBuffer() = *copyBuffer_;
+        ActiveBuffer()[0] = ' ';
+        SetPendingBlobs(copyBlobs_);
+    }
+    if (UPraefixField && UPraefixField->IsNull() && !oldPraefix_.empty()) UPraefixField->SetAsString(oldPraefix_);
+    if (UPraefix2Field && UPraefix2Field->IsNull() && !oldPraefix2_.empty())
+        UPraefix2Field->SetAsString(oldPraefix2_);
+    if (UniqueField) {
+        if (!nextNr_.empty())
+            UniqueField->SetAsString(nextNr_);
+        else if (copyBuffer_)
+            UniqueField->Clear();
+    }
+    if (AnlageDatField) AnlageDatField->SetAsDateTime(rtl::Date());
+    if (AnlageUserField) AnlageUserField->SetAsString(Services().UserShortName());
+    TDataSet::DoOnNewRecord();
+}
+
+void TNbxTable::DoAfterInsert() {
+    copyBuffer_.reset();
+    copyBlobs_.clear();
+    TDataSet::DoAfterInsert();
+}
+
+// --- CanPost ---------------------------------------------------------------------------------
+
+bool TNbxTable::CanPost() {
+    if (State() != TDataSetState::dsEdit && State() != TDataSetState::dsInsert) return false;
+    for (int n = 1; n <= NumFields; ++n) {
+        const TFieldRec& r = Row(n);
+        if (!r.Has(ffNumberText)) continue;
+        TField* f = FindField(r.N.View());
+        if (!f || f->IsNull()) continue;
+        std::string v = rtl::Trim(f->AsString());
+        if (!v.empty() && static_cast<int>(rtl::Utf8Length(v)) < f->Size())
+            f->SetAsString(std::string(static_cast<std::size_t>(f->Size()) - rtl::Utf8Length(v), '0') + v);
+    }
+    for (int n = 1; n <= NumFields; ++n) {
+        const TFieldRec& r = Row(n);
+        if (!r.Has(ffMandatory)) continue;
+        TField* f = FindField(r.N.View());
+        if (!f) continue;
+        if (rtl::Trim(f->AsString()).empty()) {
+            ShowTableWarning(rtl::Format("%s muß angegeben werden!", f->DisplayLabel()));
+            return false;
+        }
+    }
+    for (int n = 1; n <= NumFields; ++n) {
+        const TFieldRec& r = Row(n);
+        if (!r.Has(ffKunde)) continue;
+        TField* f = FindField(r.N.View());
+        if (!f || rtl::Trim(f->AsString()).empty()) continue;
+        if (Services().IsProspect(rtl::Trim(f->AsString()))) {
+            ShowTableWarning(rtl::Format("Als %s darf kein Interessent angegeben werden!", f->DisplayLabel()));
+            return false;
+        }
+    }
+    return CheckUniqueBeforePost();
+}
+
+bool TNbxTable::CheckUniqueBeforePost() {
+    if (!UniqueField || RecCount() == 0) return true;
+    std::string nr = rtl::Trim(UniqueField->AsString());
+    if (nr.empty()) return true;
+    auto temp = OpenTempTable();
+    if (!temp) return true;
+    temp->SetOrder(UniqueIndex);
+    int size = UniqueField->Size();
+    auto pad = [&](const std::string& v) {
+        std::size_t len = rtl::Utf8Length(v);
+        if (static_cast<int>(len) >= size) return v;
+        if (size > 5 || UniqueMode == TUniqueMode::umUniqueOnly)
+            return v + std::string(static_cast<std::size_t>(size) - len, ' ');
+        return std::string(static_cast<std::size_t>(size) - len, '0') + v;
+    };
+    std::string prefix = PrefixOfCurrent();
+    std::uint32_t own = State() == TDataSetState::dsEdit ? engine_->RecNo() : 0;
+    auto isFree = [&](const std::string& v) {
+        std::string key = rtl::Utf8ToCp1252(rtl::UpperCase(prefix + v));
+        if (!temp->Seek(xbase::Value::Str(key), false)) return true;
+        return own != 0 && temp->RecNo() == own;
+    };
+    std::string value = pad(nr);
+    while (!isFree(value)) {
+        std::string next = value;
+        bool canInc = UniqueMode != TUniqueMode::umUniqueOnly && runtime::IncrementNumberText(next, -1);
+        std::string msg = rtl::Format("Es existiert bereits ein Datensatz mit der Nummer %s.", FormatUniqueNr(value));
+        if (!canInc) {
+            ShowTableWarning(msg + "\r\nBitte wählen Sie eine noch freie Nummer.");
+            return false;
+        }
+        while (!isFree(pad(next))) {
+            if (!runtime::IncrementNumberText(next, -1)) {
+                ShowTableWarning(msg + "\r\nBitte wählen Sie eine noch freie Nummer.");
+                return false;
+            }
+        }
+        next = pad(next);
+        if (!AskTableYesNo(msg + rtl::Format("\r\nDie nächste verfügbare Nummer ist %s.\r\nMöchten Sie diese benutzen?",
+                                             FormatUniqueNr(next))))
+            return false;
+        value = next;
+    }
+    UniqueField->SetAsString(value);
+    return true;
+}
+
+std::string TNbxTable::PrefixOfCurrent() {
+    // The prefix fields at their full width, as they stand in front of the number in the key.
+    std::string p;
+    for (TField* f : {UPraefixField, UPraefix2Field}) {
+        if (!f) continue;
+        std::string v = rtl::Cp1252ToUtf8(f->AsBytes());
+        std::size_t len = rtl::Utf8Length(v);
+        if (static_cast<int>(len) < f->Size()) v += std::string(static_cast<std::size_t>(f->Size()) - len, ' ');
+        p += v;
+    }
+    return p;
+}
+
+void TNbxTable::RecToRecord(void*, bool) { ShowTableError("TNbxTable: RecToRecord nicht implementiert!"); }
+
+}  // namespace tables

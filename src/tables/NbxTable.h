@@ -1,0 +1,493 @@
+#pragma once
+// TNbxTable: the base of every suite table, over the xBase engine. A concrete table describes
+// itself by static TFieldRec/TIndexRec rows (handed to the constructor in a TTableDef) and
+// overrides the virtual hooks it needs. Two ways of working:
+//  - speed mode (SetSpeedMode): every read and write goes straight to the engine's record;
+//  - data-set mode: the data set of DataSet.h with its fields, edit buffer and events.
+// TNbxLLTable adds the prepared query of the selection dialogs and reports, TNbxTXTable the
+// text memo and message memo.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/IniFile.h"
+#include "platform/rtl/StringList.h"
+#include "platform/xbase/Table.h"
+#include "runtime/VrTypes.h"
+#include "tables/DataSet.h"
+#include "tables/FtsIndex.h"
+#include "tables/TableSchema.h"
+
+namespace tables {
+
+enum class TUniqueMode { umNextFree, umIncLast, umUniqueOnly, umNextFreeFromUniqueStart };
+enum class TFTSState { ftsNone, ftsAdd, ftsEdit, ftsDelete };
+// Layouts of older files, oldest first; the last is the current one.
+enum class TImportVersion { ivAutoDetect, iv1, iv2, iv3, iv4, iv5, iv6, iv7, ivCurrent };
+
+// Window handles and messages of record transfer (the window layer's types).
+using TransHWND = std::uintptr_t;
+// Sends a transfer message synchronously and returns the receiver's answer. The window layer
+// installs its SendMessage; tests install a receiver.
+using TransMessageSender = std::function<std::intptr_t(TransHWND receiver, std::uint32_t msg,
+                                                       std::uintptr_t wParam, std::intptr_t lParam)>;
+void SetTransMessageSender(TransMessageSender sender);
+
+struct TFTSInfo {
+    std::unique_ptr<TFts> FTS;
+    std::string FTSEvalExpr;  // CP1252 xBase expression whose value is indexed
+};
+
+// One field offered by the selection dialogs.
+struct TSQLFieldObj {
+    std::string FieldName;
+    char FieldTyp = 'C';
+    std::uint8_t FieldWidth = 0;
+    std::uint8_t FieldDecimals = 0;
+    std::string DL;
+    std::uint8_t DW = 0;
+    std::string DF;
+    std::uint32_t Flags = 0;
+    int Index = 0;
+    static TSQLFieldObj CreateNamed(std::string fieldName, std::string label) {
+        TSQLFieldObj o;
+        o.FieldName = std::move(fieldName);
+        o.DL = std::move(label);
+        return o;
+    }
+};
+
+// What a concrete table sets before the base builds itself.
+struct TTableDef {
+    std::string TableName;  // file name, e.g. "ADRESSEN.DBF"
+    runtime::TDirEntries DirEntry = runtime::deDaten;
+    // Overrides the directory of DirEntry (archives, tests, work copies).
+    std::string DatabaseName;
+    PFieldRecs FieldRecs = nullptr;
+    int NumFields = 0;
+    PIndexRecs IndexRecs = nullptr;
+    int NumIndexes = 0;
+    std::string sDBFName;
+    std::string sArtikel, sEndung, sEndungMehrzahl, sName;
+    int TransRecSize = 0;
+    int TransMsg = 0;
+    TUniqueMode UniqueMode = TUniqueMode::umNextFree;
+    int UniqueIndex = 0;
+    std::string UniqueStart;
+    std::string IDForQueryTable;
+    bool UseInsertLockFile = false;
+    bool NeverCopyOnAppend = false;
+};
+
+class TNbxTable : public TDataSet {
+public:
+    using TNotifyEvent = std::function<void(TNbxTable&)>;
+    using TOnBeforeSendTransMsg = std::function<void(TNbxTable& sender, void* record, bool& doSend)>;
+
+    explicit TNbxTable(const TTableDef& def);
+    ~TNbxTable() override;
+
+    // --- Schema and settings ----------------------------------------------------------------
+    const int NumFields;
+    const PFieldRecs FieldRecs;
+    const int NumIndexes;
+    const PIndexRecs IndexRecs;
+    int TransRecSize = 0;
+    int TransMsg = 0;
+    bool FNeverCopyOnAppend = false;
+    bool FForceCopyOnAppend = false;
+    bool FEnableRYO = false;
+    std::uint16_t FArchivYear = 0;
+    bool FUseInsertLockFile = false;
+    runtime::TDirEntries DirEntry;
+    std::string sDBFName, sArtikel, sEndung, sEndungMehrzahl, sName;
+    TUniqueMode UniqueMode;
+    int UniqueIndex;
+    std::string UniqueStart;
+    std::string IDForQueryTable;
+    bool HasMemo = false;
+    bool HasXBlob = false;
+    std::vector<int> RYOArray;
+    bool DBFIsOnNetwork = false;
+    std::vector<TField*> SoftFilterFields;
+    TField* UniqueField = nullptr;
+    TField* UPraefixField = nullptr;
+    TField* UPraefix2Field = nullptr;
+    TField* AnlageDatField = nullptr;
+    TField* AnlageUserField = nullptr;
+    TField* LastTransField = nullptr;
+    TField* LastChangeField = nullptr;
+    TField* UserField = nullptr;
+    int UniqueSeekLength = 0;
+    bool SpecialFieldsOk = false;
+    bool DoExecuteMainQuery = true;
+    bool UseSortTabObjects = false;
+
+    bool AskCopyOnAppend = false;
+    bool ShowQueryInfo = false;
+    bool ShowConvertWarning = true;
+    bool AutoConvert = true;
+    bool AutoCreate = false;
+    bool KeepFTSIndexClosed = false;
+    bool UseTransList = false;
+    bool UseSrv = true;
+    // Suppresses packing in the reorganisation (NewIndex).
+    bool NoAutoPack = false;
+    TNotifyEvent AfterReallyOpen;
+    TOnBeforeSendTransMsg OnBeforeSendTransMsg;
+    TNotifyEvent OnAfterSendTransMsg;
+
+    bool NeverCopyOnAppend() const { return FNeverCopyOnAppend; }
+    bool ForceCopyOnAppend() const { return FForceCopyOnAppend; }
+    bool CopyOnAppend() const { return copyBuffer_ != nullptr; }
+    const std::string& IniSection() const { return FIniSection; }
+    void SetIniSection(std::string s) { FIniSection = std::move(s); }
+    const std::string& IniSectionDL() const { return FIniSectionDL; }
+    void SetIniSectionDL(std::string s) { FIniSectionDL = std::move(s); }
+    const std::string& MainQuery() const { return FMainQuery; }
+    void SetMainQuery(std::string query);
+
+    // --- Files ------------------------------------------------------------------------------
+    const std::string& TableName() const { return tableName_; }
+    // The directory without trailing separator.
+    const std::string& DatabaseName() const { return databaseName_; }
+    void SetDatabaseName(std::string dir);
+    // P/F.DBF, or with `save` P/SAVE/F.DBF.
+    std::string DBFFileName(bool save = false) const;
+    std::string SaveDir() const;
+    std::string MemoFileName(bool save = false) const;
+    std::string IndexFileName() const;
+    std::string FTSFileName(int n) const;  // n = 0, 1
+    std::string LockFileName() const;
+    xbase::Table& Engine() { return *engine_; }
+    int WorkArea() const { return engine_->WorkArea(); }
+    bool IsArchiv() const { return FArchivYear != 0; }
+    std::uint16_t ArchivYear() const { return GetArchivYear(); }
+
+    // --- Opening ----------------------------------------------------------------------------
+    void SetActive(bool active) override;
+    // Opens the live file (year 0); true when active.
+    bool Open(int archivYear = 0);
+    bool Exclusive = false;
+    bool ReadOnly = false;
+
+    bool CreateLockfile();
+    void DeleteLockFile();
+    bool HoldsLockFile() const { return lockFd_ >= 0; }
+    rtl::TCustomIniFile& TableIni();
+    std::string TableUID();
+    // A second handle on the file (shared, writable), nullptr on failure.
+    std::unique_ptr<xbase::Table> OpenTempTable();
+    bool ModifiedOnDisk();
+    long long MemoFileSize();
+    bool MemoFileSizeCritical();
+    bool NbxEncryptDBF();
+    bool NbxDecryptDBF();
+
+    // --- Speed mode and navigation -----------------------------------------------------------
+    void SetSpeedMode(bool on);
+    bool InSpeedMode() const { return speedModeCount_ > 0; }
+    bool GoTop();
+    bool GoBottom();
+    bool Go(std::uint32_t recNo);
+    bool Skip(int count = 1);
+    bool EOF_() const;
+    bool BOF_() const;
+    bool TableIsEmpty() const;
+    std::uint32_t GetSXRecno() const { return engine_->RecNo(); }
+    std::uint32_t RecNo() const { return engine_->RecNo(); }
+    std::uint32_t RecCount() const;
+    bool SetOrder(int order);
+    int GetOrder() const { return engine_->Order(); }
+    bool Seek(std::string_view key);
+    bool SetScope(std::string_view low, std::string_view high);
+    bool SetWideScope(std::string_view low, std::string_view high) { return SetScope(low, high); }
+    bool IndexFlip();
+    bool IsIndexFlipped() const { return engine_->IsIndexFlipped(); }
+
+    // --- Editing -----------------------------------------------------------------------------
+    bool Edit();
+    bool Append();
+    bool Insert() { return Append(); }
+    bool AppendBlank();
+    bool Post();
+    bool Commit();
+    void Delete();
+    bool RLock() { return engine_->RLock(); }
+    bool Unlock() { return engine_->Unlock(); }
+    virtual bool SmartDelete();
+
+    // --- Field access ------------------------------------------------------------------------
+    bool ReplaceString(std::string_view field, std::string_view utf8, bool isOEM = false);
+    bool ReplaceDouble(std::string_view field, double v);
+    bool ReplaceInteger(std::string_view field, std::int32_t v);
+    bool ReplaceBoolean(std::string_view field, bool v);
+    bool ReplaceDate(std::string_view field, rtl::TDateTime v);
+    bool ReplaceDateString(std::string_view field, std::string_view yyyymmdd);
+    std::string GetString(std::string_view field);
+    std::string GetTrimString(std::string_view field);
+    std::int32_t GetInteger(std::string_view field);
+    double GetDouble(std::string_view field);
+    rtl::TDateTime GetDate(std::string_view field);
+    bool GetLogical(std::string_view field);
+    std::int32_t GetHexFlags(std::string_view field);
+    std::string EvalString(std::string_view expr);
+    bool EvalLogical(std::string_view expr);
+
+    // Blobs: bytes are the stored 8-bit content.
+    bool PutBlob(std::string_view field, const void* buffer, std::size_t size);
+    std::size_t GetBlob(std::string_view field, std::string& buffer);
+    std::size_t GetBlobLength(std::string_view field);
+    std::string BlobToAnsiString(std::string_view field);
+    bool AnsiStringToBlob(std::string_view field, std::string_view bytes);
+    virtual std::string BlobToWideString(std::string_view field);  // UTF-8
+    bool StringToBlob(std::string_view field, std::string_view utf8);
+
+    // --- Schema services ---------------------------------------------------------------------
+    bool HasFTSIndex() const { return !FTSArray.empty(); }
+    int FTSCount() const { return static_cast<int>(FTSArray.size()); }
+    const std::string& FTSEvalExpr(int n) const { return FTSArray[static_cast<std::size_t>(n)].FTSEvalExpr; }
+    virtual bool GetSortStrings(rtl::TStringList* list);
+    virtual void ModifySortStrings(rtl::TStringList&) {}
+    virtual void GetStdFieldOptic(int fieldNo, TFieldOptic& optic);
+    virtual void LoadFieldConfig();
+    virtual void FieldConfigDlg() {}
+    void UpdateFTS(TFTSState mode, std::uint32_t recNo);
+
+    // --- Unique numbers, history, CSV ----------------------------------------------------------
+    virtual std::string GetUniqueNr();
+    virtual std::string FormatUniqueNr(std::string_view nr) { return rtl_Trim(nr); }
+    virtual bool CanPost();
+    virtual void AddHistoryLine(std::string_view field, rtl::TDateTime datum, std::string_view line);
+    std::string GetCSVString(std::string_view field, std::string_view textKz, bool allowCRLF);
+    std::string GetCSVHeader(bool mitLangtext, std::string_view prefix, const rtl::TStringList* included,
+                             const rtl::TStringList* excluded, std::string_view separator, std::string_view textKz);
+    std::string GetCSVData(bool mitLangtext, const rtl::TStringList* included, const rtl::TStringList* excluded,
+                           bool doCreateEmptyLine, std::string_view separator, std::string_view textKz);
+
+    // --- Queries ------------------------------------------------------------------------------
+    virtual int Query(std::string_view value, bool showInfo);
+    virtual int ResetQuery();
+    bool FTSQuery(std::string_view words, int ftsNr, std::string_view andXBase, bool addToExistingQuery);
+
+    // --- Structure upgrade, reorganisation, backup ---------------------------------------------
+    virtual bool CreateNewDBF();
+    bool ImportOlderVersion(const std::string& sourceFile, TImportVersion version, std::string_view xBase = {});
+    virtual bool PackAndNewIndex();
+    virtual bool NewIndex();
+    bool MakeBackup(bool noWarning);
+    bool RestoreBackup();
+    virtual void GetBackupFiles(std::vector<std::string>& live, std::vector<std::string>& copies);
+    virtual bool DeleteIndexFiles();
+    virtual bool ReorgRelations() { return true; }
+
+    // --- Record transfer and data comparison ----------------------------------------------------
+    virtual bool SendTransMessage(TransHWND receiver, std::intptr_t userData);
+    std::vector<std::uint32_t>& GetTransList();
+    bool IsInTransList(std::uint32_t recNo) const;
+    void FillAbgleichList(rtl::TStringList& list, std::string& memo);
+    bool GetAbgleichData(std::vector<std::uint8_t>& data, std::vector<std::string>& memos);
+    bool PutAbgleichData(const std::vector<std::uint8_t>& data, std::string_view newUnique,
+                         const std::vector<std::string>& memos, bool doAppend, rtl::TDateTime changed);
+    bool MergeAbgleichData(const std::vector<std::uint8_t>& src, std::vector<std::uint8_t>& dst,
+                           const rtl::TStringList* fieldList);
+    std::string GetAbgleichNextNr();
+    virtual void RecToRecord(void* record, bool needBlobs);
+
+    // --- Hooks with the base answers -------------------------------------------------------------
+    virtual std::string TableIniFileName() const;
+    virtual void SetupSpecialFields();
+    virtual TImportVersion DetectImportVersion(xbase::Table&) { return TImportVersion::ivCurrent; }
+    virtual std::string FieldRecName(int n, TImportVersion version);
+    // Field offsets: per stored row, the 1-based offset of that field in the source image (0 none).
+    virtual bool ConvertImportRecord(xbase::Table&, std::vector<std::uint8_t>&, TImportVersion,
+                                     const std::vector<int>&) {
+        return true;
+    }
+    virtual bool AcceptImportRecord(xbase::Table&, const std::vector<std::string>&, TImportVersion,
+                                    const std::vector<std::string>&) {
+        return true;
+    }
+    virtual std::uint16_t GetArchivYear() const { return FArchivYear; }
+    virtual void SetArchivYear(std::uint16_t year) { FArchivYear = year; }
+    virtual bool UpdateDokumentDBF(bool) { return false; }
+    virtual void UpdateRedundantFields() {}
+    virtual void CloseAllChildTables() {}
+    // Selection-dialog descriptors (the base answers; the dialogs come with their tables).
+    virtual void SQLGetSpecialFilter(rtl::TStringList&, bool, std::string&) {}
+    virtual std::string SQLGetFTSEValExpr(int ftsNo);
+    virtual std::string SQLGetFTSFieldBez(int ftsNo);
+    virtual std::string SQLGetCalcFieldExpr(std::string_view) { return {}; }
+    virtual std::string SQLGetRealFieldExpr(std::string_view name) { return std::string(name); }
+    virtual bool SQLHasFTS(int ftsNr) { return ftsNr >= 0 && ftsNr < FTSCount(); }
+    virtual bool SQLHasAuswDlg() { return false; }
+    virtual bool SQLIsTextMemo(std::string_view fieldName);
+    virtual void SQLGetUniqueFields(rtl::TStringList& list, std::string_view praefix);
+    virtual void SQLGetFTSFields(rtl::TStringList& list, int ftsNr, std::string_view praefix);
+    virtual void SQLGetMemoFields(rtl::TStringList& names, rtl::TStringList* labels, std::string_view praefix);
+    virtual void SQLGetInfoFields(rtl::TStringList&) {}
+    // Archive hooks (the yearly archives come with their tables).
+    virtual bool ArchivateThis(TNbxTable*, std::vector<std::uint32_t>*) { return false; }
+    virtual bool ArchivingDone(int, std::vector<std::uint32_t>*, void*) { return true; }
+    virtual bool MustOpenAsArchiv(const TNbxTable*) { return false; }
+    virtual bool UseInsertLockFile(TDataSetState state) {
+        return FUseInsertLockFile && state == TDataSetState::dsInsert;
+    }
+    virtual std::string DSGVOFields() { return {}; }
+    virtual std::string DSGVOFixedFields() { return "KU_NR;ADRNR;ADR_NR;KUNDE;ANLAGEDAT;CHANGED;NR"; }
+
+    // The row of a field name (1-based), 0 when the schema has none.
+    int FieldRecNo(std::string_view name) const;
+    const TFieldRec& Row(int n) const { return FieldRecs[n - 1]; }
+
+protected:
+    // TDataSet storage.
+    bool InternalOpen(std::vector<FieldLayout>& layout) override;
+    void InternalClose() override;
+    bool InternalFirst() override;
+    bool InternalLast() override;
+    bool InternalNext() override;
+    bool InternalPrior() override;
+    const std::uint8_t* InternalCurrentImage() override;
+    std::size_t InternalRecordSize() const override;
+    bool InternalReadBlob(const TField& field, std::string& bytes) override;
+    bool InternalEdit() override;
+    void InternalPost(bool inserting) override;
+    void InternalCancel() override;
+    void InternalDelete() override;
+
+    void DoBeforePost() override;
+    void DoAfterPost() override;
+    void DoBeforeDelete() override;
+    void DoAfterDelete() override;
+    void DoBeforeInsert() override;
+    void DoOnNewRecord() override;
+    void DoAfterInsert() override;
+
+    // The engine's open of the table file (the password step for encrypted files).
+    virtual bool EngineOpen(const std::string& path, bool exclusive, bool readOnly);
+    // Reorganisation run from SetActive when the index check fails.
+    bool Reorganize(bool pack);
+    bool StructureNeedsUpgrade();
+    bool IndexNeedsRebuild(bool& onlyTags);
+    bool OpenIndexFiles();
+    bool OpenFTSFiles();
+    void CloseFTSFiles();
+    void ResyncFromEngine();
+    std::string PrefixOfCurrent();
+    std::string Msg(std::string_view fmt) const;  // "%s" = sDBFName, second "%s" = path
+
+    std::string FIniSection;
+    std::string FIniSectionDL = "DisplayLabel";
+    std::string FMainQuery;
+    std::vector<TFTSInfo> FTSArray;
+    TFTSState FTSState = TFTSState::ftsNone;
+    std::uint32_t FTSRecNo = 0;
+
+private:
+    static std::string rtl_Trim(std::string_view s);
+    void ShowLockWarning();
+    bool PostInsertLocked();
+    bool CheckUniqueBeforePost();
+
+    std::string tableName_;
+    std::string databaseName_;
+    std::unique_ptr<xbase::Table> engine_;
+    std::unique_ptr<rtl::TIniFile> tableIni_;
+    std::unique_ptr<std::vector<std::uint32_t>> transList_;
+    std::string tableUID_;
+    std::string nextNr_;
+    std::string oldPraefix_, oldPraefix2_;
+    int speedModeCount_ = 0;
+    std::unique_ptr<std::vector<std::uint8_t>> copyBuffer_;
+    std::map<int, std::string> copyBlobs_;
+    bool inSendTransMessage_ = false;
+    int lockFd_ = -1;
+    bool lastModifiedKnown_ = false;
+    double lastModifiedOnDisk_ = 0;
+    bool memoFileSizeCritical_ = false;
+    int memoFileSizeCriticalCounter_ = 0;
+    std::string archivBaseName_;
+    bool inSetActive_ = false;
+    bool wasEncrypted_ = false;
+};
+
+class TNbxLLTable : public TNbxTable {
+public:
+    explicit TNbxLLTable(const TTableDef& def);
+
+    bool NeedQueryCount() const { return FNeedQueryCount; }
+    void SetNeedQueryCount(bool v) { FNeedQueryCount = v; }
+    int AllCount() const { return FAllCount; }
+    int QueryCount() const { return FQueryCount; }
+
+    std::string QueryStr;
+    std::string QueryFTSStr;
+    rtl::TStringList AuswStrings;
+    std::string LLFileMask;
+    std::string AuswDlgCaption;
+    bool DoSkipLL = true;
+    bool QueryByRecordOnlyMarkes = false;
+
+    // Term builders: each appends to QueryStr (joined by ".and.") and its line to AuswStrings.
+    // Values go into the expression only through XBaseLiteral.
+    void AddQueryTerm(std::string_view value, const TField& field, bool padded, std::string_view mask,
+                      bool showInSelection);
+    void AddDateQueryTerm(const TField& field, rtl::TDateTime fromDate, rtl::TDateTime toDate);
+    void AddRangeQueryTerm(std::int32_t from, std::int32_t to, const TField& field, std::string_view fromText,
+                           std::string_view toText);
+    void AddRawQueryTerm(std::string_view term, std::string_view text, const TField& field);
+
+    virtual std::string EvalQueryExpr(std::string_view expr);
+    virtual bool QueryDlg() { return false; }
+    virtual bool QueryByRecord(const void*) { return false; }
+    virtual bool QueryByList(const rtl::TStringList*, bool) { return false; }
+    virtual bool IsMarked();
+    virtual bool ExecutePreparedQuery();
+    bool QueryByString(std::string_view queryStr, std::string_view auswStr);
+    bool QueryByUniqueList(const rtl::TStringList* list, std::string_view auswString, bool addToExistingQuery);
+    bool QueryByScopeList(const rtl::TStringList* list, std::string_view auswString, int scopeIndex,
+                          int scopeLength, bool addToExistingQuery);
+    bool QueryByRecNoList(const std::vector<std::uint32_t>* list, std::string_view auswString,
+                          bool addToExistingQuery);
+    int ResetQuery() override;
+    bool SQLHasAuswDlg() override { return false; }
+
+protected:
+    bool FNeedQueryCount = true;
+    int FAllCount = 0;
+    int FQueryCount = 0;
+
+private:
+    void AppendTerm(const std::string& term);
+    enum class ListKind { Unique, Scope, RecNo };
+    bool QueryByListFrame(ListKind kind, const rtl::TStringList* list, const std::vector<std::uint32_t>* recNos,
+                          std::string_view auswString, int scopeIndex, int scopeLength, bool addToExisting);
+};
+
+class TNbxTXTable : public TNbxLLTable {
+public:
+    using TNbxLLTable::TNbxLLTable;
+
+    TField* TXMemoField = nullptr;
+    TField* TXMeldungField = nullptr;
+    std::string TransTX;
+    std::string TransMeldTX;
+
+    void SetupSpecialFields() override;
+    bool IsTXMemoEmpty();
+    bool IsTXMeldungEmpty();
+    void ReplaceTXMemo(TField* field, std::string_view value);
+    std::string GetTXMemo(TField* field);
+};
+
+// Every tab becomes a blank, every line break (CR, LF, CR LF, LF CR) " ¶ " (CP1252 in and out).
+std::string CleanCSVText(std::string_view cp1252);
+
+}  // namespace tables

@@ -1,0 +1,389 @@
+// TNbxTable: the file set, SetActive with its checks and messages, the lock file, the table
+// settings, the second handle, the disk state of the files.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Text.h"
+#include "runtime/TextHelpers.h"
+#include "tables/EngineErrors.h"
+#include "tables/NbxTable.h"
+#include "tables/TableIndex.h"
+#include "tables/TableMessages.h"
+#include "tables/TableServices.h"
+
+namespace tables {
+
+namespace {
+// Keeps the engine's errors of one step instead of showing them, so that the step can word
+// its own message.
+class ErrorCapture {
+public:
+    explicit ErrorCapture(xbase::Environment& env) : env_(env), previous_(env.GetErrorCallback()) {
+        env_.SetErrorCallback([this](const xbase::ErrorInfo& e) {
+            if (code_ == 0) {
+                code_ = e.code;
+                workArea_ = e.workArea;
+                detail_ = e.detail ? e.detail : "";
+                engineText_ = e.engineText ? e.engineText : "";
+            }
+        });
+    }
+    ~ErrorCapture() { env_.SetErrorCallback(previous_); }
+    ErrorCapture(const ErrorCapture&) = delete;
+    ErrorCapture& operator=(const ErrorCapture&) = delete;
+    int Code() const { return code_; }
+    // Shows the kept error as the engine's box would have.
+    void ShowEngineError() const {
+        xbase::ErrorInfo e;
+        e.code = code_;
+        e.workArea = workArea_;
+        e.detail = detail_.c_str();
+        e.engineText = engineText_.empty() ? nullptr : engineText_.c_str();
+        EngineErrorHandler(&e);
+    }
+
+private:
+    xbase::Environment& env_;
+    xbase::Environment::ErrorCallback previous_;
+    int code_ = 0;
+    int workArea_ = 0;
+    std::string detail_;
+    std::string engineText_;
+};
+
+std::string InDir(const std::string& dir, const std::string& name) {
+    return rtl::ResolveFileName(rtl::IncludeTrailingPathDelimiter(dir), name);
+}
+}  // namespace
+
+// --- File set ---------------------------------------------------------------------------------
+
+std::string TNbxTable::SaveDir() const { return rtl::IncludeTrailingPathDelimiter(databaseName_) + "SAVE/"; }
+
+std::string TNbxTable::DBFFileName(bool save) const {
+    std::string dir = save ? SaveDir() : databaseName_;
+    return InDir(dir, rtl::ExtractFileName(tableName_));
+}
+
+std::string TNbxTable::MemoFileName(bool save) const {
+    return InDir(save ? SaveDir() : databaseName_, rtl::ChangeFileExt(rtl::ExtractFileName(tableName_), ".FPT"));
+}
+
+std::string TNbxTable::IndexFileName() const { return IndexFileOf(DBFFileName()); }
+
+std::string TNbxTable::FTSFileName(int n) const {
+    return InDir(databaseName_, rtl::ChangeFileExt(rtl::ExtractFileName(tableName_), n == 0 ? ".TS1" : ".TS2"));
+}
+
+std::string TNbxTable::LockFileName() const {
+    return InDir(databaseName_, rtl::ChangeFileExt(rtl::ExtractFileName(tableName_), ".lck"));
+}
+
+std::string TNbxTable::TableIniFileName() const {
+    return InDir(databaseName_, rtl::ChangeFileExt(rtl::ExtractFileName(tableName_), ".ini"));
+}
+
+rtl::TCustomIniFile& TNbxTable::TableIni() {
+    if (!tableIni_) tableIni_ = std::make_unique<rtl::TIniFile>(TableIniFileName());
+    return *tableIni_;
+}
+
+std::string TNbxTable::TableUID() {
+    if (!tableUID_.empty()) return tableUID_;
+    std::string uid = rtl::Utf8Left(rtl::Trim(TableIni().ReadString("Konstanten", "UID", "")), 5);
+    if (uid.empty()) {
+        uid = runtime::RandomCodeText(5);
+        TableIni().WriteString("Konstanten", "UID", uid);
+    }
+    while (rtl::Utf8Length(uid) < 5) uid += ' ';
+    tableUID_ = uid;
+    return tableUID_;
+}
+
+// --- Lock file ----------------------------------------------------------------------------------
+
+bool TNbxTable::CreateLockfile() {
+    if (lockFd_ >= 0) return false;
+    std::string path = LockFileName();
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            continue;
+        }
+        // The holder before us may have deleted the file between our open and our lock: then
+        // we hold a lock on a file nobody else sees, and must try again on the new one.
+        struct stat held {}, named {};
+        if (::fstat(fd, &held) != 0 || ::stat(path.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
+            held.st_dev != named.st_dev) {
+            ::close(fd);
+            --attempt;
+            continue;
+        }
+        lockFd_ = fd;
+        return true;
+    }
+    return false;
+}
+
+void TNbxTable::DeleteLockFile() {
+    if (lockFd_ < 0) return;
+    // Deleted while still held, so that no one else's lock is ever removed.
+    ::unlink(LockFileName().c_str());
+    ::close(lockFd_);
+    lockFd_ = -1;
+}
+
+// --- Second handle, disk state -------------------------------------------------------------------
+
+std::unique_ptr<xbase::Table> TNbxTable::OpenTempTable() {
+    auto t = std::make_unique<xbase::Table>(GlobalApolloEnv());
+    xbase::Environment& env = GlobalApolloEnv();
+    if (!t->Open(DBFFileName(), false, false, env.UniqueAlias())) return nullptr;
+    std::string cdx = IndexFileName();
+    if (NumIndexes > 0 && rtl::FileExists(cdx)) AttachIndexFile(*t);
+    return t;
+}
+
+bool TNbxTable::DeleteIndexFiles() {
+    if (Active() || engine_->IsOpen()) return false;
+    CloseFTSFiles();
+    bool ok = true;
+    std::vector<std::string> files = {IndexFileName(), FTSFileName(0), FTSFileName(1)};
+    for (const std::string& f : files)
+        if (rtl::FileExists(f) && !rtl::DeleteFile(f)) ok = false;
+    return ok;
+}
+
+bool TNbxTable::ModifiedOnDisk() {
+    double sum = rtl::FileAge(DBFFileName());
+    std::string cdx = IndexFileName();
+    int fd = ::open(cdx.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        unsigned char b[4] = {};
+        if (::pread(fd, b, 4, 8) == 4) sum += static_cast<double>((std::uint32_t(b[0]) << 24) | (std::uint32_t(b[1]) << 16) |
+                                                                  (std::uint32_t(b[2]) << 8) | b[3]);
+        ::close(fd);
+    }
+    bool changed = lastModifiedKnown_ && sum != lastModifiedOnDisk_;
+    lastModifiedOnDisk_ = sum;
+    lastModifiedKnown_ = true;
+    return changed;
+}
+
+long long TNbxTable::MemoFileSize() {
+    if (!HasMemo) return 0;
+    long long n = rtl::FileSize(MemoFileName());
+    return n < 0 ? 0 : n;
+}
+
+bool TNbxTable::MemoFileSizeCritical() {
+    if (memoFileSizeCritical_ || !HasMemo) return memoFileSizeCritical_;
+    if (memoFileSizeCriticalCounter_++ % 1000 == 0) memoFileSizeCritical_ = MemoFileSize() > 1610612736LL;
+    return memoFileSizeCritical_;
+}
+
+// The engine keeps no encryption of its own; encrypted files of the old installations cannot
+// be opened here, and a table is never encrypted.
+bool TNbxTable::NbxEncryptDBF() { return false; }
+bool TNbxTable::NbxDecryptDBF() { return false; }
+
+// --- Opening --------------------------------------------------------------------------------------
+
+bool TNbxTable::EngineOpen(const std::string& path, bool exclusive, bool readOnly) {
+    if (!engine_->Open(path, exclusive, readOnly)) return false;
+    std::string cdx = IndexFileName();
+    if (NumIndexes > 0 && rtl::FileExists(cdx)) AttachIndexFile(*engine_);
+    return true;
+}
+
+bool TNbxTable::Open(int archivYear) {
+    FArchivYear = 0;
+    if (archivYear != 0) return false;  // the yearly archives come with their tables
+    SetActive(true);
+    return Active();
+}
+
+bool TNbxTable::StructureNeedsUpgrade() {
+    for (int n = 1; n <= NumFields; ++n) {
+        const TFieldRec& r = Row(n);
+        if (!r.IsStored()) continue;
+        int i = engine_->FieldIndex(r.N.View());
+        if (i < 0) return true;
+        const xbase::FieldDesc& f = engine_->FieldAt(i);
+        if (r.IsBlob()) continue;
+        if (r.T == 'C' || r.T == 'N') {
+            if (f.width < r.W) return true;
+            if (r.T == 'N' && f.decimals < r.D) return true;
+        }
+    }
+    return false;
+}
+
+bool TNbxTable::IndexNeedsRebuild(bool& onlyTags) {
+    onlyTags = false;
+    bool filesMissing = false;
+    if (NumIndexes > 0 && !rtl::FileExists(IndexFileName())) filesMissing = true;
+    for (int i = 0; i < FTSCount(); ++i)
+        if (!rtl::FileExists(FTSFileName(i))) filesMissing = true;
+    if (filesMissing) return true;
+    if (NumIndexes == 0) return false;
+    xbase::IndexHooks* ix = engine_->Index();
+    bool differ = !ix || ix->TagCount() != NumIndexes;
+    for (int i = 1; !differ && i <= NumIndexes; ++i) {
+        std::string want = rtl::UpperCase(rtl::Utf8Left(IndexRecs[i - 1].N.View(), 10));
+        if (ix->TagName(i) != want) differ = true;
+    }
+    onlyTags = differ;
+    return differ;
+}
+
+void TNbxTable::SetActive(bool active) {
+    if (!active) {
+        SpecialFieldsOk = false;
+        CloseFTSFiles();
+        TDataSet::SetActive(false);
+        engine_->Close();
+        tableIni_.reset();
+        transList_.reset();
+        return;
+    }
+    if (Active() || inSetActive_) return;
+    inSetActive_ = true;
+    DisableControls();
+    struct Guard {
+        TNbxTable& t;
+        ~Guard() {
+            t.EnableControls();
+            t.inSetActive_ = false;
+        }
+    } guard{*this};
+
+    xbase::Environment& env = GlobalApolloEnv();
+    std::string path = DBFFileName();
+    bool opened = false;
+    {
+        ErrorCapture capture(env);
+        auto failOpen = [&]() {
+            int os = engine_->LastOsError();
+            if (capture.Code() == xbase::err::kOs && os == xbase::kSharingViolation) {
+                if (Exclusive)
+                    ShowTableError(Msg("Die %s-Datenbank im Pfad %s konnte nicht exklusiv geöffnet werden,\r\nda sie "
+                                       "momentan noch in Benutzung ist.\r\nBitte schließen Sie erst alle Varlo-Module an "
+                                       "allen Arbeitsplätzen"));
+                else
+                    ShowTableError(Msg("Die %s-Datenbank im Pfad %s ist zur Zeit gesperrt.\r\nSie müssen warten, bis der "
+                                       "entsprechende Vorgang (Reorganisation, Datenabgleich...) beendet ist."));
+            } else if (os != 0) {
+                ShowTableException(rtl::SysErrorMessage(os) + "\r\n\r\n" + path);
+            } else if (capture.Code() != 0) {
+                capture.ShowEngineError();
+            }
+        };
+        if (rtl::FileExists(path)) {
+            if (!ReadOnly && xbase::Table::IsReadOnlyFile(path)) {
+                ShowTableError(Msg("Die %s-Datenbank im Pfad %s ist schreibgeschützt.\r\nEntfernen Sie den "
+                                   "Schreibschutz bzw. stellen Sie sicher,\r\ndass Sie die erforderlichen "
+                                   "Zugriffsrechte besitzen."));
+                return;
+            }
+            if (!EngineOpen(path, Exclusive, ReadOnly)) {
+                failOpen();
+                return;
+            }
+            opened = true;
+        } else {
+            if (!AutoCreate && !(AutoConvert && TableCtrlDown())) {
+                ShowTableError(rtl::Format(
+                    "Die %s-Datenbank konnte im Pfad %s nicht geöffnet werden.%s", sDBFName, databaseName_,
+                    DBFIsOnNetwork ? "\r\nBitte überprüfen Sie die Verbindung zum Server bzw. schalten Sie ihn ein."
+                                   : ""));
+                return;
+            }
+            if (!CreateNewDBF() || !EngineOpen(path, Exclusive, ReadOnly)) {
+                ShowTableError(Msg("Die %s-Datenbank konnte im Pfad %s nicht erstellt werden.\r\nBitte überprüfen Sie "
+                                   "den Pfadnamen sowie die Zugriffsrechte."));
+                return;
+            }
+            opened = true;
+        }
+    }
+    if (!opened) return;
+
+    // Structure check: a stored row missing in the file, or narrower there, upgrades the file.
+    if (AutoConvert && !ReadOnly && StructureNeedsUpgrade()) {
+        if (ShowConvertWarning)
+            ShowTableWarning(Msg("Die Struktur der %s-Datenbank muß aktualisiert werden.\r\nStellen Sie sicher, daß die "
+                                 "Datenbank zur Zeit nicht benutzt wird.\r\nVor der Aktualisierung wird eine "
+                                 "Sicherheitskopie angelegt."));
+        engine_->Close();
+        if (MakeBackup(!ShowConvertWarning)) {
+            bool ok = CreateNewDBF() && ImportOlderVersion(DBFFileName(true), TImportVersion::ivAutoDetect);
+            if (!ok) {
+                // Nothing is lost: the live files come back from the backup just taken.
+                std::vector<std::string> live, copies;
+                GetBackupFiles(live, copies);
+                for (std::size_t i = 0; i < live.size() && i < copies.size(); ++i)
+                    rtl::CopyFile(copies[i], live[i], false);
+                DeleteIndexFiles();
+            }
+        }
+        // Without a backup the upgrade does not run: the table opens as it is.
+        if (!EngineOpen(path, Exclusive, ReadOnly)) {
+            ShowTableError(Msg("Die %s-Datenbank im Pfad %s ist zur Zeit gesperrt.\r\nSie müssen warten, bis der "
+                               "entsprechende Vorgang (Reorganisation, Datenabgleich...) beendet ist."));
+            return;
+        }
+    }
+
+    // Index check.
+    bool onlyTags = false;
+    if (IndexNeedsRebuild(onlyTags)) {
+        engine_->Close();
+        // A missing or different index is only rebuilt: packing would remove deleted rows and
+        // move the record numbers that other tables and the full-text files hold.
+        bool ok = Reorganize(false);
+        (void)onlyTags;
+        if (!ok || !EngineOpen(path, Exclusive, ReadOnly)) return;
+    }
+    OpenFTSFiles();
+    if (KeepFTSIndexClosed) CloseFTSFiles();
+
+    TDataSet::SetActive(true);
+    if (!Active()) return;
+    int pos = 0;
+    for (int n = 1; n <= NumFields; ++n, ++pos) {
+        const TFieldRec& r = Row(n);
+        TField* f = FindField(r.N.View());
+        if (!f) continue;
+        if (r.Has(ffCalculated)) f->Index = n - 1;
+    }
+    SetupSpecialFields();
+    for (int n = 1; n <= NumFields; ++n) {
+        const TFieldRec& r = Row(n);
+        TField* f = FindField(r.N.View());
+        if (!f) continue;
+        if (f->DataType() == TFieldType::ftFloat || f->DataType() == TFieldType::ftInteger) {
+            if (!r.DF.IsNil()) f->DisplayFormat = r.DF.View();
+            f->EuroFactor = Services().EuroFaktor();
+        } else if (f->DataType() == TFieldType::ftBoolean) {
+            f->DisplayValues = r.DF.IsNil() || r.DF.View().empty() ? std::string("Ja;Nein") : std::string(r.DF.View());
+        }
+    }
+    if (AutoConvert && !FIniSection.empty()) LoadFieldConfig();
+    if (!FMainQuery.empty()) ResetQuery();
+    SpecialFieldsOk = true;
+    if (AfterReallyOpen) AfterReallyOpen(*this);
+}
+
+}  // namespace tables

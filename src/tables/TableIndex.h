@@ -1,0 +1,27 @@
+#pragma once
+// The compound index file of a table as the table framework uses it: attach the file when a
+// table opens, create it anew with the schema's tags in a reorganisation.
+
+#include <string>
+#include <vector>
+
+#include "platform/xbase/Table.h"
+
+namespace tables {
+
+struct TTagDef {
+    std::string name;  // at most 10 characters are kept
+    std::string expr;  // CP1252 key expression
+    std::string cond;  // FOR condition, may be empty
+    bool descending = false;
+    bool ryo = false;  // hand-filled: created empty, the table adds the keys
+};
+
+// The index file beside a table file.
+std::string IndexFileOf(const std::string& dbfPath);
+// Attaches the table's index file; false when it cannot be read (the engine reported why).
+bool AttachIndexFile(xbase::Table& table);
+// Creates the table's index file anew with `tags`, fills them from the records and attaches it.
+bool CreateIndexFile(xbase::Table& table, const std::vector<TTagDef>& tags);
+
+}  // namespace tables

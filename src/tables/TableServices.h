@@ -1,0 +1,41 @@
+#pragma once
+// What the table framework needs from the suite around it: the directories, the user, the
+// window settings ini, the table password, the master-data library's prospect test and release.
+// The program installs the implementation over the option object at start; tests install
+// their own. The default serves a table framework without a suite: the data directory of the
+// runtime settings, no user, no control ini.
+
+#include <string>
+#include <string_view>
+
+#include "platform/rtl/IniFile.h"
+#include "runtime/VrTypes.h"
+
+namespace tables {
+
+class TTableServices {
+public:
+    virtual ~TTableServices() = default;
+    // The directory of a suite directory entry, with trailing separator.
+    virtual std::string DirOf(runtime::TDirEntries entry) const;
+    // The logged-in user's short name ("" when nobody is logged in).
+    virtual std::string UserShortName() const { return {}; }
+    // Units of the old currency per euro (the float fields' euro factor).
+    virtual double EuroFaktor() const;
+    // The control ini (window and column settings, "VRTEMP.INI"); nullptr when there is none.
+    virtual rtl::TCustomIniFile* ControlIni() { return nullptr; }
+    // Records the data version of a directory after a table in it was encrypted.
+    virtual void SetDataVersion(runtime::TDirEntries, std::string_view) {}
+    // The master-data library's test whether a customer number belongs to a prospect.
+    virtual bool IsProspect(std::string_view) const { return false; }
+    // Releases the master-data library's hold on tables before a restore.
+    virtual void ReleaseMasterData() {}
+    // The password of encrypted tables: a setting of the installation (8 characters).
+    virtual std::string TablePassword() const { return {}; }
+};
+
+TTableServices& Services();
+// Installs `services` (not owned); nullptr returns to the default.
+void InstallServices(TTableServices* services);
+
+}  // namespace tables
