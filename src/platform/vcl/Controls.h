@@ -171,6 +171,13 @@ class TCustomControl : public TWinControl {
     std::string ClassName() const override { return "TCustomControl"; }
 };
 
+// A frame: a container that owns the components placed on it.
+class TFrame : public TCustomControl {
+public:
+    explicit TFrame(TComponent* owner) : TCustomControl(owner) {}
+    std::string ClassName() const override { return "TFrame"; }
+};
+
 class TButton : public TWinControl {
   public:
     explicit TButton(TComponent* owner);

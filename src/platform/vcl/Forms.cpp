@@ -125,11 +125,18 @@ void TForm::DoCreate() {
     if (OnCreate) OnCreate(this);
 }
 
-std::string TForm::Caption() const {
-    return Dialog() ? Dialog()->windowTitle().toStdString() : std::string();
-}
 void TForm::SetCaption(std::string_view caption) {
-    if (Dialog()) Dialog()->setWindowTitle(Q(caption));
+    caption_ = std::string(caption);
+    UpdateTitle();
+}
+void TForm::SetCaptionDecoration(std::string_view text) {
+    decoration_ = std::string(text);
+    UpdateTitle();
+}
+std::string TForm::WindowTitle() const { return Dialog() ? Dialog()->windowTitle().toStdString() : std::string(); }
+void TForm::UpdateTitle() {
+    // The title bar has no room of its own for the decoration: it follows the caption.
+    if (Dialog()) Dialog()->setWindowTitle(Q(decoration_.empty() ? caption_ : caption_ + "    " + decoration_));
 }
 
 void TForm::ApplyWindowFlags() {

@@ -70,8 +70,13 @@ class TForm : public TWinControl {
     void EnsureCreated();
     bool Created() const { return created_; }
 
-    std::string Caption() const;
+    std::string Caption() const { return caption_; }
     virtual void SetCaption(std::string_view caption);
+    // Text shown right of the caption in the title bar; not part of Caption.
+    void SetCaptionDecoration(std::string_view text);
+    std::string CaptionDecoration() const { return decoration_; }
+    // What the title bar shows.
+    std::string WindowTitle() const;
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle style);
     TBorderIcons BorderIcons() const { return borderIcons_; }
@@ -159,6 +164,9 @@ class TForm : public TWinControl {
   private:
     void ApplyWindowFlags();
     void ApplyInitialPosition();
+    void UpdateTitle();
+    std::string caption_;
+    std::string decoration_;
     bool created_ = false;
     bool destroyed_ = false;
     bool modal_ = false;

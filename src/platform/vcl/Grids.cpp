@@ -43,6 +43,10 @@ class GridModel : public QAbstractTableModel {
         beginResetModel();
         endResetModel();
     }
+    void Changed(int col, int row) {
+        const QModelIndex i = index(row, col);
+        emit dataChanged(i, i);
+    }
 
   private:
     TDrawGrid* grid_;

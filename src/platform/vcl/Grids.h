@@ -92,6 +92,8 @@ class TDrawGrid : public TWinControl {
 
     void InvalidateCell(int col, int row);
     void InvalidateGrid();
+    // The in-place editor of the current cell takes the cell's text again.
+    void RefreshEditor();
     // Drags a column as the user does: CheckColumnDrag decides, ColumnMoved moves.
     bool MoveColumn(int from, int to);
     void MoveRow(int from, int to);

@@ -1,0 +1,137 @@
+#pragma once
+// Numbered item lists kept in ".Itm" files (one item per line, the line index is the
+// item's number) in one of the suite's data directories. A list reloads itself when its
+// directory changes or its file becomes newer, answers number-to-text and text-to-number
+// questions, fills combo boxes and grids, and is edited in TEditItemFileDlg. The file is
+// found whatever the case of its name.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/StringList.h"
+#include "platform/vcl/Controls.h"
+#include "runtime/VrTypes.h"
+#include "ui/NbxForm.h"
+
+namespace ui {
+
+class TNbxStringGrid;
+class TNbxItemFile;
+
+// The editor of an item list.
+class TEditItemFileDlg : public TNbxBaseForm {
+public:
+    explicit TEditItemFileDlg(vcl::TComponent* owner);
+    std::string ClassName() const override { return "TEditItemFileDlg"; }
+    TNbxItemFile* ItemFile() const { return FItemFile; }
+    virtual void SetItemFile(TNbxItemFile* list);
+    void FormCreate(vcl::TObject* sender) override;
+
+    vcl::TPanel* Panel_Buttons;
+    vcl::TButton* Button_Ok;
+    vcl::TButton* Button_Cancel;
+    vcl::TButton* Button_AppendNewItems;
+    vcl::TPanel* Panel_Main;
+    vcl::TPanel* Panel_Top;
+    TNbxStringGrid* NbxStringGrid;
+
+protected:
+    TNbxItemFile* FItemFile = nullptr;
+    // OK: the grid into the list, then the file; a failed save keeps the dialog open.
+    virtual void ButtonOkClick(vcl::TObject* sender);
+    void ButtonCancelClick(vcl::TObject* sender);
+    void DrawGridCell(vcl::TObject* sender, int col, int row, const vcl::TRect& rect, vcl::TGridDrawState state);
+    bool saveFailed_ = false;
+};
+
+class TNbxItemFile {
+public:
+    TNbxItemFile();
+    virtual ~TNbxItemFile();
+    TNbxItemFile(const TNbxItemFile&) = delete;
+    TNbxItemFile& operator=(const TNbxItemFile&) = delete;
+
+    // Sets the fields of the concrete list and loads it (the platform's AfterConstruction).
+    virtual void AfterConstruction();
+
+    virtual void Load();
+    virtual bool Edit();
+    virtual std::string Name(int nr);
+    virtual int Nr(std::string_view name);
+    // Item 0 always, every later item whose text is not blank, each with its number.
+    virtual void FillComboItems(rtl::TStringList* items);
+    void FillComboItems(vcl::TComboBox* combo);
+    virtual void FillGrid(TNbxStringGrid* grid);
+    virtual void ReadGrid(TNbxStringGrid* grid);
+    virtual const rtl::TStringList* NewItems() { return nullptr; }
+    virtual void AddNewItems(TNbxStringGrid*) {}
+    // Writes the list; false (and a message shown) when the file could not be written.
+    bool Save();
+    // Reload when the directory changed, or the file changed and the previous check lies
+    // more than 2000 ms back.
+    void CheckReload();
+
+    const std::string& Caption() const { return FCaption; }
+    const std::string& Info() const { return FInfo; }
+    const std::string& FileName() const { return FFileName; }
+    int MaxItems() const { return FMaxItems; }
+    int FixedItemNr() const { return FFixedItemNr; }
+    const std::string& FixedItemName() const { return FFixedItemName; }
+    const rtl::TStringList& List() const { return FList; }
+    rtl::TStringList& List() { return FList; }
+    // The full path of the file as found (the existing name's case wins).
+    std::string FullFileName() const;
+    rtl::TDateTime Age() const { return FAge; }
+
+    // Tests give the lists another clock for the 2000 ms rule.
+    static void SetTickSource(std::function<unsigned long long()> ticks);
+    static unsigned long long Ticks();
+
+protected:
+    virtual TEditItemFileDlg* CreateEditor();
+
+    std::string FCaption;
+    runtime::TDirEntries FDirEntry = runtime::deDaten;
+    std::string FFileName;
+    int FMaxItems = 32;
+    std::string FDefaultItems;
+    int FFixedItemNr = 0;
+    std::string FFixedItemName;
+    std::string FInfo;
+    rtl::TStringList FList;
+
+private:
+    rtl::TDateTime FAge = 0;
+    unsigned long long FAgeChecked = 0;
+    std::string FPath;
+    bool FUtf8 = false;  // the file came with a UTF-8 byte-order mark
+};
+
+class TKostenArten : public TNbxItemFile {
+public:
+    void AfterConstruction() override;
+};
+class TVersandArten : public TNbxItemFile {
+public:
+    void AfterConstruction() override;
+};
+
+TKostenArten* KostenArtenList();
+TVersandArten* VersandArtenList();
+bool EditItemFile(TNbxItemFile* list);
+// Frees the lists (program end; tests start afresh).
+void FreeItemFileSingletons();
+
+// Creates a list of the given class and runs its AfterConstruction.
+template <typename T>
+std::unique_ptr<T> MakeItemFile() {
+    auto list = std::make_unique<T>();
+    list->AfterConstruction();
+    return list;
+}
+
+}  // namespace ui

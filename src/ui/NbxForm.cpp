@@ -1,0 +1,451 @@
+#include "ui/NbxForm.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <QWidget>
+#include <cmath>
+
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Format.h"
+#include "platform/vcl/Dialogs.h"
+#include "runtime/BraskoIntf.h"
+#include "runtime/RuntimeSettings.h"
+#include "runtime/WindowHooks.h"
+#include "ui/GlyphChanger.h"
+
+namespace ui {
+
+std::string TNbxBaseForm::RibbonOKCaption;
+
+TNbxBaseForm::TNbxBaseForm(vcl::TComponent* owner) : vcl::TForm(owner) {
+    // The window's construction shows the hourglass, as loading a window resource does.
+    const vcl::TCursor saved = vcl::Screen().Cursor();
+    vcl::Screen().SetCursor(vcl::crHourGlass);
+    SetClientSize(688, 448);
+    SetColor(vcl::clBtnFace);
+    vcl::Screen().SetCursor(saved);
+    // An owner that is an MDI frame makes this window its MDI child.
+    if (auto* o = dynamic_cast<TNbxBaseForm*>(owner); o && o->FormStyle() == vcl::TFormStyle::fsMDIForm) {
+        SetFormStyle(vcl::TFormStyle::fsMDIChild);
+        FShowMandant = false;
+    } else {
+        FShowMandant = true;
+    }
+    FMandantColor = vcl::clCaptionText;
+    FDoLogin = true;
+    OnCreate = [this](vcl::TObject* s) { FormCreate(s); };
+    OnShow = [this](vcl::TObject* s) { FormShow(s); };
+    OnClose = [this](vcl::TObject* s, vcl::TCloseAction& a) { FormClose(s, a); };
+}
+
+TNbxBaseForm::~TNbxBaseForm() = default;
+
+TNbxBaseForm* TNbxBaseForm::OwnerBaseForm() const { return dynamic_cast<TNbxBaseForm*>(Owner()); }
+
+void TNbxBaseForm::DoCreate() {
+    // The designed caption, as the descendant's construction left it.
+    if (FPureCaption.empty()) FPureCaption = Caption();
+    if (FRibbonPageCaption.empty()) FRibbonPageCaption = Caption();
+    vcl::TForm::DoCreate();
+    if (UsesRibbon() && FormStyle() != vcl::TFormStyle::fsMDIForm) {
+        // Ribbon set-up: no ribbon maker exists in this program, so the mode stays 0.
+        FRibbonMode = QueryRibbonMode();
+        if (FRibbonMode == 2) {
+            SetRibbonOKCaption();
+            ChangeGlyphs();
+            RequestRibbonCreate();
+        } else if (Env().UseClientRibbons()) {
+            ChangeGlyphs();
+        }
+    } else if (!UsesRibbon() && FormStyle() != vcl::TFormStyle::fsMDIForm && Env().UseClientRibbons()) {
+        ChangeGlyphs();
+    }
+    DrawCaptionMandant();
+    ApplyBackground();
+}
+
+void TNbxBaseForm::FormCreate(vcl::TObject*) {
+    IniSection = ClassName();
+    if (TNbxBaseForm* o = OwnerBaseForm()) {
+        const vcl::LRESULT year = o->Perform(WM_ARCHIVYEAR);
+        if (year > 0) SetArchivYear(static_cast<int>(year));
+    }
+    FClientIconsFarbig = Env().StyleBool("Ribbon", "ClientIconsFarbig", true);
+    FRibbonUseWindowsFrame = Env().StyleBool("Ribbon", "UseWindowsFrames", true);
+    if (UsesRibbon()) {
+        FRibbonDataHighlight = Env().StyleBool("Ribbon", "DataHighlight", true);
+        FRibbonMode = QueryRibbonMode();
+    }
+}
+
+void TNbxBaseForm::SetArchivYear(int year) {
+    FArchivYear = year;
+    if (year <= 0) return;
+    if (year < 10) {
+        IniSection += "_ArchivGesamt";
+        SetCaption(Caption() + " (Gesamt-Archiv)");
+    } else {
+        IniSection += "_Archiv" + rtl::IntToStr(year);
+        SetCaption(Caption() + " (Archiv " + rtl::IntToStr(year) + ")");
+    }
+}
+
+void TNbxBaseForm::SetCaption(std::string_view caption) {
+    if (FRibbonMode == 2 && FRibbonUseWindowsFrame && (FRibbonMaker || (IsMDIChild() && OwnerBaseForm()))) {
+        FRibbonPageCaption = std::string(caption);
+        FRibbonPageCaptionUsed = true;
+        return;
+    }
+    vcl::TForm::SetCaption(caption);
+}
+
+void TNbxBaseForm::SetShowMandant(bool v) {
+    FShowMandant = v;
+    DrawCaptionMandant();
+}
+
+std::string TNbxBaseForm::MandantText() const {
+    std::string text;
+    if (Env().UserNr() != "000") text = Env().UserName();
+    const std::string firm = Env().Mandant();
+    if (!firm.empty()) {
+        if (!text.empty()) text += " / ";
+        text += firm;
+    }
+    if (!text.empty() && Env().UseDokName_12()) text += " *";
+    return text;
+}
+
+void TNbxBaseForm::DrawCaptionMandant() {
+    const vcl::TBorderStyle bs = BorderStyle();
+    const bool frame = bs == vcl::TBorderStyle::bsSingle || bs == vcl::TBorderStyle::bsSizeable ||
+                       bs == vcl::TBorderStyle::bsDialog;
+    if (FShowMandant && FRibbonMode < 2 && frame)
+        SetCaptionDecoration(MandantText());
+    else
+        SetCaptionDecoration("");
+}
+
+void TNbxBaseForm::ApplyBackground() {
+    if (!Env().Themed() || !Dialog()) return;
+    QPalette pal = Dialog()->palette();
+    const int colour = Env().BackgroundColor();
+    if (colour == -1) {
+        // A small tile of the window colour with a fine pattern, repeated over the client.
+        QImage tile(16, 16, QImage::Format_RGB32);
+        tile.fill(vcl::ToQColor(vcl::clBtnFace));
+        QPainter p(&tile);
+        p.setPen(vcl::ToQColor(vcl::clBtnFace).darker(104));
+        for (int i = 0; i < 16; i += 4) p.drawLine(0, i, 15, i);
+        p.end();
+        pal.setBrush(QPalette::Window, QBrush(tile));
+    } else {
+        pal.setColor(QPalette::Window, vcl::ToQColor(colour));
+    }
+    Dialog()->setPalette(pal);
+    Dialog()->setAutoFillBackground(true);
+}
+
+void TNbxBaseForm::FormShow(vcl::TObject*) {
+    FMaximized = false;
+    if (FRibbonMode == 2 && IsModal() && !IsMDIChild() && MinHeight() > 0) SetMinHeight(MinHeight() + 117);
+    const vcl::TPosition pos = Position();
+    ReadWriteFormPos = !IniSection.empty() && Floating() &&
+                       (pos == vcl::TPosition::poDesigned || pos == vcl::TPosition::poDefaultPosOnly) &&
+                       !IsMDIChild();
+    if (ReadWriteFormPos) {
+        vcl::TWindowPlacement wp;
+        if (GetPlacement(wp)) {
+            TFormPlacement fp;
+            fp.Show = static_cast<std::uint16_t>(wp.ShowCmd);
+            fp.Left = wp.NormalPosition.Left;
+            fp.Top = wp.NormalPosition.Top;
+            fp.Width = wp.NormalPosition.Width();
+            fp.Height = wp.NormalPosition.Height();
+            Env().ReadFormPos(IniSection, fp);
+            const vcl::TBorderStyle bs = BorderStyle();
+            const bool sizeable = bs == vcl::TBorderStyle::bsSizeable || bs == vcl::TBorderStyle::bsSizeToolWin;
+            vcl::TWindowPlacement apply = wp;
+            if (sizeable)
+                apply.NormalPosition = vcl::Bounds(fp.Left, fp.Top, fp.Width, fp.Height);
+            else
+                apply.NormalPosition = vcl::Bounds(fp.Left, fp.Top, wp.NormalPosition.Width(), wp.NormalPosition.Height());
+            SetPlacement(apply, false);
+            if (sizeable && fp.Show == vcl::SW_SHOWMAXIMIZED) {
+                if (FRibbonMode == 2)
+                    FMaximized = true;
+                else
+                    SetWindowState(vcl::TWindowState::wsMaximized);
+            }
+        }
+    }
+    const bool hints = Env().ShowHints();
+    ForEachComponent(
+        [hints](vcl::TComponent* c) {
+            if (auto* ctl = dynamic_cast<vcl::TControl*>(c)) ctl->SetShowHint(hints);
+        },
+        true);
+    if (HelpContext() == 0)
+        if (auto* o = dynamic_cast<vcl::TForm*>(Owner())) SetHelpContext(o->HelpContext());
+    if (IsMDIChild())
+        if (auto* o = dynamic_cast<vcl::TWinControl*>(Owner())) vcl::SendMessage(o->Handle(), WM_MDICHILDNOTIFY);
+    if (vcl::Application().MainForm() == this && FDoLogin) vcl::PostMessage(Handle(), WM_LOGIN);
+}
+
+void TNbxBaseForm::DoShow() {
+    const vcl::TCursor saved = vcl::Screen().Cursor();
+    vcl::Screen().SetCursor(vcl::crHourGlass);
+    vcl::TForm::DoShow();
+    vcl::Screen().SetCursor(saved);
+    if (FRibbonMaker && !IsMDIChild()) {
+        vcl::SendMessage(FRibbonMaker, WM_RIBBON_SHOW, Handle(), RibbonStartPage());
+        SetVisibleVersionCaption();
+    }
+    if (FMaximized) SetWindowState(vcl::TWindowState::wsMaximized);
+}
+
+void TNbxBaseForm::FormClose(vcl::TObject*, vcl::TCloseAction& action) {
+    if (ReadWriteFormPos) {
+        vcl::TWindowPlacement wp;
+        if (GetPlacement(wp)) {
+            TFormPlacement fp;
+            fp.Show = static_cast<std::uint16_t>(wp.ShowCmd);
+            fp.Left = wp.NormalPosition.Left;
+            fp.Top = wp.NormalPosition.Top;
+            fp.Width = wp.NormalPosition.Width();
+            fp.Height = wp.NormalPosition.Height();
+            try {
+                Env().WriteFormPos(IniSection, fp);
+            } catch (const std::exception& e) {
+                // The placement is a convenience: the window closes all the same.
+                vcl::ShowError(e.what());
+            }
+        }
+    }
+    if (IsMDIChild()) {
+        SaveMDIChildParams("");
+        action = vcl::TCloseAction::caFree;
+        if (auto* o = dynamic_cast<vcl::TWinControl*>(Owner())) vcl::PostMessage(o->Handle(), WM_MDICHILDNOTIFY);
+    }
+}
+
+void TNbxBaseForm::DoDestroy() {
+    vcl::TForm::DoDestroy();
+    RequestRibbonForget();
+}
+
+void TNbxBaseForm::PrepareShowModal() { SetBorderIcons(BorderIcons() & ~vcl::biMinimize); }
+
+int TNbxBaseForm::ShowModal() {
+    PrepareShowModal();
+    return ShowModalWithGlyphs(this);
+}
+
+void TNbxBaseForm::SetMinHeight(int value) {
+    int tries = 0;
+    int last = MinHeight();
+    if (last == value) return;
+    while (tries < 5) {
+        SetConstraints(MinWidth(), value);
+        ++tries;
+        const int now = MinHeight();
+        if (now >= value || now == last) break;
+        last = now;
+    }
+}
+
+bool TNbxBaseForm::IsActiveObject(vcl::TComponent* object) const {
+    if (!object) return false;
+    if (object == ActiveControl()) return true;
+    auto* ctl = dynamic_cast<vcl::TControl*>(object);
+    if (!ctl || !ctl->Parent()) return false;
+    vcl::TControl* top = ctl;
+    while (top->Parent()) top = top->Parent();
+    auto* form = dynamic_cast<vcl::TForm*>(top);
+    return form && form->ActiveControl() == object;
+}
+
+void TNbxBaseForm::RibbonHelpEvent(vcl::TObject*) {
+    if (HelpContext() > 0) vcl::Application().HelpContext(HelpContext());
+}
+
+void TNbxBaseForm::DialogKey(vcl::WORD& key, vcl::TShiftState shift) {
+    // The arrow keys never move the focus between the controls of a window.
+    if (key >= vcl::VK_LEFT && key <= vcl::VK_DOWN) {
+        key = 0;
+        return;
+    }
+    if (key == vcl::VK_F1) {
+        const int ctx = HelpContext();
+        if (ctx != 0) vcl::Application().HelpContext(ctx);
+        key = 0;
+        return;
+    }
+    vcl::TForm::DialogKey(key, shift);
+}
+
+void TNbxBaseForm::HandleLogin(vcl::TMessage& m) {
+    if (runtime::Brasko().BraskoLogin(0, true)) {
+        DrawCaptionMandant();
+        m.Result = 1;
+    } else {
+        // A refused or cancelled login closes the window; for the main window the program.
+        vcl::PostMessage(Handle(), vcl::WM_CLOSE);
+    }
+}
+
+void TNbxBaseForm::WndProc(vcl::TMessage& m) {
+    switch (m.Msg) {
+        case WM_LOGIN: HandleLogin(m); return;
+        case vcl::WM_CLOSE:
+            FClosing = true;
+            if (IsMDIChild()) SetTag(Tag() | static_cast<std::intptr_t>(0x80000000u));
+            vcl::TForm::WndProc(m);
+            return;
+        case vcl::WM_ENDSESSION:
+            vcl::TForm::WndProc(m);
+            Env().ClearLoggedIn();
+            return;
+        case WM_OWNERNOTIFY:
+            if (TNbxBaseForm* o = OwnerBaseForm()) m.Result = vcl::SendMessage(o->Handle(), WM_OWNERNOTIFY, m.WParam & 0xFF);
+            return;
+        case WM_MDICHILDPARAM:
+            m.Result = reinterpret_cast<vcl::LRESULT>(GetOwnerMDIChildParam(reinterpret_cast<vcl::TForm*>(m.WParam)));
+            return;
+        case WM_ARCHIVYEAR: m.Result = 0; return;
+        case WM_RIBBON_FILL:
+            if (UsesRibbon() && m.WParam) {
+                auto* ri = reinterpret_cast<TNbxRibbonInterface*>(m.WParam);
+                InitRibbonInterface(ri);
+                AddRibbonActions(ri);
+                AddRibbonToolBars(ri);
+                AddRibbonControls(ri);
+                AddRibbonExtras(ri);
+                AddRibbonDataSources(ri);
+            }
+            return;
+        case WM_RIBBON_DATACHANGE: RibbonDataChanged(static_cast<int>(m.LParam)); return;
+        case WM_RIBBON_RECAPTION: SetVisibleVersionCaption(); return;
+        case WM_RIBBON_COLOREDICONS: m.Result = 0; return;
+        case WM_RIBBON_CANCLOSE: m.Result = 1; return;
+        case WM_RIBBON_USERIBBONS:
+        case WM_RIBBON_UPDATE:
+        case WM_RIBBON_FORGET:
+        case WM_RIBBON_PAGECAPTION:
+        case WM_RIBBON_DOCUMENTNAME: m.Result = 0; return;
+        default: vcl::TForm::WndProc(m);
+    }
+}
+
+TNbxMDIChildParam* TNbxBaseForm::GetOwnerMDIChildParam(vcl::TForm* form) {
+    if (IsMDIChild())
+        if (TNbxBaseForm* o = OwnerBaseForm())
+            return reinterpret_cast<TNbxMDIChildParam*>(
+                vcl::SendMessage(o->Handle(), WM_MDICHILDPARAM, reinterpret_cast<vcl::WPARAM>(form)));
+    return nullptr;
+}
+
+// The stored control values of MDI children belong to the MDI parameters; no window of
+// this program is an MDI child, so there is nothing to store or restore.
+void TNbxBaseForm::SaveMDIChildParams(const std::string&) {}
+bool TNbxBaseForm::RestoreMDIChildParams(const std::string&) { return false; }
+
+// --- Ribbon hooks: inert without a ribbon maker -------------------------------------------------
+
+int TNbxBaseForm::QueryRibbonMode() {
+    if (FRibbonMaker) return static_cast<int>(vcl::SendMessage(FRibbonMaker, WM_RIBBON_USERIBBONS, Handle()));
+    if (IsMDIChild())
+        if (TNbxBaseForm* o = OwnerBaseForm())
+            return static_cast<int>(vcl::SendMessage(o->Handle(), WM_RIBBON_USERIBBONS, Handle()));
+    return 0;
+}
+
+void TNbxBaseForm::RequestRibbonCreate() {
+    if (FRibbonMode != 2) return;
+    if (FRibbonMaker)
+        vcl::SendMessage(FRibbonMaker, WM_RIBBON_CREATE, Handle());
+    else if (TNbxBaseForm* o = OwnerBaseForm())
+        vcl::SendMessage(o->Handle(), WM_RIBBON_CREATE, Handle());
+}
+
+void TNbxBaseForm::RequestRibbonUpdate() {
+    if (FRibbonMode != 2) return;
+    if (FRibbonMaker)
+        vcl::SendMessage(FRibbonMaker, WM_RIBBON_UPDATE, Handle(), RibbonStartPage());
+    else if (IsMDIChild())
+        if (TNbxBaseForm* o = OwnerBaseForm()) vcl::SendMessage(o->Handle(), WM_RIBBON_UPDATE, Handle(), RibbonStartPage());
+}
+
+void TNbxBaseForm::RequestRibbonForget() {
+    if (FRibbonMode != 2 || !IsMDIChild()) return;
+    if (TNbxBaseForm* o = OwnerBaseForm()) vcl::SendMessage(o->Handle(), WM_RIBBON_FORGET, Handle());
+}
+
+void TNbxBaseForm::InitRibbonInterface(TNbxRibbonInterface*) {}
+void TNbxBaseForm::AddRibbonActions(TNbxRibbonInterface*) {}
+void TNbxBaseForm::AddRibbonToolBars(TNbxRibbonInterface*) {}
+void TNbxBaseForm::AddRibbonControls(TNbxRibbonInterface* ri) {
+    ForEachComponent([&](vcl::TComponent* c) {
+        if (auto* w = dynamic_cast<vcl::TWinControl*>(c)) AddRibbonControl(ri, w);
+    });
+}
+void TNbxBaseForm::AddRibbonDataSources(TNbxRibbonInterface*) {}
+void TNbxBaseForm::AddRibbonControl(TNbxRibbonInterface*, vcl::TWinControl*) {}
+void TNbxBaseForm::SetRibbonOKCaption() { RibbonOKCaption = "Übernehmen"; }
+
+void TNbxBaseForm::ChangeGlyphs() {
+    if (FRibbonIconsDone) return;
+    FRibbonIconsDone = true;
+    ChangeFormGlyphs(this, FClientIconsFarbig);
+}
+
+bool TNbxBaseForm::CanUseThis(vcl::TComponent* component, TNbxRibbonPage&) {
+    if (auto* p = dynamic_cast<vcl::TPanel*>(component))
+        return !(rtl::SameText(p->Name(), "Panel_FTSQuery") || rtl::SameText(p->Name(), "P_FTS"));
+    return true;
+}
+
+void TNbxBaseForm::ChangeItem(TNbxRibbonIntItem*) {}
+
+void TNbxBaseForm::SetVisibleVersionCaption() {}
+
+// --- Unit start ------------------------------------------------------------------------------------
+
+void InitNbxForm() {
+    vcl::Application().SetHelpFile(rtl::ProgramDir() + kHelpFileName);
+    runtime::SetScreenInfoProvider([] {
+        runtime::TScreenInfo info;
+        info.PixelsPerInch = vcl::Screen().PixelsPerInch();
+        info.ScreenWidth = info.DesktopWidth = vcl::Screen().Width();
+        info.ScreenHeight = info.DesktopHeight = vcl::Screen().Height();
+        return info;
+    });
+    runtime::SetControlKeyProvider([] { return vcl::IsCtrlDown(); });
+    runtime::SetMessageHandler([](runtime::MsgType type, const std::string& text, runtime::MsgButtons buttons) {
+        unsigned flags = buttons == runtime::MsgButtons::YesNo ? vcl::MB_YESNO : vcl::MB_OK;
+        const char* caption = "Information";
+        switch (type) {
+            case runtime::MsgType::Information: flags |= vcl::MB_ICONINFORMATION; break;
+            case runtime::MsgType::Warning:
+                flags |= vcl::MB_ICONWARNING;
+                caption = "Warnung";
+                break;
+            case runtime::MsgType::Error:
+                flags |= vcl::MB_ICONERROR;
+                caption = "Fehler";
+                break;
+            case runtime::MsgType::Confirmation:
+                flags |= vcl::MB_ICONQUESTION;
+                caption = "Frage";
+                break;
+        }
+        const int r = vcl::GetDialogs().MessageBox(text, caption, flags);
+        if (buttons == runtime::MsgButtons::YesNo) return r == vcl::IDYES ? runtime::MsgResult::Yes : runtime::MsgResult::No;
+        return runtime::MsgResult::Ok;
+    });
+}
+
+}  // namespace ui

@@ -1,0 +1,572 @@
+#include "ui/NbxSGrid.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/rtl/Format.h"
+
+namespace ui {
+
+namespace {
+[[noreturn]] void ListIndexError(int index) {
+    throw EListError(rtl::Format("Listenindex überschreitet das Maximum (%d)", index));
+}
+}  // namespace
+
+// --- TSparsePointerArray -------------------------------------------------------------------
+
+TSparsePointerArray::TSparsePointerArray(TSPAQuantum quantum) {
+    if (quantum == TSPAQuantum::SPASmall) {
+        indexMask_ = 15;
+        secShift_ = 4;
+        sectionSize_ = 16;
+    } else {
+        indexMask_ = 255;
+        secShift_ = 8;
+        sectionSize_ = 256;
+    }
+}
+
+TSparsePointerArray::~TSparsePointerArray() {
+    for (void** sec : secDir_) delete[] sec;
+}
+
+void* TSparsePointerArray::GetAt(int index) const {
+    if (index < 0) return nullptr;
+    if (index == cachedIndex_) return cachedPointer_;
+    const auto sec = static_cast<std::size_t>(index >> secShift_);
+    void* item = nullptr;
+    if (sec < secDir_.size() && secDir_[sec]) item = secDir_[sec][index & indexMask_];
+    cachedIndex_ = index;
+    cachedPointer_ = item;
+    return item;
+}
+
+void TSparsePointerArray::PutAt(int index, void* item) {
+    if (index < 0) return;
+    cachedIndex_ = -1;
+    const auto sec = static_cast<std::size_t>(index >> secShift_);
+    if (sec >= secDir_.size() || !secDir_[sec]) {
+        if (!item) return;  // nothing to store in a missing section
+        if (sec >= secDir_.size()) secDir_.resize(sec + 1, nullptr);
+        secDir_[sec] = new void*[static_cast<std::size_t>(sectionSize_)]();
+    }
+    secDir_[sec][index & indexMask_] = item;
+    if (item) {
+        highBound_ = std::max(highBound_, index);
+    } else if (index == highBound_) {
+        ResetHighBound();
+    }
+}
+
+void TSparsePointerArray::ResetHighBound() {
+    for (int i = highBound_; i >= 0; --i) {
+        const auto sec = static_cast<std::size_t>(i >> secShift_);
+        if (sec < secDir_.size() && secDir_[sec] && secDir_[sec][i & indexMask_]) {
+            highBound_ = i;
+            return;
+        }
+    }
+    highBound_ = -1;
+}
+
+int TSparsePointerArray::ForAll(const std::function<int(int, void*)>& fn) const {
+    for (std::size_t s = 0; s < secDir_.size(); ++s) {
+        if (!secDir_[s]) continue;
+        for (int slot = 0; slot < sectionSize_; ++slot) {
+            void* item = secDir_[s][slot];
+            if (!item) continue;
+            const int r = fn(static_cast<int>(s << secShift_) + slot, item);
+            if (r != 0) return r;
+        }
+    }
+    return 0;
+}
+
+int TSparsePointerArray::AllocatedSections() const {
+    return static_cast<int>(std::count_if(secDir_.begin(), secDir_.end(), [](void** s) { return s != nullptr; }));
+}
+
+// --- TSparseList ------------------------------------------------------------------------------
+
+TSparseList::TSparseList(TSPAQuantum quantum) : list_(std::make_unique<TSparsePointerArray>(quantum)), quantum_(quantum) {}
+
+void* TSparseList::Get(int index) const {
+    if (index < 0) ListIndexError(index);
+    return list_->GetAt(index);
+}
+
+void TSparseList::Put(int index, void* item) {
+    if (index < 0) ListIndexError(index);
+    list_->PutAt(index, item);
+    count_ = list_->HighBound() + 1;
+}
+
+void TSparseList::Insert(int index, void* item) {
+    if (index < 0) ListIndexError(index);
+    for (int i = count_ - 1; i >= index; --i) list_->PutAt(i + 1, list_->GetAt(i));
+    list_->PutAt(index, item);
+    count_ = std::max(count_, index) + 1;
+}
+
+void TSparseList::Delete(int index) {
+    if (index < 0 || index >= count_) return;
+    for (int i = index; i < count_ - 1; ++i) list_->PutAt(i, list_->GetAt(i + 1));
+    list_->PutAt(count_ - 1, nullptr);
+    --count_;
+}
+
+void TSparseList::Exchange(int a, int b) {
+    void* pa = Get(a);
+    void* pb = Get(b);
+    list_->PutAt(a, pb);
+    list_->PutAt(b, pa);
+    count_ = std::max(count_, list_->HighBound() + 1);
+}
+
+void TSparseList::Move(int cur, int newIndex) {
+    if (cur == newIndex) return;
+    void* item = Get(cur);
+    Delete(cur);
+    Insert(newIndex, item);
+}
+
+void TSparseList::MoveRaw(int from, int to) {
+    if (from < 0 || to < 0) ListIndexError(from < 0 ? from : to);
+    if (from == to) return;
+    void* item = list_->GetAt(from);
+    if (from < to)
+        for (int i = from; i < to; ++i) list_->PutAt(i, list_->GetAt(i + 1));
+    else
+        for (int i = from; i > to; --i) list_->PutAt(i, list_->GetAt(i - 1));
+    list_->PutAt(to, item);
+    count_ = list_->HighBound() + 1;
+}
+
+void TSparseList::Clear() {
+    list_ = std::make_unique<TSparsePointerArray>(quantum_);
+    count_ = 0;
+}
+
+// --- TStringSparseList -------------------------------------------------------------------------
+
+TStringSparseList::TStringSparseList(TSPAQuantum quantum) : list_(quantum) {}
+
+TStringSparseList::~TStringSparseList() {
+    list_.ForAll([](int, void* p) {
+        delete static_cast<TStrItem*>(p);
+        return 0;
+    });
+}
+
+std::string TStringSparseList::Get(int index) const {
+    auto* item = static_cast<TStrItem*>(list_.Get(index));
+    return item ? item->FString : std::string();
+}
+
+void* TStringSparseList::GetObject(int index) const {
+    auto* item = static_cast<TStrItem*>(list_.Get(index));
+    return item ? item->FObject : nullptr;
+}
+
+void TStringSparseList::Put(int index, std::string_view s) {
+    auto* old = static_cast<TStrItem*>(list_.Get(index));
+    void* obj = old ? old->FObject : nullptr;
+    if (s.empty() && !obj) {
+        list_.Put(index, nullptr);
+    } else {
+        auto* item = new TStrItem{obj, std::string(s)};
+        list_.Put(index, item);
+    }
+    delete old;
+    Changed();
+}
+
+void TStringSparseList::PutObject(int index, void* obj) {
+    auto* item = static_cast<TStrItem*>(list_.Get(index));
+    if (item) {
+        item->FObject = obj;
+        if (!obj && item->FString.empty()) {
+            list_.Put(index, nullptr);
+            delete item;
+        }
+    } else if (obj) {
+        list_.Put(index, new TStrItem{obj, std::string()});
+    }
+    Changed();
+}
+
+void TStringSparseList::Insert(int index, std::string_view s) {
+    list_.Insert(index, new TStrItem{nullptr, std::string(s)});
+    Changed();
+}
+
+void TStringSparseList::Delete(int index) {
+    if (index < 0 || index >= Count()) return;
+    delete static_cast<TStrItem*>(list_.Get(index));
+    list_.Delete(index);
+    Changed();
+}
+
+void TStringSparseList::Exchange(int a, int b) { list_.Exchange(a, b); }
+
+void TStringSparseList::Move(int cur, int newIndex) {
+    list_.MoveRaw(cur, newIndex);
+    Changed();
+}
+
+void TStringSparseList::Clear() {
+    list_.ForAll([](int, void* p) {
+        delete static_cast<TStrItem*>(p);
+        return 0;
+    });
+    list_.Clear();
+    Changed();
+}
+
+// --- TNbxStringGridStrings -------------------------------------------------------------------------
+
+int TNbxStringGridStrings::Count() const {
+    if (index_ > 0) return grid_->ColCount();
+    if (index_ < 0) return grid_->RowCount();
+    return 0;
+}
+
+std::string TNbxStringGridStrings::Get(int i) const {
+    if (index_ > 0) return grid_->Cells(i, index_ - 1);
+    if (index_ < 0) return grid_->Cells(-index_ - 1, i);
+    return {};
+}
+
+void TNbxStringGridStrings::Put(int i, std::string_view s) {
+    if (index_ > 0) grid_->SetCells(i, index_ - 1, s);
+    else if (index_ < 0) grid_->SetCells(-index_ - 1, i, s);
+}
+
+void* TNbxStringGridStrings::GetObject(int i) const {
+    if (index_ > 0) return grid_->Objects(i, index_ - 1);
+    if (index_ < 0) return grid_->Objects(-index_ - 1, i);
+    return nullptr;
+}
+
+void TNbxStringGridStrings::PutObject(int i, void* obj) {
+    if (index_ > 0) grid_->SetObjects(i, index_ - 1, obj);
+    else if (index_ < 0) grid_->SetObjects(-index_ - 1, i, obj);
+}
+
+int TNbxStringGridStrings::Add(std::string_view s) {
+    for (int i = 0; i < Count(); ++i) {
+        if (Get(i).empty()) {
+            Put(i, s.empty() ? std::string_view(" ") : s);
+            return i;
+        }
+    }
+    return -1;
+}
+
+void TNbxStringGridStrings::Assign(const rtl::TStringList& source) {
+    BeginUpdate();
+    const int n = std::min(source.Count(), Count());
+    for (int i = 0; i < n; ++i) {
+        Put(i, source[i]);
+        PutObject(i, source.Objects(i));
+    }
+    EndUpdate();
+}
+
+void TNbxStringGridStrings::Clear() {
+    BeginUpdate();
+    for (int i = 0; i < Count(); ++i) {
+        PutObject(i, nullptr);
+        Put(i, "");
+    }
+    EndUpdate();
+}
+
+void TNbxStringGridStrings::Insert(int, std::string_view) {
+    throw EInvalidGridOperation("Ungültige Operation für ein StringGrid");
+}
+void TNbxStringGridStrings::Delete(int) { throw EInvalidGridOperation("Ungültige Operation für ein StringGrid"); }
+
+void TNbxStringGridStrings::BeginUpdate() {
+    if (updateCount_++ == 0) grid_->SetUpdateState(true);
+}
+void TNbxStringGridStrings::EndUpdate() {
+    if (updateCount_ > 0 && --updateCount_ == 0) grid_->SetUpdateState(false);
+}
+
+rtl::TStringList TNbxStringGridStrings::ToStringList() const {
+    rtl::TStringList out;
+    for (int i = 0; i < Count(); ++i) out.AddObject(Get(i), GetObject(i));
+    return out;
+}
+
+// --- TNbxStringGrid --------------------------------------------------------------------------------
+
+TNbxStringGrid::TNbxStringGrid(vcl::TComponent* owner) : vcl::TDrawGrid(owner) {
+    const TSPAQuantum rowQ = RowCount() > 256 ? TSPAQuantum::SPALarge : TSPAQuantum::SPASmall;
+    const TSPAQuantum colQ = ColCount() > 512 ? TSPAQuantum::SPALarge : TSPAQuantum::SPASmall;
+    cols_ = std::make_unique<TSparseList>(colQ);
+    rows_ = std::make_unique<TSparseList>(rowQ);
+    data_ = std::make_unique<TSparseList>(rowQ);
+}
+
+TNbxStringGrid::~TNbxStringGrid() {
+    auto freeViews = [](int, void* p) {
+        delete static_cast<TNbxStringGridStrings*>(p);
+        return 0;
+    };
+    rows_->ForAll(freeViews);
+    cols_->ForAll(freeViews);
+    data_->ForAll([](int, void* p) {
+        delete static_cast<TStringSparseList*>(p);
+        return 0;
+    });
+}
+
+void TNbxStringGrid::CheckIndex(int col, int row) const {
+    if (col < 0) ListIndexError(col);
+    if (row < 0) ListIndexError(row);
+}
+
+TStringSparseList* TNbxStringGrid::RowData(int row, bool create) const {
+    auto* r = static_cast<TStringSparseList*>(data_->Get(row));
+    if (!r && create) {
+        r = new TStringSparseList(ColCount() > 512 ? TSPAQuantum::SPALarge : TSPAQuantum::SPASmall);
+        data_->Put(row, r);
+    }
+    return r;
+}
+
+std::string TNbxStringGrid::Cells(int col, int row) const {
+    CheckIndex(col, row);
+    TStringSparseList* r = RowData(row, false);
+    return r ? r->Get(col) : std::string();
+}
+
+bool TNbxStringGrid::CellStored(int col, int row) const {
+    TStringSparseList* r = col >= 0 && row >= 0 ? RowData(row, false) : nullptr;
+    return r && r->Stored(col);
+}
+
+void TNbxStringGrid::SetCells(int col, int row, std::string_view text) {
+    CheckIndex(col, row);
+    RowData(row, true)->Put(col, text);
+    Cols(col);
+    Rows(row);
+    CellChanged(col, row);
+}
+
+void* TNbxStringGrid::Objects(int col, int row) const {
+    CheckIndex(col, row);
+    TStringSparseList* r = RowData(row, false);
+    return r ? r->GetObject(col) : nullptr;
+}
+
+void TNbxStringGrid::SetObjects(int col, int row, void* obj) {
+    CheckIndex(col, row);
+    RowData(row, true)->PutObject(col, obj);
+    Cols(col);
+    Rows(row);
+    CellChanged(col, row);
+}
+
+TNbxStringGridStrings& TNbxStringGrid::Rows(int index) {
+    if (index < 0) ListIndexError(index);
+    auto* v = static_cast<TNbxStringGridStrings*>(rows_->Get(index));
+    if (!v) {
+        v = new TNbxStringGridStrings(this, index + 1);
+        rows_->Put(index, v);
+    }
+    return *v;
+}
+
+TNbxStringGridStrings& TNbxStringGrid::Cols(int index) {
+    if (index < 0) ListIndexError(index);
+    auto* v = static_cast<TNbxStringGridStrings*>(cols_->Get(index));
+    if (!v) {
+        v = new TNbxStringGridStrings(this, -(index + 1));
+        cols_->Put(index, v);
+    }
+    return *v;
+}
+
+void TNbxStringGrid::SetUpdateState(bool updating) {
+    updating_ = updating;
+    if (!updating && needsUpdating_) {
+        needsUpdating_ = false;
+        InvalidateGrid();
+    }
+}
+
+void TNbxStringGrid::CellChanged(int col, int row) {
+    if (updating_) {
+        needsUpdating_ = true;
+        return;
+    }
+    InvalidateCell(col, row);
+    if (col == Col() && row == Row() && editUpdate_ == 0) RefreshEditor();
+}
+
+void TNbxStringGrid::SelectRow(int row) {
+    if (row < FixedRows()) return;
+    if (row >= RowCount()) row = RowCount() - 1;
+    FocusCell(FixedCols(), row, true);
+    MakeCellVisible(FixedCols(), row);
+}
+
+void TNbxStringGrid::SetAlignment(vcl::TAlignment a) {
+    alignment_ = a;
+    InvalidateGrid();
+}
+
+void TNbxStringGrid::SetAutoReSizeCol(int c) {
+    autoReSizeCol_ = c;
+    AdjustAutoSizeColumn();
+}
+
+std::string TNbxStringGrid::GetEditText(int col, int row) {
+    std::string v = Cells(col, row);
+    if (OnGetEditText) OnGetEditText(this, col, row, v);
+    return v;
+}
+
+void TNbxStringGrid::SetEditText(int col, int row, const std::string& value) {
+    if (value != Cells(col, row)) {
+        ++editUpdate_;
+        try {
+            SetCells(col, row, value);
+        } catch (...) {
+            --editUpdate_;
+            throw;
+        }
+        --editUpdate_;
+    }
+    vcl::TDrawGrid::SetEditText(col, row, value);
+}
+
+void TNbxStringGrid::ColumnMoved(int from, int to) {
+    data_->ForAll([&](int, void* p) {
+        static_cast<TStringSparseList*>(p)->Move(from, to);
+        return 0;
+    });
+    InvalidateGrid();
+    vcl::TDrawGrid::ColumnMoved(from, to);
+}
+
+void TNbxStringGrid::RowMoved(int from, int to) {
+    data_->MoveRaw(from, to);
+    InvalidateGrid();
+    vcl::TDrawGrid::RowMoved(from, to);
+}
+
+bool TNbxStringGrid::CheckColumnDrag(int origin, int destination) {
+    if (unMoveableCols_ > 0) {
+        const int limit = FixedCols() + unMoveableCols_;
+        if (origin < limit || destination < limit) return false;
+    }
+    return vcl::TDrawGrid::CheckColumnDrag(origin, destination);
+}
+
+void TNbxStringGrid::MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) {
+    if (button == vcl::TMouseButton::mbRight) {
+        int col = -1, row = -1;
+        if (MouseToCell(x, y, col, row) && col >= FixedCols() && row >= FixedRows()) {
+            FocusCell(col, row, true);
+            MakeCellVisible(col, row);
+        }
+    }
+    vcl::TDrawGrid::MouseDown(button, shift, x, y);
+}
+
+void TNbxStringGrid::AdjustAutoSizeColumn() {
+    const int lw = GridLineWidth();
+    if (autoReSizeCol_ >= 0 && autoReSizeCol_ < ColCount() && autoReSizeCol_ <= 255) {
+        int others = 0;
+        for (int c = 0; c < ColCount(); ++c)
+            if (c != autoReSizeCol_) others += ColWidths(c) + lw;
+        SetColWidth(autoReSizeCol_, ClientWidth() - others - 1);
+    } else if (autoReSizeCol_ == -2 && ColCount() > 0) {
+        if (FixedCols() == 0) {
+            for (int c = 0; c < ColCount(); ++c) SetColWidth(c, ClientWidth() / ColCount() - lw);
+        } else {
+            // Fixed columns keep their width; the others share the rest.
+            for (int c = FixedCols(); c < ColCount(); ++c) SetColWidth(c, ClientWidth() / ColCount() - lw);
+        }
+    }
+}
+
+void TNbxStringGrid::Resize() {
+    AdjustAutoSizeColumn();
+    vcl::TDrawGrid::Resize();
+}
+
+std::string TNbxStringGrid::ColWidthsStr() const {
+    std::string out;
+    for (int c = 0; c < ColCount(); ++c) {
+        if (c) out += ';';
+        out += rtl::IntToStr(ColWidths(c));
+    }
+    return out;
+}
+
+void TNbxStringGrid::SetColWidthsStr(std::string_view text) {
+    std::string_view rest = text;
+    for (int c = 0; c < ColCount(); ++c) {
+        if (rest.empty()) return;
+        const std::size_t p = rest.find(';');
+        const std::string_view part = rest.substr(0, p);
+        SetColWidth(c, rtl::StrToInt(part));
+        if (p == std::string_view::npos) return;
+        rest = rest.substr(p + 1);
+    }
+}
+
+void TNbxStringGrid::DoGetDrawValues(int col, int row, vcl::TFont& font, vcl::TAlignment& alignment) {
+    if (OnGetDrawValues) OnGetDrawValues(this, col, row, font, alignment);
+}
+
+void TNbxStringGrid::PrepareDrawValues(int col, int row, vcl::TFont& font, vcl::TAlignment& alignment) {
+    alignment = alignment_;
+    font = Canvas()->Font;
+    DoGetDrawValues(col, row, font, alignment);
+    Canvas()->Font = font;
+}
+
+void TNbxStringGrid::DefaultDrawCell(int col, int row, const vcl::TRect& rect, vcl::TGridDrawState) {
+    vcl::TCanvas* c = Canvas();
+    if (!c) return;
+    // This grid always draws the unstyled way: the window layer has no visual styles.
+    vcl::TFont font;
+    vcl::TAlignment align;
+    PrepareDrawValues(col, row, font, align);
+    c->Pen.Color = c->Brush.Color;
+    c->Rectangle(rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1);
+    const std::string text = Cells(col, row);
+    const int w = c->TextWidth(text);
+    int x = rect.Left + 2;
+    if (align == vcl::TAlignment::taRightJustify) x = rect.Right - w - 2;
+    if (align == vcl::TAlignment::taCenter) x = rect.Left + (rect.Right - rect.Left) / 2 - w / 2;
+    c->TextRect(rect, x, rect.Top + 2, text);
+}
+
+void TNbxStringGrid::DefaultDrawCellMultiline(int col, int row, const vcl::TRect& rect, vcl::TGridDrawState) {
+    vcl::TCanvas* c = Canvas();
+    if (!c) return;
+    vcl::TFont font;
+    vcl::TAlignment align;
+    PrepareDrawValues(col, row, font, align);
+    c->Pen.Color = c->Brush.Color;
+    c->Rectangle(rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1);
+    unsigned flags = vcl::DT_NOPREFIX | vcl::DT_TOP;
+    if (align == vcl::TAlignment::taRightJustify) flags |= vcl::DT_RIGHT;
+    if (align == vcl::TAlignment::taCenter) flags |= vcl::DT_CENTER;
+    c->DrawText(vcl::Rect(rect.Left + 2, rect.Top + 2, rect.Right - 2, rect.Bottom - 2), Cells(col, row), flags);
+}
+
+void TNbxStringGrid::DrawCell(int col, int row, const vcl::TRect& rect, vcl::TGridDrawState state) {
+    if (DefaultDrawing()) DefaultDrawCell(col, row, rect, state);
+    vcl::TDrawGrid::DrawCell(col, row, rect, state);
+}
+
+}  // namespace ui
