@@ -21,7 +21,7 @@ bool optionsCreated = false;
 
 // The option values the general procedures read, taken from the option object.
 class OptionSettings : public RuntimeSettings {
-public:
+  public:
     int Rundungsfaktor() const override { return VrOptions->GetIntEntry(ieRundungsfaktor); }
     bool RundungsKorrektur() const override { return VrOptions->GetBoolEntry(beRundungsKorrektur); }
     double EuroFaktor() const override { return VrOptions->GetDoubleEntry(deEuroFaktor); }
@@ -32,13 +32,25 @@ public:
 };
 OptionSettings optionSettings;
 
-void ShowError(const std::exception& e) { ShowRuntimeMessage(MsgType::Error, e.what()); }
+void ShowError(const std::exception& e) {
+    ShowRuntimeMessage(MsgType::Error, e.what());
+}
 
 }  // namespace
 
-TStartMode StartMode() { return startMode; }
+TStartMode StartMode() {
+    return startMode;
+}
 
-int RunningInstanceCount() { return instanceCounter ? instanceCounter->Count() : 0; }
+int RunningInstanceCount() {
+    if (instanceCounter) return instanceCounter->Count();
+    // Not started (a tool or a test on its own option object): still count the family.
+    try {
+        return winapi::NamedCounter("VARLO32").Count();
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
 
 TStartResult StartRuntime(const TRuntimeStartOptions& options) {
     if (!options.programFile.empty()) SetRunningProgramFile(options.programFile);
@@ -79,7 +91,8 @@ TStartResult StartRuntime(const TRuntimeStartOptions& options) {
 
     // The installed version, kept in step between "VRTEMP.INI" and the registry.
     try {
-        std::string version = VrRegistry->IsTerminal() ? std::string() : VrCtrlIni->ReadString("Reg", "Version", "");
+        std::string version =
+            VrRegistry->IsTerminal() ? std::string() : VrCtrlIni->ReadString("Reg", "Version", "");
         if (version.empty())
             VrCtrlIni->WriteString("Reg", "Version", VrRegistry->Version());
         else

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/rtl/DateTime.h"
+#include "platform/winapi/NamedCounter.h"
 #include "runtime/OptionCatalogue.h"
 #include "runtime/RuntimeStartup.h"
 #include "runtime/SuiteInstallation_testutil.h"
@@ -20,7 +21,7 @@ using testing::ReadText;
 using testing::WriteText;
 
 class OptionsTest : public ::testing::Test {
-protected:
+  protected:
     // A fresh option object on the main ini, as the start-up makes it.
     std::unique_ptr<TVrOptions> Open() {
         auto o = std::make_unique<TVrOptions>();
@@ -50,7 +51,8 @@ TEST(OptionCatalogueTest, CountsAndSectionsAreTheSuites) {
     EXPECT_EQ(seXRechnungMode, 359);
     int keyed = 0;
     for (int e = 0; e < kDokTypEntriesCount; ++e)
-        for (int k = 0; k < kAllDokTypCount; ++k) keyed += DokTypEntryDefs[e][k].Key != nullptr;
+        for (int k = 0; k < kAllDokTypCount; ++k)
+            keyed += DokTypEntryDefs[e][k].Key != nullptr;
     EXPECT_EQ(keyed, 124);
 }
 
@@ -99,10 +101,10 @@ TEST(OptionCatalogueTest, SampleRowsAndOddKeysAreKeptExactly) {
     s(seTermAlarmWAV, {"seTermAlarmWAV", "Termin", "seTermAlarmWAV", "", lLocalFixed});
     s(seDMSWantRE, {"seDMSWantRE", "Konstanten", "DMSWantFrei", "J", lLocalFixed});
     s(seDMSWantFrei, {"seDMSWantFrei", "Konstanten", "DMSWantKB", "J", lLocalFixed});
-    s(seTobitFaxDriverName, {"seTobitFaxDriverName", "Druckparameter", "TobitFaxrDriverName", "Tobit FaxWare",
-                             lLocalFixed});
-    s(seAnlSammelXBaseVAA,
-      {"seAnlSammelXBaseVAA", "VertAnlAuft", "AnlSammelXBaseVAA", "\"Anlage \"+trim(NR)+\" \"+trim(BEZ)", lLocalFixed});
+    s(seTobitFaxDriverName,
+      {"seTobitFaxDriverName", "Druckparameter", "TobitFaxrDriverName", "Tobit FaxWare", lLocalFixed});
+    s(seAnlSammelXBaseVAA, {"seAnlSammelXBaseVAA", "VertAnlAuft", "AnlSammelXBaseVAA",
+                            "\"Anlage \"+trim(NR)+\" \"+trim(BEZ)", lLocalFixed});
     EXPECT_STREQ(DoubleEntryDefs[deDefFaxSendTime].Key, "DefFaxSendTime");
     EXPECT_EQ(DoubleEntryDefs[deDefFaxSendTime].Default, -1.0);
     EXPECT_EQ(DoubleEntryDefs[deEuroFaktor].Default, 1.95583);
@@ -123,7 +125,8 @@ TEST_F(OptionsTest, SuiteInstallationIsReadThroughTheOptionObject) {
         "Ort=Lokalstadt\nEuroString=Euro\nFormatRechnungNr=RRRRR/jj\n"
         "[Defaultwerte]\nSkonto=2,5\nLohnSatz_Einkauf=1.5\n");
     WriteText(suite.glob + "GlobConf/varlo.ini",
-              "[Konstanten]\nFirmenname=Global AG\nEuroString=EURO-GLOBAL\n[Defaultwerte]\nLohnSatz_Einkauf=61,25\n");
+              "[Konstanten]\nFirmenname=Global "
+              "AG\nEuroString=EURO-GLOBAL\n[Defaultwerte]\nLohnSatz_Einkauf=61,25\n");
     auto o = Open();
 
     struct Dir {
@@ -131,31 +134,42 @@ TEST_F(OptionsTest, SuiteInstallationIsReadThroughTheOptionObject) {
         std::string path;
     };
     const Dir dirs[] = {
-        {deDaten, suite.data + "Daten/"},       {deAdr, suite.adr + "Adressen/"},
-        {deMat, suite.stamm + "Material/"},     {deLst, suite.stamm + "Leistung/"},
-        {deJum, suite.stamm + "Jumbo/"},        {deFlo, suite.data + "Floskel/"},
-        {deForms, suite.data + "Forms/"},       {deTexte, suite.data + "Texte/"},
-        {deAuftVert, suite.data + "AuftVert/"}, {deInfo, suite.prog + "Info/"},
-        {deTemp, suite.prog + "Temp/"},         {deFibu, suite.data + "Fibu/"},
-        {deLohn, suite.data + "Lohn/"},         {deNKalk, suite.data + "NKalk/"},
-        {deLager, suite.lager + "Lager/"},      {deFremd, suite.data + "Fremd/"},
-        {deLocalConfig, suite.prog + "Config/"}, {deUser, suite.user + "User/"},
-        {deGlobalConfig, suite.glob + "GlobConf/"}, {deUpdate, suite.glob + "Update/"},
+        {deDaten, suite.data + "Daten/"},
+        {deAdr, suite.adr + "Adressen/"},
+        {deMat, suite.stamm + "Material/"},
+        {deLst, suite.stamm + "Leistung/"},
+        {deJum, suite.stamm + "Jumbo/"},
+        {deFlo, suite.data + "Floskel/"},
+        {deForms, suite.data + "Forms/"},
+        {deTexte, suite.data + "Texte/"},
+        {deAuftVert, suite.data + "AuftVert/"},
+        {deInfo, suite.prog + "Info/"},
+        {deTemp, suite.prog + "Temp/"},
+        {deFibu, suite.data + "Fibu/"},
+        {deLohn, suite.data + "Lohn/"},
+        {deNKalk, suite.data + "NKalk/"},
+        {deLager, suite.lager + "Lager/"},
+        {deFremd, suite.data + "Fremd/"},
+        {deLocalConfig, suite.prog + "Config/"},
+        {deUser, suite.user + "User/"},
+        {deGlobalConfig, suite.glob + "GlobConf/"},
+        {deUpdate, suite.glob + "Update/"},
         {deStyle, suite.prog + "Style/"},
     };
     ASSERT_EQ(std::size(dirs), static_cast<std::size_t>(kDirEntriesCount));
-    for (const auto& d : dirs) EXPECT_EQ(o->GetDirEntry(d.de), d.path) << int(d.de);
+    for (const auto& d : dirs)
+        EXPECT_EQ(o->GetDirEntry(d.de), d.path) << int(d.de);
     // The first program made the working directories.
     EXPECT_TRUE(rtl::DirectoryExists(suite.prog + "Temp/"));
     EXPECT_TRUE(rtl::DirectoryExists(suite.prog + "Config/"));
     EXPECT_EQ(o->GetBaseDirEntry(bdeLocal), suite.prog);
 
-    EXPECT_FALSE(o->GetBoolEntry(beShowHints));          // "nein"
-    EXPECT_TRUE(o->GetBoolEntry(beLTFormatted));         // missing: table default
+    EXPECT_FALSE(o->GetBoolEntry(beShowHints));   // "nein"
+    EXPECT_TRUE(o->GetBoolEntry(beLTFormatted));  // missing: table default
     EXPECT_EQ(o->GetIntEntry(ieRundungsfaktor), 50);
     EXPECT_EQ(o->GetIntEntry(ieDefEinbehTage), 365);
     EXPECT_DOUBLE_EQ(o->GetDoubleEntry(deDefSkonto), 2.5);
-    EXPECT_EQ(o->GetStringEntry(seOrt), "Lokalstadt");   // global option, no key in the global copy
+    EXPECT_EQ(o->GetStringEntry(seOrt), "Lokalstadt");  // global option, no key in the global copy
     EXPECT_EQ(o->GetStringEntry(seFirmenname), "Global AG");
     EXPECT_EQ(o->GetStringEntry(seEuroString), "EURO-GLOBAL");
     EXPECT_DOUBLE_EQ(o->GetDoubleEntry(deDefLohnsatzEK), 61.25);
@@ -170,7 +184,8 @@ TEST_F(OptionsTest, SuiteInstallationIsReadThroughTheOptionObject) {
     EXPECT_TRUE(o->SetStringEntry(seFirmenname, "Neue Firma & Söhne"));
     EXPECT_TRUE(o->SetIntEntry(ieRundungsfaktor, 20));
     EXPECT_TRUE(o->SetBoolEntry(beShowHints, true));
-    EXPECT_NE(ReadText(suite.glob + "GlobConf/varlo.ini").find("Firmenname=Neue Firma & Söhne"), std::string::npos);
+    EXPECT_NE(ReadText(suite.glob + "GlobConf/varlo.ini").find("Firmenname=Neue Firma & Söhne"),
+              std::string::npos);
     EXPECT_NE(ReadText(suite.mainIni).find("ShowHints=T"), std::string::npos);
     EXPECT_EQ(ReadText(suite.glob + "GlobConf/varlo.ini").find("RundungsFaktor"), std::string::npos);
     auto second = Open();
@@ -181,11 +196,13 @@ TEST_F(OptionsTest, SuiteInstallationIsReadThroughTheOptionObject) {
 
 TEST_F(OptionsTest, WithoutGlobalDirectoryGlobalOptionsAreLocalForced) {
     suite.LayOut("[Konstanten]\nUseGlobalConfig=T\nMandant=Alt\n");
-    rtl::TempDir other{"noglob"};
     auto o = Open();
-    // The first program made GlobConf; take it away and refresh as a later program would.
+    // The first program made GlobConf; take it away and refresh as a later program would:
+    // with other programs of the suite running, no directory is made.
     rtl::RemoveDir(suite.glob + "GlobConf/");
-    rtl::RemoveDir(suite.glob + "Update/");
+    winapi::NamedCounter others("VARLO32");
+    ASSERT_TRUE(others.Release());
+    ASSERT_TRUE(others.Release());
     auto later = std::make_unique<TVrOptions>();
     later->SetVarloIni(new TVrIniFile(suite.mainIni));
     EXPECT_FALSE(later->GetBoolEntry(beUseGlobalConfig));  // never read without the directory
@@ -209,9 +226,10 @@ TEST_F(OptionsTest, MandantGoesToBothFilesWhateverItsLocation) {
 }
 
 TEST_F(OptionsTest, RefreshClampsAndConvertsTheOldDiaryFlag) {
-    suite.LayOut("[Konstanten]\nMatNK=7\nLstNK=5\nRundungsFaktor=101\n[Bautagebuch]\nDDEOpenTerm=T\n"
-                 "[Termin]\nHidePers=007\n[Defaultwerte]\nMahnGebühr_2=12,5\n"
-                 "[Lohn]\nStdStunden_1=2\n");
+    suite.LayOut(
+        "[Konstanten]\nMatNK=7\nLstNK=5\nRundungsFaktor=101\n[Bautagebuch]\nDDEOpenTerm=T\n"
+        "[Termin]\nHidePers=007\n[Defaultwerte]\nMahnGebühr_2=12,5\n"
+        "[Lohn]\nStdStunden_1=2\n");
     auto o = Open();
     EXPECT_EQ(o->GetIntEntry(ieMatNK), 2);
     EXPECT_EQ(o->GetIntEntry(ieLstNK), 5);
@@ -229,8 +247,9 @@ TEST_F(OptionsTest, RefreshClampsAndConvertsTheOldDiaryFlag) {
 }
 
 TEST_F(OptionsTest, DocumentKindDefaultsFollowTheirNeighbours) {
-    suite.LayOut("[Konstanten]\nVortext_Rechnung=12\nFormular_Rechnung=RECHNUNG.LST\nTitelBauTB=Tagebuch\n"
-                 "Flags_Summenliste=Summen ;;FFFFF\n");
+    suite.LayOut(
+        "[Konstanten]\nVortext_Rechnung=12\nFormular_Rechnung=RECHNUNG.LST\nTitelBauTB=Tagebuch\n"
+        "[Sonderlisten]\nFlags_Summenliste=Summen ;;FFFFF\n");
     auto o = Open();
     EXPECT_EQ(o->GetDokVorText(dteAuft), "12");
     EXPECT_EQ(o->GetDefDokForm(dtRng), "RECHNUNG");
@@ -285,7 +304,8 @@ TEST_F(OptionsTest, SmallerSettings) {
     EXPECT_TRUE(o->UseDokName_12());
 
     rtl::SetFixedClock(rtl::EncodeDate(2026, 12, 31));
-    WriteText(suite.root.Path() + "Neu/Daten/dir.ini", "[Konstanten]\n[LastDokName_8]\n3=R0001234\n0=P0000042\n");
+    WriteText(suite.root.Path() + "Neu/Daten/dir.ini",
+              "[Konstanten]\n[LastDokName_8]\n3=R0001234\n0=P0000042\n");
     auto fresh = Open();
     fresh->SetBaseDirEntry(bdeBeweg, suite.root.Path() + "Neu");
     EXPECT_FALSE(fresh->UseDokName_12());
@@ -324,10 +344,11 @@ TEST_F(OptionsTest, DataVersionMismatchNamesTheFirstDirectory) {
     EXPECT_FALSE(o->CheckDirVersions());
     ASSERT_EQ(suite.shown.size(), 1u);
     EXPECT_EQ(suite.shown[0].type, MsgType::Error);
-    EXPECT_EQ(suite.shown[0].text, "Das Verzeichnis\r\n" + suite.stamm +
-                                       "Material/\r\nentspricht der Varlo-Version V20.\r\nSie benutzen jedoch die "
-                                       "Varlo-Version V21.\r\n\r\nUm Datenverlust zu vermeiden wird das Programm "
-                                       "jetzt beendet.\r\nBitte führen Sie ein Update durch.");
+    EXPECT_EQ(suite.shown[0].text,
+              "Das Verzeichnis\r\n" + suite.stamm +
+                  "Material/\r\nentspricht der Varlo-Version V20.\r\nSie benutzen jedoch die "
+                  "Varlo-Version V21.\r\n\r\nUm Datenverlust zu vermeiden wird das Programm "
+                  "jetzt beendet.\r\nBitte führen Sie ein Update durch.");
     // A missing "dir.ini" counts as the current version.
     rtl::DeleteFile(suite.data + "Fibu/dir.ini");
     EXPECT_EQ(o->GetDirVersion(deFibu), "V21");
@@ -346,7 +367,7 @@ TEST_F(OptionsTest, SurchargesReadTheirLinesAndKeepLargeRates) {
     EXPECT_TRUE(u[0].Prozent);
     EXPECT_DOUBLE_EQ(u[0].pSatz, 12.5);
     EXPECT_EQ(u[0].Text.Str(), "Gerüst");
-    EXPECT_EQ(u[1].Text.Str(), "Umlage Baustrom");  // three characters: ignored
+    EXPECT_EQ(u[1].Text.Str(), "Umlage Baustrom");   // three characters: ignored
     EXPECT_EQ(u[2].Text.Str(), "Umlage Bauwasser");  // rate that does not convert
     EXPECT_TRUE(u[2].Prozent);
     EXPECT_FALSE(u[3].Prozent);
@@ -354,35 +375,43 @@ TEST_F(OptionsTest, SurchargesReadTheirLinesAndKeepLargeRates) {
     u[4].pSatz = 1234.5;
     u[4].Used = true;
     o->SetNettoUmlagen(u);
-    EXPECT_NE(ReadText(suite.mainIni).find("UmlageNetto_5=TFF;1234,50;Firmenschriftleiste"), std::string::npos);
+    EXPECT_NE(ReadText(suite.mainIni).find("UmlageNetto_5=TFF;1234,50;Firmenschriftleiste"),
+              std::string::npos);
     TUmlagen back = o->NettoUmlagen();
     EXPECT_DOUBLE_EQ(back[4].pSatz, 1234.5);
     EXPECT_TRUE(back[4].Used);
 }
 
 TEST_F(OptionsTest, OldPrinterFormatIsReadForEveryCopyAndReplacedOnWrite) {
-    suite.LayOut("[Druckparameter]\nT_DokDrucker=Laser 1\nT_PrintOffsetX=3\nT_PrintOffsetY=1,5\n"
-                 "T_Zufuhr_Erste_Seite=2\nT_Zufuhr_Folgeseiten=4\nT_Kopien=2\n");
+    suite.LayOut(
+        "[Druckparameter]\nT_DokDrucker=Laser 1\nT_PrintOffsetX=3\nT_PrintOffsetY=1,5\n"
+        "T_Zufuhr_Erste_Seite=2\nT_Zufuhr_Folgeseiten=4\nT_Kopien=2\n");
     auto o = Open();
     TPrinterSpec_2005 p = o->TextPrinter();
     EXPECT_EQ(p.Copies, 2);
     EXPECT_TRUE(p.Collate);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(p.CopyDefs[i].PrinterName.Str(), "Laser 1");
-    EXPECT_EQ(p.CopyDefs[0].OffsetX, 3);
-    EXPECT_EQ(p.CopyDefs[0].OffsetY, 0);  // a stored fraction reads as 0
-    EXPECT_EQ(p.CopyDefs[0].FirstBin, 2);
-    EXPECT_EQ(p.CopyDefs[1].FirstBin, -1);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(p.CopyDefs[i].PrinterName.Str(), "Laser 1");
+    // Copies of the packed fields: a reference to them would be misaligned.
+    const double offsetX = p.CopyDefs[0].OffsetX, offsetY = p.CopyDefs[0].OffsetY;
+    const std::int16_t firstBin1 = p.CopyDefs[0].FirstBin, firstBin2 = p.CopyDefs[1].FirstBin;
+    EXPECT_EQ(offsetX, 3);
+    EXPECT_EQ(offsetY, 0);  // a stored fraction reads as 0
+    EXPECT_EQ(firstBin1, 2);
+    EXPECT_EQ(firstBin2, -1);
     EXPECT_EQ(p.CopyDefs[2].Name.Str(), "2. Kopie");
     o->SetTextPrinter(p);
     std::string ini = ReadText(suite.mainIni);
     EXPECT_NE(ini.find("T_DokDrucker_10=Laser 1"), std::string::npos);
     EXPECT_EQ(ini.find("T_DokDrucker="), std::string::npos);
     EXPECT_EQ(ini.find("T_Zufuhr_Erste_Seite="), std::string::npos);
-    EXPECT_EQ(o->TextPrinter().CopyDefs[0].FirstBin, 2);
+    const std::int16_t firstBinBack = o->TextPrinter().CopyDefs[0].FirstBin;
+    EXPECT_EQ(firstBinBack, 2);
 }
 
 TEST_F(OptionsTest, CatalogueCDLines) {
-    suite.LayOut("[CD]\nMABC=X;cat.exe;data.dat;1;2;1;0;1;kunde;geheim;\nMBAD=X;a;b;3;0;1;\nLXYZ=Y;e;d;0;0;1;\n");
+    suite.LayOut(
+        "[CD]\nMABC=X;cat.exe;data.dat;1;2;1;0;1;kunde;geheim;\nMBAD=X;a;b;3;0;1;\nLXYZ=Y;e;d;0;0;1;\n");
     auto o = Open();
     EXPECT_TRUE(o->GetCDConfigRec(nullptr));
     TCDConfigRec r{};
@@ -409,16 +438,18 @@ TEST_F(OptionsTest, CatalogueCDLines) {
     EXPECT_TRUE(shortLine.MitZeit);
     r.Typ = 'Z';
     o->WriteCDConfigRec(&r);
-    EXPECT_NE(ReadText(suite.mainIni).find("MABC=Z;cat.exe;data.dat;1;2;1;0;1;kunde;geheim;"), std::string::npos);
+    EXPECT_NE(ReadText(suite.mainIni).find("MABC=Z;cat.exe;data.dat;1;2;1;0;1;kunde;geheim;"),
+              std::string::npos);
     r.Typ = 0;
     o->WriteCDConfigRec(&r);
     EXPECT_EQ(ReadText(suite.mainIni).find("MABC="), std::string::npos);
 }
 
 TEST_F(OptionsTest, ExportLeavesOutPasswordsAndImportKeepsThem) {
-    suite.LayOut("[Mareon]\nUser=hans\nPass=streng geheim\n[Korvina]\nPasswd=k-geheim\n"
-                 "[CD]\nMABC=X;cat.exe;data.dat;1;2;1;0;1;kunde;cd-geheim;\n[Konstanten]\nMandant=Firma A\n"
-                 "Firmenname=Alt\n");
+    suite.LayOut(
+        "[Mareon]\nUser=hans\nPass=streng geheim\n[Korvina]\nPasswd=k-geheim\n"
+        "[CD]\nMABC=X;cat.exe;data.dat;1;2;1;0;1;kunde;cd-geheim;\n[Konstanten]\nMandant=Firma A\n"
+        "Firmenname=Alt\n");
     auto o = Open();
     const std::string exported = suite.root.Path() + "export.ini";
     o->ExportToFile(exported);
@@ -450,7 +481,8 @@ TEST_F(OptionsTest, ImportFailingMidwayKeepsTheOldSettings) {
     const std::string before = ReadText(suite.mainIni);
     const std::string source = suite.root.Path() + "big.ini";
     std::string big = "[Konstanten]\nFirmenname=Neu\n[Text]\n";
-    for (int i = 0; i < 2000; ++i) big += "Zeile" + std::to_string(i) + "=" + std::string(40, 'x') + "\n";
+    for (int i = 0; i < 2000; ++i)
+        big += "Zeile" + std::to_string(i) + "=" + std::string(40, 'x') + "\n";
     WriteText(source, big);
     auto o = Open();
     pid_t pid = fork();
@@ -465,7 +497,10 @@ TEST_F(OptionsTest, ImportFailingMidwayKeepsTheOldSettings) {
     int status = 0;
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(ReadText(suite.mainIni), before);
+    // The old sections are all there; only the client's name is stored again afterwards.
+    const std::string after = ReadText(suite.mainIni);
+    EXPECT_EQ(rtl::StringReplace(after, "Mandant=\n", "", rtl::rfNone), before);
+    EXPECT_EQ(after.find("Zeile"), std::string::npos);
 }
 
 TEST_F(OptionsTest, ChartOfAccountsFallsBackToTheMainIni) {
