@@ -11,7 +11,9 @@
 
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Text.h"
+#include "platform/winapi/Registry.h"
 #include "runtime/NbxIni.h"
+#include "runtime/NbxReg.h"
 #include "runtime/RuntimeSettings.h"
 
 namespace runtime::testing {
@@ -34,7 +36,7 @@ struct Shown {
 };
 
 class SuiteInstallation {
-public:
+  public:
     SuiteInstallation() {
         setenv("VELCON_REGISTRY_DIR", (root.Path() + "reg").c_str(), 1);
         setenv("VELCON_RUN_DIR", (root.Path() + "run").c_str(), 1);
@@ -56,15 +58,41 @@ public:
     // The base directories of the main ini and a "dir.ini" of the current version in
     // every versioned directory.
     void LayOut(const std::string& extraMainIni = "") {
-        WriteText(mainIni, "[BasisVerzeichnisse]\nAdressen=" + adr + "\nStamm=" + stamm + "\nFloskeln=" + data +
-                               "\nForms=" + data + "\nTexte=" + data + "\nBeweg=" + data + "\nLager=" + lager +
-                               "\nUser=" + user + "\nGlobal=" + glob + "\n" + extraMainIni);
+        WriteText(mainIni, "[BasisVerzeichnisse]\nAdressen=" + adr + "\nStamm=" + stamm +
+                               "\nFloskeln=" + data + "\nForms=" + data + "\nTexte=" + data +
+                               "\nBeweg=" + data + "\nLager=" + lager + "\nUser=" + user +
+                               "\nGlobal=" + glob + "\n" + extraMainIni);
         for (const char* d : {"Daten/", "Fibu/", "Lohn/", "NKalk/", "AuftVert/", "Floskel/", "Forms/"})
             WriteText(data + d + "dir.ini", "[Konstanten]\nVersion=V21\n");
         WriteText(adr + "Adressen/dir.ini", "[Konstanten]\nVersion=V21\n");
         for (const char* d : {"Material/", "Leistung/", "Jumbo/"})
             WriteText(stamm + d + "dir.ini", "[Konstanten]\nVersion=V21\n");
         WriteText(lager + "Lager/dir.ini", "[Konstanten]\nVersion=V21\n");
+    }
+
+    // One value of the family's key in the machine or the user hive of the store.
+    void SetRegistry(winapi::RootKey hive, const std::string& name, const std::string& value) {
+        winapi::TRegistry reg;
+        reg.SetRootKey(hive);
+        reg.OpenKey(kVarloRegKey, true);
+        reg.WriteString(name, value);
+    }
+    std::string Registry(winapi::RootKey hive, const std::string& name) const {
+        winapi::TRegistry reg(winapi::KEY_READ);
+        reg.SetRootKey(hive);
+        return reg.OpenKeyReadOnly(kVarloRegKey) ? reg.ReadString(name) : std::string();
+    }
+
+    // A whole installation: the registry names the program directory and the main ini
+    // (`mainIniName` in the program directory, laid out as LayOut does), "VRTEMP.INI"
+    // holds the installed version.
+    void Install(const std::string& mainIniName = "VARLO.INI", const std::string& extraMainIni = "",
+                 const std::string& version = "21.3.1") {
+        mainIni = prog + mainIniName;
+        LayOut(extraMainIni);
+        SetRegistry(winapi::RootKey::LocalMachine, "ProgPath", rtl::ExcludeTrailingPathDelimiter(prog));
+        SetRegistry(winapi::RootKey::CurrentUser, "VarloIni", mainIniName);
+        WriteText(prog + "VRTEMP.INI", "[Reg]\nVersion=" + version + "\n");
     }
 
     rtl::TempDir root{"suite"};
