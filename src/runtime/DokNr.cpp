@@ -129,8 +129,10 @@ struct ConversionFailed {};
 bool IsDokNrKey(std::string_view text) {
     const std::size_t n = text.size();
     if (n == 10 || n == 11) {
+        // The year code A-Z, or one of the characters past "Z" that older programs wrote for
+        // 2026 to 2030 ("[" to "_"), so that their keys are still recognised.
         const char c = text[2];
-        return text[0] == 'K' && text[1] >= 'A' && text[1] <= 'Z' &&
+        return text[0] == 'K' && text[1] >= 'A' && text[1] <= '_' &&
                ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'C'));
     }
     if (n >= 12 && n <= 15) {

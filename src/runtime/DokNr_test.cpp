@@ -59,6 +59,7 @@ TEST(DokNr, KeyToDisplay) {
         {"RT300", "jjmm-nnnn", "RT300"},           // 5 characters: shown unchanged
         {"RT30017", "", "RT30017"},                // no mask
         {"KT30017ABC", "jjmm-nnnn", "1903-0017"},  // calculation key: the last three go
+        {"K[30017ABC", "jjmm-nnnn", "2603-0017"},  // also with a year character past "Z"
     };
     for (const Row& r : rows)
         EXPECT_EQ(DokNrKeyToDisplay(r.key, r.mask), r.shown) << r.key << " " << r.mask;
@@ -177,6 +178,8 @@ TEST(DokNr, KeyTo12AndCalculationKeys) {
 
     EXPECT_TRUE(IsDokNrKey("KT30017ABC"));
     EXPECT_TRUE(IsDokNrKey("KAC0017ABCD"));
+    EXPECT_TRUE(IsDokNrKey("K[30017ABC"));  // 2026 of an older program
+    EXPECT_FALSE(IsDokNrKey("K930017ABC"));
     EXPECT_FALSE(IsDokNrKey("RT30017ABC"));
     EXPECT_FALSE(IsDokNrKey("KTD0017ABC"));
     EXPECT_TRUE(IsDokNrKey("KZZ26030017ABC"));

@@ -98,7 +98,9 @@ bool MoveToTrash(const std::string& path) {
 bool ShellCopyFiles(const std::vector<std::string>& sources, const std::vector<std::string>& targets,
                     TShellFileOperation operation, bool withFolders, const std::string& /*progressTitle*/) {
     TCursorGuard wait;
-    const bool oneTargetEach = targets.size() == sources.size() && targets.size() > 1;
+    // As many targets as sources name one target each (also one source with one target);
+    // a target that is an existing folder takes the item into it.
+    const bool oneTargetEach = targets.size() == sources.size();
     bool ok = !sources.empty();
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const std::vector<std::string> items = Expand(sources[i], withFolders);
@@ -117,10 +119,15 @@ bool ShellCopyFiles(const std::vector<std::string>& sources, const std::vector<s
                 continue;
             }
             std::string target;
-            if (operation == FO_RENAME || (oneTargetEach && !HasMask(sources[i]))) {
-                target = targets[oneTargetEach ? i : 0];
+            const std::string& named = targets[oneTargetEach ? i : 0];
+            if (operation == FO_RENAME ||
+                (oneTargetEach && !HasMask(sources[i]) && !rtl::DirectoryExists(named))) {
+                target = named;
+                if (const std::string parent = rtl::ExtractFilePath(target);
+                    operation != FO_RENAME && !parent.empty())
+                    rtl::ForceDirectories(parent);
             } else {
-                const std::string folder = rtl::IncludeTrailingPathDelimiter(targets[oneTargetEach ? i : 0]);
+                const std::string folder = rtl::IncludeTrailingPathDelimiter(named);
                 rtl::ForceDirectories(folder);
                 target = folder + rtl::ExtractFileName(rtl::ExcludeTrailingPathDelimiter(item));
             }

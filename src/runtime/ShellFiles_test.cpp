@@ -53,6 +53,24 @@ TEST_F(ShellFilesTest, MoveWithOneTargetEachAndRename) {
     EXPECT_FALSE(ShellCopyFiles({tmp.File("missing.dbf")}, {tmp.File("q")}, FO_COPY, false));
 }
 
+// A table's backup copies each live file to a copy of its own name; a table with one file
+// gives one source and one target, which is a file name, not a folder.
+TEST_F(ShellFilesTest, OneSourceOneTargetIsTheTargetFile) {
+    EXPECT_TRUE(ShellCopyFiles({tmp.File("src/a.dbf")}, {tmp.File("save/a.dbk")}, FO_COPY, false));
+    std::string copied;
+    ASSERT_TRUE(rtl::ReadFileBytes(tmp.File("save/a.dbk"), copied));
+    EXPECT_EQ(copied, "src/a.dbf");
+    // Again over the existing copy, and into an existing folder.
+    EXPECT_TRUE(ShellCopyFiles({tmp.File("src/b.dbf")}, {tmp.File("save/a.dbk")}, FO_COPY, false));
+    ASSERT_TRUE(rtl::ReadFileBytes(tmp.File("save/a.dbk"), copied));
+    EXPECT_EQ(copied, "src/b.dbf");
+    EXPECT_TRUE(ShellCopyFiles({tmp.File("src/c.txt")}, {tmp.File("save")}, FO_COPY, false));
+    EXPECT_TRUE(rtl::FileExists(tmp.File("save/c.txt")));
+    EXPECT_TRUE(ShellCopyFiles({tmp.File("src/c.txt")}, {tmp.File("moved/c.old")}, FO_MOVE, false));
+    EXPECT_TRUE(rtl::FileExists(tmp.File("moved/c.old")));
+    EXPECT_FALSE(rtl::FileExists(tmp.File("src/c.txt")));
+}
+
 TEST_F(ShellFilesTest, DeleteGoesToTheTrash) {
     EXPECT_TRUE(ShellCopyFiles({tmp.File("src/c.txt")}, {}, FO_DELETE, false));
     EXPECT_FALSE(rtl::FileExists(tmp.File("src/c.txt")));

@@ -82,10 +82,20 @@ bool GetExeFileVersion(int& major, int& minor, const std::string& file) {
     if (rtl::Trim(file).empty()) return false;
     std::string bytes;
     if (!rtl::ReadFileBytes(file, bytes) || PeHeaderOffset(bytes) == 0) return false;
-    // The fixed part of the version resource starts with its signature 0xFEEF04BD on a
-    // 4-byte boundary; the product version's most significant part is 16 bytes further.
-    for (std::size_t at = 0; at + 52 <= bytes.size(); at += 4) {
-        if (Le32(bytes, at) != 0xFEEF04BDu) continue;
+    // The version resource: length, value length and type (2 bytes each), the key
+    // "VS_VERSION_INFO" in UTF-16 with its terminator, padding to 4 bytes, then the fixed part
+    // with its signature 0xFEEF04BD; the product version's most significant part is 16 bytes
+    // after the signature. The key keeps an equal word elsewhere in the file from counting.
+    static const std::string key = [] {
+        std::string k;
+        for (char c : std::string("VS_VERSION_INFO")) {
+            k += c;
+            k += '\0';
+        }
+        return k + std::string(2, '\0');
+    }();
+    for (std::size_t at = 40; at + 52 <= bytes.size(); at += 4) {
+        if (Le32(bytes, at) != 0xFEEF04BDu || bytes.compare(at - 34, key.size(), key) != 0) continue;
         const std::uint32_t ms = Le32(bytes, at + 16);
         major = static_cast<int>(ms >> 16);
         minor = static_cast<int>(ms & 0xFFFF);

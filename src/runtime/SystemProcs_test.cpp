@@ -24,8 +24,16 @@ std::string PeImage(std::uint32_t stamp, bool withVersion) {
     b[0x85] = 0x01;
     for (int i = 0; i < 4; ++i)
         b[0x88 + i] = static_cast<char>((stamp >> (8 * i)) & 0xFF);
+    const unsigned char sig[4] = {0xBD, 0x04, 0xEF, 0xFE};
+    // A signature without the resource's key in front of it (data that happens to match).
+    for (int i = 0; i < 4; ++i)
+        b[0xC0 + i] = static_cast<char>(sig[i]);
+    b[0xD2] = 0x07;
     if (withVersion) {
-        const unsigned char sig[4] = {0xBD, 0x04, 0xEF, 0xFE};
+        // The resource at 0xD8: three words, then the key in UTF-16 at +6, the fixed part at +40.
+        const std::string key = "VS_VERSION_INFO";
+        for (std::size_t i = 0; i < key.size(); ++i)
+            b[0xD8 + 6 + 2 * i] = key[i];
         for (int i = 0; i < 4; ++i)
             b[0x100 + i] = static_cast<char>(sig[i]);
         // product version 5.12 (most significant part: 0x0005000C) at +16

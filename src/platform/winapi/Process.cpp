@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <thread>
 
+#include "platform/rtl/Files.h"
+
 extern char** environ;
 
 namespace winapi {
@@ -135,10 +137,12 @@ void SetDocumentOpener(std::string program) {
 }
 
 bool ShellOpenDocument(const std::string& file, int* error) {
-    std::string dir;
-    if (std::size_t slash = file.rfind('/'); slash != std::string::npos) dir = file.substr(0, slash + 1);
+    // The opener runs in the file's folder, so it gets the full path; a name that begins with
+    // "-" can then not be taken for an option either.
+    const std::string path = file.empty() ? file : rtl::ExpandFileName(file);
+    const std::string dir = rtl::ExtractFilePath(path);
     const std::string& opener = Opener();
-    const SpawnResult r = SpawnDetached(opener, {file}, dir, opener.find('/') == std::string::npos);
+    const SpawnResult r = SpawnDetached(opener, {path}, dir, opener.find('/') == std::string::npos);
     if (error) *error = r.error;
     return r.started;
 }

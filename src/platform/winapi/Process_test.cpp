@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -83,6 +85,33 @@ TEST_F(ProcessTest, MissingProgramReportsErrno) {
     const SpawnResult r = SpawnDetached(dir + "/missing", {});
     EXPECT_FALSE(r.started);
     EXPECT_EQ(r.error, ENOENT);
+}
+
+// The opener starts in the document's folder; a relative name is made absolute first, else
+// it would be looked up a second time below that folder.
+TEST_F(ProcessTest, OpenerGetsTheFullPathInTheDocumentsFolder) {
+    const std::string sub = dir + "/sub";
+    mkdir(sub.c_str(), 0700);
+    std::ofstream(sub + "/-Angebot.pdf") << "x";
+    char old[4096];
+    ASSERT_NE(getcwd(old, sizeof old), nullptr);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    SetDocumentOpener(script);
+    int error = -1;
+    const bool started = ShellOpenDocument("sub/-Angebot.pdf", &error);
+    SetDocumentOpener("");
+    ASSERT_EQ(chdir(old), 0);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(error, 0);
+    // The opener runs on its own: wait for both of its lines.
+    for (int i = 0; i < 500; ++i) {
+        const std::string got = ReadAll(dir + "/out.txt");
+        if (std::count(got.begin(), got.end(), '\n') >= 2) break;
+        usleep(10000);
+    }
+    EXPECT_EQ(ReadAll(dir + "/out.txt"), "[" + sub + "/-Angebot.pdf]\n" + sub + "\n");
+    unlink((sub + "/-Angebot.pdf").c_str());
+    rmdir(sub.c_str());
 }
 
 TEST(Process, SplitCommandLine) {
