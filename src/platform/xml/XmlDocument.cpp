@@ -8,7 +8,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/Files.h"
@@ -25,6 +27,12 @@ struct TXMLDocument::Impl {
     std::string version;
     std::string encoding;
     std::string fileName;
+    // Items of the lists of a loaded document by list element and item tag, taken once:
+    // a loaded document never changes, and walking the children for every index would
+    // make reading a long list take time that grows with the square of its length.
+    std::map<std::pair<NodeHandle, std::string>, std::vector<NodeHandle>> items;
+
+    const std::vector<NodeHandle>& Items(NodeHandle list, const std::string& itemTag);
 };
 
 namespace {
@@ -214,6 +222,17 @@ std::string ReadWholeFile(const std::string& fileName, std::size_t maxBytes) {
 }  // namespace
 
 // --- TXMLDocument -------------------------------------------------------------------------
+
+const std::vector<NodeHandle>& TXMLDocument::Impl::Items(NodeHandle list, const std::string& itemTag) {
+    auto [it, added] = items.try_emplace({list, itemTag});
+    if (added) {
+        for (pugi::xml_node c = pugi::xml_node(list).first_child(); c; c = c.next_sibling()) {
+            if (c.type() == pugi::node_element && itemTag == c.name())
+                it->second.push_back(c.internal_object());
+        }
+    }
+    return it->second;
+}
 
 TXMLDocument::TXMLDocument(PassKey) : impl_(std::make_unique<Impl>()) {}
 TXMLDocument::~TXMLDocument() = default;
@@ -471,6 +490,9 @@ TXMLNodeCollection::TXMLNodeCollection(IXMLDocument document, NodeHandle node, s
 
 int TXMLNodeCollection::Count() const {
     if (!Handle()) return 0;
+    if (OwnerDocument()->IsReadOnly()) {
+        return static_cast<int>(OwnerDocument()->GetImpl().Items(Handle(), itemTag_).size());
+    }
     int count = 0;
     for (pugi::xml_node c = pugi::xml_node(Handle()).first_child(); c; c = c.next_sibling()) {
         if (c.type() == pugi::node_element && itemTag_ == c.name()) ++count;
@@ -480,11 +502,16 @@ int TXMLNodeCollection::Count() const {
 
 NodeHandle TXMLNodeCollection::ItemHandle(int index) const {
     if (Handle() && index >= 0) {
-        int i = 0;
-        for (pugi::xml_node c = pugi::xml_node(Handle()).first_child(); c; c = c.next_sibling()) {
-            if (c.type() == pugi::node_element && itemTag_ == c.name()) {
-                if (i == index) return c.internal_object();
-                ++i;
+        if (OwnerDocument()->IsReadOnly()) {
+            const std::vector<NodeHandle>& items = OwnerDocument()->GetImpl().Items(Handle(), itemTag_);
+            if (static_cast<std::size_t>(index) < items.size()) return items[static_cast<std::size_t>(index)];
+        } else {
+            int i = 0;
+            for (pugi::xml_node c = pugi::xml_node(Handle()).first_child(); c; c = c.next_sibling()) {
+                if (c.type() == pugi::node_element && itemTag_ == c.name()) {
+                    if (i == index) return c.internal_object();
+                    ++i;
+                }
             }
         }
     }

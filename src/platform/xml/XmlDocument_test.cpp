@@ -179,6 +179,32 @@ TEST(XmlReader, ListItemsInDocumentOrderAndFirstOfTwoChildren) {
     EXPECT_THROW(list->Item(3), xml::EXMLError);
 }
 
+// A long list read item by item, as the import walks orders and line items: every
+// index finds its own item among children of other tags, and a list object taken
+// anew for each index sees the same items.
+TEST(XmlReader, LongListsReadItemByItem) {
+    constexpr int kItems = 40000;
+    std::string text = "<Root><Entries>";
+    for (int i = 0; i < kItems; ++i) {
+        text += "<Entry><Alias>" + std::to_string(i) + "</Alias></Entry>";
+        if (i % 3 == 0) text += "<Other/>";
+    }
+    text += "</Entries></Root>";
+    IXMLRoot root = Load(text);
+    IXMLEntries list = root->Entries();
+    ASSERT_EQ(list->Count(), kItems);
+    for (int i = 0; i < kItems; ++i) {
+        ASSERT_EQ(list->Item(i)->Alias(), std::to_string(i)) << i;
+    }
+    for (int i = kItems - 1; i >= 0; i -= 997) {
+        EXPECT_EQ(root->Entries()->Item(i)->Alias(), std::to_string(i));
+    }
+    EXPECT_THROW(list->Item(kItems), xml::EXMLError);
+    // The same element seen as a list of other items.
+    const xml::TXMLNodeCollection others(root->OwnerDocument(), list->Handle(), "Other");
+    EXPECT_EQ(others.Count(), (kItems + 2) / 3);
+}
+
 TEST(XmlReader, IntegerAndBooleanChildren) {
     struct Case {
         const char* text;  // nullptr: the element is absent
