@@ -6,6 +6,9 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -306,6 +309,31 @@ TEST_F(StartupTest, SecondStartInThisProcessIsAskedOverTheSocket) {
     EXPECT_EQ(first.Next(5000), 'A');
     EXPECT_TRUE(StartSingleApp(Exe("VARLOKASSE.EXE")));
     EXPECT_EQ(first.End(), 0);
+}
+
+TEST_F(StartupTest, EventLoopOfTheFirstInstanceAnswersTheRequest) {
+    suite.Install();
+    int argc = 1;
+    char name[] = "runtime_test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    int activations = 0;
+    QEventLoop loop;
+    SetActivateHandler([&] {
+        ++activations;
+        loop.quit();
+    });
+    ASSERT_TRUE(StartSingleApp(Exe("VELCON.EXE")));
+    pid_t pid = fork();
+    if (pid == 0) _exit(StartSingleApp(Exe("VELCON.EXE")) ? 1 : 0);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(activations, 1);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    FinishSingleApp();
+    SetActivateHandler(nullptr);
 }
 
 }  // namespace

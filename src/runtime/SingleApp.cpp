@@ -1,5 +1,7 @@
 #include "runtime/SingleApp.h"
 
+#include <QCoreApplication>
+#include <QSocketNotifier>
 #include <memory>
 
 #include "platform/rtl/Files.h"
@@ -12,6 +14,8 @@ namespace runtime {
 namespace {
 std::unique_ptr<winapi::SingleInstanceLock> guard;
 std::function<void()> activateHandler;
+// With an event loop the requests are answered from it.
+std::unique_ptr<QSocketNotifier> notifier;
 }  // namespace
 
 bool StartSingleApp(const std::string& programFile) {
@@ -26,17 +30,32 @@ bool StartSingleApp(const std::string& programFile) {
         guard.reset();
         return false;
     }
+    if (QCoreApplication::instance() && guard->ListenHandle() >= 0) {
+        notifier = std::make_unique<QSocketNotifier>(guard->ListenHandle(), QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, [] { ProcessSingleAppRequests(); });
+    }
     return true;
 }
 
-void FinishSingleApp() { guard.reset(); }
+void FinishSingleApp() {
+    notifier.reset();
+    guard.reset();
+}
 
-void SetActivateHandler(std::function<void()> handler) { activateHandler = std::move(handler); }
+void SetActivateHandler(std::function<void()> handler) {
+    activateHandler = std::move(handler);
+}
 
-int SingleAppListenHandle() { return guard ? guard->ListenHandle() : -1; }
+int SingleAppListenHandle() {
+    return guard ? guard->ListenHandle() : -1;
+}
 
-int ProcessSingleAppRequests() { return guard ? guard->ProcessRequests() : 0; }
+int ProcessSingleAppRequests() {
+    return guard ? guard->ProcessRequests() : 0;
+}
 
-int WaitForSingleAppRequests(int timeoutMs) { return guard ? guard->WaitForRequests(timeoutMs) : 0; }
+int WaitForSingleAppRequests(int timeoutMs) {
+    return guard ? guard->WaitForRequests(timeoutMs) : 0;
+}
 
 }  // namespace runtime

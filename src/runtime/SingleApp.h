@@ -4,9 +4,10 @@
 // main window and then ends without a message.
 //
 // The window framework installs the activate handler (restore the main window when it
-// is minimised, else show it, and bring its last active popup forward) and watches
-// SingleAppListenHandle() in its event loop, calling ProcessSingleAppRequests() when it
-// becomes readable.
+// is minimised, else show it, and bring its last active popup forward). When the guard
+// starts with the toolkit's application object in place, its event loop answers the
+// requests; without one the program watches SingleAppListenHandle() itself and calls
+// ProcessSingleAppRequests() when it becomes readable.
 
 #include <functional>
 #include <string>

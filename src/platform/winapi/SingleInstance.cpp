@@ -111,6 +111,7 @@ SingleInstanceLock::Result SingleInstanceLock::Acquire(std::string_view name, in
     }
     ::chmod(socketPath_.c_str(), 0600);
     listenFd_ = s;
+    ownerPid_ = ::getpid();
     return Result::First;
 }
 
@@ -118,7 +119,8 @@ void SingleInstanceLock::ReleaseLock() {
     if (listenFd_ >= 0) {
         ::close(listenFd_);
         listenFd_ = -1;
-        ::unlink(socketPath_.c_str());
+        // A forked child that lets go of its copy leaves the socket to its parent.
+        if (::getpid() == ownerPid_) ::unlink(socketPath_.c_str());
     }
     if (lockFd_ >= 0) {
         ::close(lockFd_);

@@ -49,6 +49,7 @@ class SingleInstanceLock {
 
     int lockFd_ = -1;
     int listenFd_ = -1;
+    int ownerPid_ = -1;  // the process that made the socket
     std::string lockPath_;
     std::string socketPath_;
     bool delivered_ = false;
