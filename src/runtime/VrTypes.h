@@ -821,6 +821,234 @@ static_assert(offsetof(TUserRec, Changed) == 72);
 static_assert(offsetof(TUserRec, FullRechteArray) == 80);
 static_assert(offsetof(TUserRec, RechteArray) == 80);
 
+// --- Records of the later subsystems ---------------------------------------------------------
+// The documents, warehouse and report parts exchange these with the master-data library too.
+// Where the size and the named fields are all that is fixed, the named fields come first and
+// a reserve fills the record up to its size.
+
+// The call record of the master-data library's pickers, zero-filled by the caller.
+inline constexpr std::int32_t kBraskoCallEuro = 0x100;           // euro or extended mode
+inline constexpr std::int32_t kBraskoCallSecondFlag = 0x1;       // article picker's second flag
+inline constexpr std::int32_t kBraskoCallDatenschutz = 0x20000;  // data-protection address favourite
+struct TBraskoCallRec {
+    std::uint32_t Owner;             // owner window handle
+    rtl::ShortString<63> Caption;    // such as "Gruppe auswählen"
+    std::int32_t Flags;              // kBraskoCall*
+    std::uint8_t Reserve1[24];       //
+    rtl::ShortString<255> SuchText;  // search text of the calling edit, or a filter
+    std::uint8_t Reserve2[34];       //
+    TBoolean SecondFlag;             // set with kBraskoCallSecondFlag
+    std::uint8_t Reserve3[29];       //
+};
+static_assert(sizeof(TBraskoCallRec) == 416);
+static_assert(offsetof(TBraskoCallRec, Owner) == 0);
+static_assert(offsetof(TBraskoCallRec, Caption) == 4);
+static_assert(offsetof(TBraskoCallRec, Flags) == 68);
+static_assert(offsetof(TBraskoCallRec, Reserve1) == 72);
+static_assert(offsetof(TBraskoCallRec, SuchText) == 96);
+static_assert(offsetof(TBraskoCallRec, Reserve2) == 352);
+static_assert(offsetof(TBraskoCallRec, SecondFlag) == 386);
+static_assert(offsetof(TBraskoCallRec, Reserve3) == 387);
+
+// One work order, as the library's contract dialog hands it back.
+struct TAuftragRec {
+    rtl::TDateTime Eingang;         // date of receipt
+    double RechBetr;                // invoiced amount
+    rtl::ShortString<12> Nr;        // work order key
+    rtl::ShortString<5> Kunde;      // customer address number
+    rtl::ShortString<12> ProjName;  // key of the project document
+    std::uint8_t Reserve[1092];     //
+};
+static_assert(sizeof(TAuftragRec) == 1140);
+static_assert(offsetof(TAuftragRec, Eingang) == 0);
+static_assert(offsetof(TAuftragRec, RechBetr) == 8);
+static_assert(offsetof(TAuftragRec, Nr) == 16);
+static_assert(offsetof(TAuftragRec, Kunde) == 29);
+static_assert(offsetof(TAuftragRec, ProjName) == 35);
+static_assert(offsetof(TAuftragRec, Reserve) == 48);
+
+// One contact person of an address.
+struct TAnsprechRec {
+    std::int32_t AnsprNr;  // number of the contact (TAdressenRec.AnsprNr)
+    rtl::TDateTime Geburtstag;
+    rtl::TDateTime Changed;
+    std::int32_t BlobSize;  // remark blob
+    std::uint32_t PBlob;
+    char ID;
+    rtl::ShortString<5> AdrNr;  // address number
+    rtl::ShortString<10> HerrFrau;
+    rtl::ShortString<20> Titel;
+    rtl::ShortString<30> Vorname;
+    rtl::ShortString<40> Name;
+    rtl::ShortString<30> Taetigkeit;
+    rtl::ShortString<30> Abteilung;
+    rtl::ShortString<30> Position;
+    rtl::ShortString<25> Tel;
+    rtl::ShortString<25> Fax;
+    rtl::ShortString<25> Funk_Priv;
+    rtl::ShortString<50> eMail;
+    rtl::ShortString<50> WWW;
+    rtl::ShortString<63> BriefAnrede;
+    rtl::ShortString<40> Zusatz_1;
+    rtl::ShortString<40> Zusatz_2;
+    rtl::ShortString<40> Zusatz_3;
+    rtl::ShortString<40> Zusatz_4;
+    rtl::ShortString<40> Zusatz_5;
+    rtl::ShortString<40> Zusatz_6;
+    rtl::ShortString<40> Zusatz_7;
+    rtl::ShortString<40> Zusatz_8;
+    rtl::ShortString<40> Zusatz_9;
+    rtl::ShortString<40> Zusatz_10;
+    TBoolean Formatted;  // the remark blob is formatted text
+    TBoolean Inaktiv;
+    std::uint8_t Reserve[56];
+};
+static_assert(sizeof(TAnsprechRec) == 944);
+static_assert(offsetof(TAnsprechRec, Geburtstag) == 4);
+static_assert(offsetof(TAnsprechRec, BlobSize) == 20);
+static_assert(offsetof(TAnsprechRec, ID) == 28);
+static_assert(offsetof(TAnsprechRec, AdrNr) == 29);
+static_assert(offsetof(TAnsprechRec, Name) == 98);
+static_assert(offsetof(TAnsprechRec, eMail) == 310);
+static_assert(offsetof(TAnsprechRec, BriefAnrede) == 412);
+static_assert(offsetof(TAnsprechRec, Zusatz_1) == 476);
+static_assert(offsetof(TAnsprechRec, Formatted) == 886);
+static_assert(offsetof(TAnsprechRec, Inaktiv) == 887);
+static_assert(offsetof(TAnsprechRec, Reserve) == 888);
+
+// One tenant of a property of an address.
+struct TMieterRec {
+    std::int32_t MieterNr;  // number of the tenant (TAdressenRec.MieterNr)
+    rtl::TDateTime Datum;
+    rtl::TDateTime Changed;
+    std::int32_t BlobSize;  // remark blob
+    std::uint32_t PBlob;
+    char ID;
+    rtl::ShortString<5> AdrNr;          // address number
+    rtl::ShortString<40> Liegenschaft;  // the property
+    rtl::ShortString<10> HerrFrau;
+    rtl::ShortString<20> Titel;
+    rtl::ShortString<30> Vorname;
+    rtl::ShortString<40> Name;
+    rtl::ShortString<40> Strasse;
+    rtl::ShortString<9> PLZ;
+    rtl::ShortString<40> Ort;
+    rtl::ShortString<25> Tel;
+    rtl::ShortString<25> Fax;
+    rtl::ShortString<25> Funk_Priv;
+    rtl::ShortString<50> eMail;
+    rtl::ShortString<50> WWW;
+    rtl::ShortString<63> BriefAnrede;
+    rtl::ShortString<40> Zusatz_1;
+    rtl::ShortString<40> Zusatz_2;
+    rtl::ShortString<40> Zusatz_3;
+    rtl::ShortString<40> Zusatz_4;
+    rtl::ShortString<40> Zusatz_5;
+    rtl::ShortString<40> Zusatz_6;
+    rtl::ShortString<40> Zusatz_7;
+    rtl::ShortString<40> Zusatz_8;
+    rtl::ShortString<40> Zusatz_9;
+    rtl::ShortString<40> Zusatz_10;
+    TBoolean Formatted;  // the remark blob is formatted text
+    std::uint8_t Reserve[65];
+};
+static_assert(sizeof(TMieterRec) == 992);
+static_assert(offsetof(TMieterRec, Datum) == 4);
+static_assert(offsetof(TMieterRec, ID) == 28);
+static_assert(offsetof(TMieterRec, Liegenschaft) == 35);
+static_assert(offsetof(TMieterRec, PLZ) == 221);
+static_assert(offsetof(TMieterRec, BriefAnrede) == 452);
+static_assert(offsetof(TMieterRec, Zusatz_1) == 516);
+static_assert(offsetof(TMieterRec, Formatted) == 926);
+static_assert(offsetof(TMieterRec, Reserve) == 927);
+
+// Cumulated cost and sale sums of a document (its header record 6).
+struct TKumValue {
+    double Zeit;
+    double LohnEK;
+    double LohnVK;
+    double MatEK;
+    double MatVK;
+    double GerEK;
+    double GerVK;
+    double FremdEK;
+    double FremdVK;
+    double Pauschal;
+    double Netto;
+    double PauschZeit;
+    double PauschLohnEK;
+    double PauschMatEK;
+    double PauschGerEK;
+    double PauschFremdEK;
+    double Gewicht;
+    double Oberfl;
+    double Volumen;
+    double USt;
+    double CuGewicht;
+    double CuPreis;
+    TBoolean Filled;       // the sums were written
+    std::uint8_t pad0[3];  // alignment filler
+};
+static_assert(sizeof(TKumValue) == 180);
+static_assert(offsetof(TKumValue, Netto) == 80);
+static_assert(offsetof(TKumValue, CuPreis) == 168);
+static_assert(offsetof(TKumValue, Filled) == 176);
+
+// Settings of the mobile data capture of the warehouse.
+struct TMobileOptRec {
+    std::int32_t CommPort;
+    std::int32_t BaudRate;
+    std::int32_t DataBits;
+    std::int32_t StopBits;
+    std::int32_t Parity;
+    rtl::ShortString<79> UGSProgName;
+    rtl::ShortString<79> UGSFileName;
+};
+static_assert(sizeof(TMobileOptRec) == 180);
+static_assert(offsetof(TMobileOptRec, UGSProgName) == 20);
+static_assert(offsetof(TMobileOptRec, UGSFileName) == 100);
+
+// Additional fields of an address, of its tenant and of its contact person, for text macros.
+enum TAdrInfoRecTypes : std::uint8_t {
+    air_AdrInfo = 0,
+    air_Mieter = 1,
+    air_Ansprech = 2,
+    air_Reserve3 = 3,
+    air_Reserve4 = 4,
+    air_Reserve5 = 5,
+};
+inline constexpr int kAdrInfoRecTypesCount = 6;
+struct TAdrInfoRec {
+    rtl::ShortString<30> Feld1;
+    rtl::ShortString<30> Feld2;
+    rtl::ShortString<30> Feld3;
+    rtl::ShortString<30> Feld4;
+    rtl::ShortString<30> Feld5;
+    rtl::ShortString<30> Feld6;
+    rtl::ShortString<30> Feld7;
+    rtl::ShortString<30> Feld8;
+    rtl::ShortString<30> Feld9;
+    rtl::ShortString<30> Feld10;
+};
+static_assert(sizeof(TAdrInfoRec) == 310);
+using TAdrInfoRecArray = TAdrInfoRec[kAdrInfoRecTypesCount];
+
+// The project of a document as text macros see it.
+struct TProjData {
+    rtl::ShortString<12> ProjName;     // key of the project document
+    rtl::ShortString<80> ProjBetreff;  // subject of the project
+    rtl::ShortString<20> ZusData[5];   // its five additional texts
+};
+
+// Data of a document that its text macros need beyond the register row.
+struct TDokData {
+    rtl::TDateTime Liefertermin;  // delivery date
+    rtl::ShortString<80> ProjBetreff;
+};
+
 #pragma pack(pop)
+
+// State of a document in the reminder management (0 to 6).
+enum TRMVerwDokState : std::uint8_t { rdsNone = 0, rdsRechTempDok = 6 };
 
 }  // namespace runtime

@@ -78,6 +78,33 @@ TEST(VrTypes, FullShortStringsStayInTheirRoom) {
     EXPECT_EQ(image[28], 3);
 }
 
+// The picker's call record as the library reads it: caption, flags, search text and the
+// article picker's second flag at their fixed places.
+TEST(VrTypes, BraskoCallRecImage) {
+    EXPECT_EQ(sizeof(TAuftragRec), 1140u);
+    EXPECT_EQ(sizeof(TAnsprechRec), 944u);
+    EXPECT_EQ(sizeof(TMieterRec), 992u);
+    EXPECT_EQ(sizeof(TKumValue), 180u);
+    EXPECT_EQ(sizeof(TMobileOptRec), 180u);
+    TBraskoCallRec call{};
+    call.Owner = 0x01020304;
+    call.Caption = "Gruppe auswählen";
+    call.Flags = kBraskoCallEuro | kBraskoCallSecondFlag;
+    call.SuchText = std::string(300, 'S');
+    call.SecondFlag = true;
+    unsigned char image[sizeof(TBraskoCallRec)];
+    std::memcpy(image, &call, sizeof image);
+    EXPECT_EQ(image[0], 0x04);
+    EXPECT_EQ(image[4], 16);
+    EXPECT_EQ(image[4 + 1 + 11], 0xE4);  // CP1252 "ä"
+    EXPECT_EQ(image[68], 0x01);
+    EXPECT_EQ(image[69], 0x01);
+    EXPECT_EQ(image[96], 255);
+    EXPECT_EQ(image[351], 'S');
+    EXPECT_EQ(image[352], 0);
+    EXPECT_EQ(image[386], 1);
+}
+
 TEST(VrTypes, ZeroFilledRecordReadsEmpty) {
     TUserRec u{};
     EXPECT_TRUE(u.Nr.IsEmpty());
