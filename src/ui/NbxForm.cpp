@@ -12,6 +12,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Dialogs.h"
 #include "runtime/BraskoIntf.h"
+#include "runtime/NbxIni.h"
 #include "runtime/RuntimeSettings.h"
 #include "runtime/WindowHooks.h"
 #include "ui/GlyphChanger.h"
@@ -43,7 +44,9 @@ TNbxBaseForm::TNbxBaseForm(vcl::TComponent* owner) : vcl::TForm(owner) {
 
 TNbxBaseForm::~TNbxBaseForm() = default;
 
-TNbxBaseForm* TNbxBaseForm::OwnerBaseForm() const { return dynamic_cast<TNbxBaseForm*>(Owner()); }
+TNbxBaseForm* TNbxBaseForm::OwnerBaseForm() const {
+    return dynamic_cast<TNbxBaseForm*>(Owner());
+}
 
 void TNbxBaseForm::DoCreate() {
     // The designed caption, as the descendant's construction left it.
@@ -139,7 +142,8 @@ void TNbxBaseForm::ApplyBackground() {
         tile.fill(vcl::ToQColor(vcl::clBtnFace));
         QPainter p(&tile);
         p.setPen(vcl::ToQColor(vcl::clBtnFace).darker(104));
-        for (int i = 0; i < 16; i += 4) p.drawLine(0, i, 15, i);
+        for (int i = 0; i < 16; i += 4)
+            p.drawLine(0, i, 15, i);
         p.end();
         pal.setBrush(QPalette::Window, QBrush(tile));
     } else {
@@ -167,12 +171,14 @@ void TNbxBaseForm::FormShow(vcl::TObject*) {
             fp.Height = wp.NormalPosition.Height();
             Env().ReadFormPos(IniSection, fp);
             const vcl::TBorderStyle bs = BorderStyle();
-            const bool sizeable = bs == vcl::TBorderStyle::bsSizeable || bs == vcl::TBorderStyle::bsSizeToolWin;
+            const bool sizeable =
+                bs == vcl::TBorderStyle::bsSizeable || bs == vcl::TBorderStyle::bsSizeToolWin;
             vcl::TWindowPlacement apply = wp;
             if (sizeable)
                 apply.NormalPosition = vcl::Bounds(fp.Left, fp.Top, fp.Width, fp.Height);
             else
-                apply.NormalPosition = vcl::Bounds(fp.Left, fp.Top, wp.NormalPosition.Width(), wp.NormalPosition.Height());
+                apply.NormalPosition =
+                    vcl::Bounds(fp.Left, fp.Top, wp.NormalPosition.Width(), wp.NormalPosition.Height());
             SetPlacement(apply, false);
             if (sizeable && fp.Show == vcl::SW_SHOWMAXIMIZED) {
                 if (FRibbonMode == 2)
@@ -191,8 +197,13 @@ void TNbxBaseForm::FormShow(vcl::TObject*) {
     if (HelpContext() == 0)
         if (auto* o = dynamic_cast<vcl::TForm*>(Owner())) SetHelpContext(o->HelpContext());
     if (IsMDIChild())
-        if (auto* o = dynamic_cast<vcl::TWinControl*>(Owner())) vcl::SendMessage(o->Handle(), WM_MDICHILDNOTIFY);
-    if (vcl::Application().MainForm() == this && FDoLogin) vcl::PostMessage(Handle(), WM_LOGIN);
+        if (auto* o = dynamic_cast<vcl::TWinControl*>(Owner()))
+            vcl::SendMessage(o->Handle(), WM_MDICHILDNOTIFY);
+    if (vcl::Application().MainForm() == this && FDoLogin) {
+        // The window's timers wait for the answer to the login: no cycle runs for nobody.
+        HoldTimers(true);
+        vcl::PostMessage(Handle(), WM_LOGIN);
+    }
 }
 
 void TNbxBaseForm::DoShow() {
@@ -219,8 +230,9 @@ void TNbxBaseForm::FormClose(vcl::TObject*, vcl::TCloseAction& action) {
             fp.Height = wp.NormalPosition.Height();
             try {
                 Env().WriteFormPos(IniSection, fp);
+            } catch (const runtime::EIniWriteError&) {
+                // Shown by the ini file already; the window closes all the same.
             } catch (const std::exception& e) {
-                // The placement is a convenience: the window closes all the same.
                 vcl::ShowError(e.what());
             }
         }
@@ -228,7 +240,8 @@ void TNbxBaseForm::FormClose(vcl::TObject*, vcl::TCloseAction& action) {
     if (IsMDIChild()) {
         SaveMDIChildParams("");
         action = vcl::TCloseAction::caFree;
-        if (auto* o = dynamic_cast<vcl::TWinControl*>(Owner())) vcl::PostMessage(o->Handle(), WM_MDICHILDNOTIFY);
+        if (auto* o = dynamic_cast<vcl::TWinControl*>(Owner()))
+            vcl::PostMessage(o->Handle(), WM_MDICHILDNOTIFY);
     }
 }
 
@@ -237,7 +250,9 @@ void TNbxBaseForm::DoDestroy() {
     RequestRibbonForget();
 }
 
-void TNbxBaseForm::PrepareShowModal() { SetBorderIcons(BorderIcons() & ~vcl::biMinimize); }
+void TNbxBaseForm::PrepareShowModal() {
+    SetBorderIcons(BorderIcons() & ~vcl::biMinimize);
+}
 
 int TNbxBaseForm::ShowModal() {
     PrepareShowModal();
@@ -263,7 +278,8 @@ bool TNbxBaseForm::IsActiveObject(vcl::TComponent* object) const {
     auto* ctl = dynamic_cast<vcl::TControl*>(object);
     if (!ctl || !ctl->Parent()) return false;
     vcl::TControl* top = ctl;
-    while (top->Parent()) top = top->Parent();
+    while (top->Parent())
+        top = top->Parent();
     auto* form = dynamic_cast<vcl::TForm*>(top);
     return form && form->ActiveControl() == object;
 }
@@ -288,18 +304,30 @@ void TNbxBaseForm::DialogKey(vcl::WORD& key, vcl::TShiftState shift) {
 }
 
 void TNbxBaseForm::HandleLogin(vcl::TMessage& m) {
-    if (runtime::Brasko().BraskoLogin(0, true)) {
+    HoldTimers(true);
+    bool loggedIn = false;
+    try {
+        loggedIn = runtime::Brasko().BraskoLogin(0, true);
+    } catch (const std::exception& e) {
+        // A login that failed is no login.
+        vcl::Application().ShowException(e);
+    }
+    if (loggedIn) {
         DrawCaptionMandant();
         m.Result = 1;
+        HoldTimers(false);
     } else {
-        // A refused or cancelled login closes the window; for the main window the program.
+        // A refused or cancelled login closes the window, for the main window the program;
+        // its timers stay held until then.
         vcl::PostMessage(Handle(), vcl::WM_CLOSE);
     }
 }
 
 void TNbxBaseForm::WndProc(vcl::TMessage& m) {
     switch (m.Msg) {
-        case WM_LOGIN: HandleLogin(m); return;
+        case WM_LOGIN:
+            HandleLogin(m);
+            return;
         case vcl::WM_CLOSE:
             FClosing = true;
             if (IsMDIChild()) SetTag(Tag() | static_cast<std::intptr_t>(0x80000000u));
@@ -310,12 +338,16 @@ void TNbxBaseForm::WndProc(vcl::TMessage& m) {
             Env().ClearLoggedIn();
             return;
         case WM_OWNERNOTIFY:
-            if (TNbxBaseForm* o = OwnerBaseForm()) m.Result = vcl::SendMessage(o->Handle(), WM_OWNERNOTIFY, m.WParam & 0xFF);
+            if (TNbxBaseForm* o = OwnerBaseForm())
+                m.Result = vcl::SendMessage(o->Handle(), WM_OWNERNOTIFY, m.WParam & 0xFF);
             return;
         case WM_MDICHILDPARAM:
-            m.Result = reinterpret_cast<vcl::LRESULT>(GetOwnerMDIChildParam(reinterpret_cast<vcl::TForm*>(m.WParam)));
+            m.Result = reinterpret_cast<vcl::LRESULT>(
+                GetOwnerMDIChildParam(reinterpret_cast<vcl::TForm*>(m.WParam)));
             return;
-        case WM_ARCHIVYEAR: m.Result = 0; return;
+        case WM_ARCHIVYEAR:
+            m.Result = 0;
+            return;
         case WM_RIBBON_FILL:
             if (UsesRibbon() && m.WParam) {
                 auto* ri = reinterpret_cast<TNbxRibbonInterface*>(m.WParam);
@@ -327,16 +359,27 @@ void TNbxBaseForm::WndProc(vcl::TMessage& m) {
                 AddRibbonDataSources(ri);
             }
             return;
-        case WM_RIBBON_DATACHANGE: RibbonDataChanged(static_cast<int>(m.LParam)); return;
-        case WM_RIBBON_RECAPTION: SetVisibleVersionCaption(); return;
-        case WM_RIBBON_COLOREDICONS: m.Result = 0; return;
-        case WM_RIBBON_CANCLOSE: m.Result = 1; return;
+        case WM_RIBBON_DATACHANGE:
+            RibbonDataChanged(static_cast<int>(m.LParam));
+            return;
+        case WM_RIBBON_RECAPTION:
+            SetVisibleVersionCaption();
+            return;
+        case WM_RIBBON_COLOREDICONS:
+            m.Result = 0;
+            return;
+        case WM_RIBBON_CANCLOSE:
+            m.Result = 1;
+            return;
         case WM_RIBBON_USERIBBONS:
         case WM_RIBBON_UPDATE:
         case WM_RIBBON_FORGET:
         case WM_RIBBON_PAGECAPTION:
-        case WM_RIBBON_DOCUMENTNAME: m.Result = 0; return;
-        default: vcl::TForm::WndProc(m);
+        case WM_RIBBON_DOCUMENTNAME:
+            m.Result = 0;
+            return;
+        default:
+            vcl::TForm::WndProc(m);
     }
 }
 
@@ -351,7 +394,9 @@ TNbxMDIChildParam* TNbxBaseForm::GetOwnerMDIChildParam(vcl::TForm* form) {
 // The stored control values of MDI children belong to the MDI parameters; no window of
 // this program is an MDI child, so there is nothing to store or restore.
 void TNbxBaseForm::SaveMDIChildParams(const std::string&) {}
-bool TNbxBaseForm::RestoreMDIChildParams(const std::string&) { return false; }
+bool TNbxBaseForm::RestoreMDIChildParams(const std::string&) {
+    return false;
+}
 
 // --- Ribbon hooks: inert without a ribbon maker -------------------------------------------------
 
@@ -376,7 +421,8 @@ void TNbxBaseForm::RequestRibbonUpdate() {
     if (FRibbonMaker)
         vcl::SendMessage(FRibbonMaker, WM_RIBBON_UPDATE, Handle(), RibbonStartPage());
     else if (IsMDIChild())
-        if (TNbxBaseForm* o = OwnerBaseForm()) vcl::SendMessage(o->Handle(), WM_RIBBON_UPDATE, Handle(), RibbonStartPage());
+        if (TNbxBaseForm* o = OwnerBaseForm())
+            vcl::SendMessage(o->Handle(), WM_RIBBON_UPDATE, Handle(), RibbonStartPage());
 }
 
 void TNbxBaseForm::RequestRibbonForget() {
@@ -394,7 +440,9 @@ void TNbxBaseForm::AddRibbonControls(TNbxRibbonInterface* ri) {
 }
 void TNbxBaseForm::AddRibbonDataSources(TNbxRibbonInterface*) {}
 void TNbxBaseForm::AddRibbonControl(TNbxRibbonInterface*, vcl::TWinControl*) {}
-void TNbxBaseForm::SetRibbonOKCaption() { RibbonOKCaption = "Übernehmen"; }
+void TNbxBaseForm::SetRibbonOKCaption() {
+    RibbonOKCaption = "Übernehmen";
+}
 
 void TNbxBaseForm::ChangeGlyphs() {
     if (FRibbonIconsDone) return;
@@ -424,28 +472,32 @@ void InitNbxForm() {
         return info;
     });
     runtime::SetControlKeyProvider([] { return vcl::IsCtrlDown(); });
-    runtime::SetMessageHandler([](runtime::MsgType type, const std::string& text, runtime::MsgButtons buttons) {
-        unsigned flags = buttons == runtime::MsgButtons::YesNo ? vcl::MB_YESNO : vcl::MB_OK;
-        const char* caption = "Information";
-        switch (type) {
-            case runtime::MsgType::Information: flags |= vcl::MB_ICONINFORMATION; break;
-            case runtime::MsgType::Warning:
-                flags |= vcl::MB_ICONWARNING;
-                caption = "Warnung";
-                break;
-            case runtime::MsgType::Error:
-                flags |= vcl::MB_ICONERROR;
-                caption = "Fehler";
-                break;
-            case runtime::MsgType::Confirmation:
-                flags |= vcl::MB_ICONQUESTION;
-                caption = "Frage";
-                break;
-        }
-        const int r = vcl::GetDialogs().MessageBox(text, caption, flags);
-        if (buttons == runtime::MsgButtons::YesNo) return r == vcl::IDYES ? runtime::MsgResult::Yes : runtime::MsgResult::No;
-        return runtime::MsgResult::Ok;
-    });
+    runtime::SetMessageHandler(
+        [](runtime::MsgType type, const std::string& text, runtime::MsgButtons buttons) {
+            unsigned flags = buttons == runtime::MsgButtons::YesNo ? vcl::MB_YESNO : vcl::MB_OK;
+            const char* caption = "Information";
+            switch (type) {
+                case runtime::MsgType::Information:
+                    flags |= vcl::MB_ICONINFORMATION;
+                    break;
+                case runtime::MsgType::Warning:
+                    flags |= vcl::MB_ICONWARNING;
+                    caption = "Warnung";
+                    break;
+                case runtime::MsgType::Error:
+                    flags |= vcl::MB_ICONERROR;
+                    caption = "Fehler";
+                    break;
+                case runtime::MsgType::Confirmation:
+                    flags |= vcl::MB_ICONQUESTION;
+                    caption = "Frage";
+                    break;
+            }
+            const int r = vcl::GetDialogs().MessageBox(text, caption, flags);
+            if (buttons == runtime::MsgButtons::YesNo)
+                return r == vcl::IDYES ? runtime::MsgResult::Yes : runtime::MsgResult::No;
+            return runtime::MsgResult::Ok;
+        });
 }
 
 }  // namespace ui

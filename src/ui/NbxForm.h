@@ -58,7 +58,7 @@ struct TNbxRibbonIcon {
 constexpr const char* kHelpFileName = "Tavk2_Hilfe.chm";
 
 class TNbxBaseForm : public vcl::TForm {
-public:
+  public:
     explicit TNbxBaseForm(vcl::TComponent* owner);
     ~TNbxBaseForm() override;
     std::string ClassName() const override { return "TNbxBaseForm"; }
@@ -121,7 +121,7 @@ public:
     // The ribbon caption of the OK group, a process-wide text.
     static std::string RibbonOKCaption;
 
-protected:
+  protected:
     void DoCreate() override;
     void DoShow() override;
     void DoDestroy() override;
@@ -144,7 +144,7 @@ protected:
     std::string FRibbonPageCaption;
     bool FRibbonPageCaptionUsed = false;
 
-private:
+  private:
     int QueryRibbonMode();
     void RequestRibbonCreate();
     void RequestRibbonUpdate();

@@ -1,10 +1,9 @@
 #include "ui/UiEnvironment.h"
 
-#include <climits>
-
 #include "platform/rtl/Files.h"
-#include "platform/rtl/IniFile.h"
-#include "platform/vcl/Forms.h"
+#include "runtime/NbxReg.h"
+#include "runtime/OptionCatalogue.h"
+#include "runtime/VrOptions.h"
 
 namespace ui {
 
@@ -15,48 +14,80 @@ TUiEnvironment& Defaults() {
 }
 TUiEnvironment* g_env = nullptr;
 
-int MulDiv(int v, int num, int den) {
-    const long long p = static_cast<long long>(v) * num;
-    return static_cast<int>(p >= 0 ? (p + den / 2) / den : -((-p + den / 2) / den));
+// The control ini to use: the process-wide one, else a file beside the program.
+template <typename Fn>
+void WithCtrlIni(const TUiEnvironment& env, Fn&& fn) {
+    if (runtime::VrCtrlIni) {
+        fn(*runtime::VrCtrlIni);
+        return;
+    }
+    runtime::TVrCtrlIniFile ini(env.CtrlIniFileName());
+    fn(ini);
 }
 }  // namespace
 
-TUiEnvironment& Env() { return g_env ? *g_env : Defaults(); }
-void InstallEnvironment(TUiEnvironment* env) { g_env = env; }
-
-std::string TUiEnvironment::GetDirEntry(runtime::TDirEntries) const { return rtl::ProgramDir(); }
-
-bool TUiEnvironment::StyleBool(std::string_view, std::string_view, bool def) const { return def; }
-
-std::string TUiEnvironment::CtrlIniFileName() const { return rtl::ProgramDir() + "VRTEMP.INI"; }
-
-void TUiEnvironment::ReadFormPos(std::string_view section, TFormPlacement& p) {
-    rtl::TIniFile ini(CtrlIniFileName());
-    const int ppi = vcl::Screen().PixelsPerInch();
-    p.Show = static_cast<std::uint16_t>(ini.ReadInteger(section, "Show", p.Show));
-    const int w = ini.ReadInteger(section, "Width", INT_MAX);
-    if (w != INT_MAX) p.Width = MulDiv(w, ppi, 96);
-    const int h = ini.ReadInteger(section, "Height", INT_MAX);
-    if (h != INT_MAX) p.Height = MulDiv(h, ppi, 96);
-    const int l = ini.ReadInteger(section, "Left", INT_MAX);
-    p.Left = l == INT_MAX ? l : MulDiv(l, ppi, 96);
-    const int t = ini.ReadInteger(section, "Top", INT_MAX);
-    p.Top = t == INT_MAX ? t : MulDiv(t, ppi, 96);
-    // A position off the desktop (or none stored) centres the window.
-    if (!(vcl::Screen().Width() >= p.Left && vcl::Screen().Height() >= p.Top)) {
-        p.Left = (vcl::Screen().Width() - p.Width) / 2;
-        p.Top = (vcl::Screen().Height() - p.Height) / 2;
-    }
+TUiEnvironment& Env() {
+    return g_env ? *g_env : Defaults();
+}
+void InstallEnvironment(TUiEnvironment* env) {
+    g_env = env;
 }
 
-void TUiEnvironment::WriteFormPos(std::string_view section, const TFormPlacement& p) {
-    rtl::TIniFile ini(CtrlIniFileName());
-    const int ppi = vcl::Screen().PixelsPerInch();
-    ini.WriteInteger(section, "Show", p.Show);
-    ini.WriteInteger(section, "Left", MulDiv(p.Left, 96, ppi));
-    ini.WriteInteger(section, "Top", MulDiv(p.Top, 96, ppi));
-    ini.WriteInteger(section, "Width", MulDiv(p.Width, 96, ppi));
-    ini.WriteInteger(section, "Height", MulDiv(p.Height, 96, ppi));
+std::string TUiEnvironment::GetDirEntry(runtime::TDirEntries entry) const {
+    return runtime::VrOptions ? runtime::VrOptions->GetDirEntry(entry) : rtl::ProgramDir();
+}
+
+bool TUiEnvironment::ShowHints() const {
+    return runtime::VrOptions ? runtime::VrOptions->GetBoolEntry(runtime::beShowHints) : true;
+}
+
+std::string TUiEnvironment::UserNr() const {
+    return runtime::VrOptions ? runtime::VrOptions->UserRec()->Nr.Str() : std::string("000");
+}
+
+std::string TUiEnvironment::UserName() const {
+    return runtime::VrOptions ? runtime::VrOptions->UserRec()->Name.Str() : std::string();
+}
+
+std::string TUiEnvironment::Mandant() const {
+    return runtime::VrOptions ? runtime::VrOptions->GetStringEntry(runtime::seMandant) : std::string();
+}
+
+bool TUiEnvironment::UseDokName_12() const {
+    return runtime::VrOptions && runtime::VrOptions->UseDokName_12();
+}
+
+bool TUiEnvironment::UseClientRibbons() const {
+    return runtime::VrOptions && runtime::VrOptions->UseClientRibbons();
+}
+
+bool TUiEnvironment::StyleBool(std::string_view section, std::string_view key, bool def) const {
+    runtime::TVrIniFile* style = runtime::VrOptions ? runtime::VrOptions->StyleIni() : nullptr;
+    return style ? style->ReadBool(section, key, def) : def;
+}
+
+bool TUiEnvironment::Themed() const {
+    return runtime::VrOptions && runtime::VrOptions->ThemingState() == runtime::tsXPThemed;
+}
+
+int TUiEnvironment::BackgroundColor() const {
+    return runtime::VrOptions ? runtime::VrOptions->GetIntEntry(runtime::ieBackgroundColor) : -1;
+}
+
+void TUiEnvironment::ClearLoggedIn() {
+    if (runtime::VrRegistry) runtime::VrRegistry->SetLoggedIn("");
+}
+
+std::string TUiEnvironment::CtrlIniFileName() const {
+    return runtime::VrCtrlIni ? runtime::VrCtrlIni->FileName() : rtl::ProgramDir() + "VRTEMP.INI";
+}
+
+void TUiEnvironment::ReadFormPos(std::string_view section, TFormPlacement& placement) {
+    WithCtrlIni(*this, [&](runtime::TVrCtrlIniFile& ini) { ini.ReadFormPos(section, placement); });
+}
+
+void TUiEnvironment::WriteFormPos(std::string_view section, const TFormPlacement& placement) {
+    WithCtrlIni(*this, [&](runtime::TVrCtrlIniFile& ini) { ini.WriteFormPos(section, placement); });
 }
 
 }  // namespace ui

@@ -382,6 +382,9 @@ bool TWinControl::HandleKeyEvent(QEvent* event) {
             if (preview) form->KeyDown(key, shift);
             if (key) KeyDown(key, shift);
             if (!key) return true;
+            if (key >= VK_LEFT && key <= VK_DOWN && form && form != this && !WantsArrows() &&
+                form->HandleDialogKey(key, shift))
+                return true;
         }
         const QString text = ke->text();
         if ((!text.isEmpty() && text[0].unicode() >= 0x20) || ke->key() == Qt::Key_Return ||

@@ -148,6 +148,9 @@ class TWinControl : public TControl {
     TKeyPressEvent OnKeyPress;
 
     bool HandleEvent(QObject* watched, QEvent* event) override;
+    // Whether the control takes the arrow keys itself. Those that do not (buttons, check
+    // boxes) hand them to their form's DialogKey first, as the platform's dialog keys.
+    virtual bool WantsArrows() const { return true; }
 
   protected:
     friend class TControl;
@@ -173,7 +176,7 @@ class TCustomControl : public TWinControl {
 
 // A frame: a container that owns the components placed on it.
 class TFrame : public TCustomControl {
-public:
+  public:
     explicit TFrame(TComponent* owner) : TCustomControl(owner) {}
     std::string ClassName() const override { return "TFrame"; }
 };
@@ -192,6 +195,7 @@ class TButton : public TWinControl {
     void SetCancel(bool v);
     // OnClick, then the button's modal result goes to its form.
     void Click() override;
+    bool WantsArrows() const override { return false; }
 
   protected:
     explicit TButton(TComponent* owner, QWidget* widget);
@@ -320,6 +324,7 @@ class TCheckBox : public TWinControl {
     void SetCaption(std::string_view caption);
     bool Checked() const;
     void SetChecked(bool v);
+    bool WantsArrows() const override { return false; }
 };
 
 enum class TComboBoxStyle { csDropDown, csDropDownList, csOwnerDrawFixed };

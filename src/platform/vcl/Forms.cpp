@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Timer.h"
 
 // Font configuration keeps caches for the life of the process; the leak checker of a
 // sanitized build is told so here, where every program with windows links it.
@@ -133,10 +134,13 @@ void TForm::SetCaptionDecoration(std::string_view text) {
     decoration_ = std::string(text);
     UpdateTitle();
 }
-std::string TForm::WindowTitle() const { return Dialog() ? Dialog()->windowTitle().toStdString() : std::string(); }
+std::string TForm::WindowTitle() const {
+    return Dialog() ? Dialog()->windowTitle().toStdString() : std::string();
+}
 void TForm::UpdateTitle() {
     // The title bar has no room of its own for the decoration: it follows the caption.
-    if (Dialog()) Dialog()->setWindowTitle(Q(decoration_.empty() ? caption_ : caption_ + "    " + decoration_));
+    if (Dialog())
+        Dialog()->setWindowTitle(Q(decoration_.empty() ? caption_ : caption_ + "    " + decoration_));
 }
 
 void TForm::ApplyWindowFlags() {
@@ -450,6 +454,17 @@ void TForm::Release() {
     PostMessage(Handle(), CM_RELEASE);
 }
 
+void TForm::HoldTimers(bool hold) {
+    if (hold == timersHeld_) return;
+    timersHeld_ = hold;
+    if (hold) return;
+    ForEachComponent(
+        [](TComponent* c) {
+            if (auto* t = dynamic_cast<TTimer*>(c)) t->HoldEnded();
+        },
+        true);
+}
+
 void TForm::WndProc(TMessage& m) {
     switch (m.Msg) {
         case WM_CLOSE:
@@ -482,9 +497,11 @@ bool TForm::SetPlacement(const TWindowPlacement& p, bool applyShowCmd) {
     const TWindowState st = WindowState();
     if (st != TWindowState::wsNormal) SetWindowState(TWindowState::wsNormal);
     const TRect& r = p.NormalPosition;
+    // Positions are those of the client area both ways (GetPlacement reads geometry()),
+    // so a placement written and read back does not drift by the frame.
     const bool fixed = d->minimumSize() == d->maximumSize();
     if (fixed)
-        d->move(r.Left, r.Top);
+        d->setGeometry(r.Left, r.Top, d->width(), d->height());
     else
         d->setGeometry(r.Left, r.Top, r.Width(), r.Height());
     if (applyShowCmd) {

@@ -128,6 +128,10 @@ class TForm : public TWinControl {
     void SetModalResult(int r);
     // Frees the form after the current event (the platform's Release).
     void Release();
+    // While held, the timers owned by the form or its components keep their ticks back
+    // (TTimer); ending the hold gives each timer that missed ticks one tick.
+    void HoldTimers(bool hold);
+    bool TimersHeld() const { return timersHeld_; }
 
     bool GetPlacement(TWindowPlacement& placement) const;
     // Sets the normal rectangle and, unless `apply` is false, the show state.
@@ -177,6 +181,7 @@ class TForm : public TWinControl {
     TPosition position_ = TPosition::poDesigned;
     TFormStyle formStyle_ = TFormStyle::fsNormal;
     bool keyPreview_ = false;
+    bool timersHeld_ = false;
     int helpContext_ = 0;
     int minWidth_ = 0, minHeight_ = 0, maxWidth_ = 0, maxHeight_ = 0;
 };

@@ -321,6 +321,11 @@ bool TDrawGrid::EditorMode() const {
     return view_->Editing();
 }
 
+void TDrawGrid::RefreshEditor() {
+    const QModelIndex i = model_->index(row_, col_);
+    if (QWidget* editor = view_->indexWidget(i)) view_->itemDelegate()->setEditorData(editor, i);
+}
+
 std::string TDrawGrid::GetEditText(int col, int row) {
     std::string v;
     if (OnGetEditText) OnGetEditText(this, col, row, v);

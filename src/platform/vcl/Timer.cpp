@@ -9,11 +9,33 @@ namespace vcl {
 TTimer::TTimer(TComponent* owner) : TComponent(owner) {
     Application();
     timer_ = std::make_unique<QTimer>();
-    QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), [this] {
-        if (onTimer_) {
-            TNotifyEvent handler = onTimer_;  // the handler may change the timer
-            handler(this);
-        }
+    QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), [this] { Tick(); });
+}
+
+bool TTimer::Held() const {
+    for (TComponent* o = Owner(); o; o = o->Owner())
+        if (auto* f = dynamic_cast<TForm*>(o); f && f->TimersHeld()) return true;
+    return false;
+}
+
+void TTimer::Tick() {
+    if (Held()) {
+        missed_ = true;
+        return;
+    }
+    missed_ = false;
+    if (onTimer_) {
+        TNotifyEvent handler = onTimer_;  // the handler may change the timer
+        handler(this);
+    }
+}
+
+void TTimer::HoldEnded() {
+    if (!missed_ || Held()) return;
+    missed_ = false;
+    // After the current event, and only when the timer still runs by then.
+    QTimer::singleShot(0, timer_.get(), [this] {
+        if (Running()) Tick();
     });
 }
 
@@ -23,6 +45,7 @@ TTimer::~TTimer() {
 
 void TTimer::Update() {
     timer_->stop();
+    missed_ = false;
     if (enabled_ && interval_ > 0 && onTimer_) timer_->start(static_cast<int>(interval_));
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/EventPump_testutil.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/Menus.h"
@@ -18,13 +19,7 @@ using namespace vcl;
 
 namespace {
 
-void Pump(int ms = 0) {
-    QElapsedTimer t;
-    t.start();
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    } while (t.elapsed() < ms);
-}
+using vcl::testing::Pump;
 
 // A form that records the messages it gets.
 class MsgForm : public TForm {

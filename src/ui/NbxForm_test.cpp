@@ -1,0 +1,486 @@
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "platform/rtl/IniFile.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/EventPump_testutil.h"
+#include "platform/vcl/Timer.h"
+#include "runtime/BraskoIntf.h"
+#include "runtime/NbxIni.h"
+#include "ui/NbxForm.h"
+
+using namespace vcl;
+using ui::TNbxBaseForm;
+
+namespace {
+
+using vcl::testing::Pump;
+
+// A login that answers from the test. While it "shows its dialog" the event loop runs,
+// as the modal login of the master-data library does.
+class FakeBrasko : public runtime::IBraskoLibrary {
+  public:
+    bool answer = true;
+    int dialogMs = 0;
+    int logins = 0;
+    std::function<void()> duringDialog;
+    void BraskoInit(runtime::TVrOptions*, std::uintptr_t) override {}
+    void BraskoReleaseTables() override {}
+    bool BraskoLogin(int flags, bool showDialog) override {
+        EXPECT_EQ(flags, 0);
+        EXPECT_TRUE(showDialog);
+        ++logins;
+        Pump(dialogMs);
+        if (duringDialog) duringDialog();
+        return answer;
+    }
+    std::string BraskoLieferantenText() override { return {}; }
+    std::string BraskoZeitRegimeText() override { return {}; }
+    std::string BraskoPersonalText(std::uint8_t) override { return {}; }
+    std::string BraskoKostenstellenText() override { return {}; }
+};
+
+// The user, the client firm and the session of the tests.
+class TestEnv : public ui::TUiEnvironment {
+  public:
+    std::string nr = "000", name, firm;
+    bool dok12 = false;
+    int loggedOut = 0;
+    std::string UserNr() const override { return nr; }
+    std::string UserName() const override { return name; }
+    std::string Mandant() const override { return firm; }
+    bool UseDokName_12() const override { return dok12; }
+    void ClearLoggedIn() override { ++loggedOut; }
+};
+
+class TPlaceForm : public TNbxBaseForm {
+  public:
+    using TNbxBaseForm::TNbxBaseForm;
+    std::string ClassName() const override { return "TPlaceForm"; }
+};
+
+// A window with a message of its own, an OK and a Cancel button and an edit.
+class TEditForm : public TNbxBaseForm {
+  public:
+    static constexpr UINT WM_REFRESHLIST = WM_USER + 10;
+    explicit TEditForm(TComponent* owner) : TNbxBaseForm(owner) {
+        SetCaption("Bearbeiten");
+        Edit = new TEdit(this);
+        Edit->SetName("Edit_Text");
+        Edit->SetParent(this);
+        Ok = new TButton(this);
+        Ok->SetName("Btn_Ok");
+        Ok->SetParent(this);
+        Ok->SetModalResult(mrOk);
+        Ok->SetDefault(true);
+        Cancel = new TButton(this);
+        Cancel->SetName("Btn_Cancel");
+        Cancel->SetParent(this);
+        Cancel->SetBounds(100, 0, 80, 24);
+        Cancel->SetModalResult(mrCancel);
+        Cancel->SetCancel(true);
+    }
+    std::string ClassName() const override { return "TEditForm"; }
+    void WndProc(TMessage& m) override {
+        if (m.Msg == WM_REFRESHLIST) {
+            ++refreshes;
+            return;
+        }
+        TNbxBaseForm::WndProc(m);
+    }
+    TEdit* Edit;
+    TButton* Ok;
+    TButton* Cancel;
+    int refreshes = 0;
+};
+
+// An owner that tells its windows the archive year.
+class TArchiveOwner : public TNbxBaseForm {
+  public:
+    TArchiveOwner(TComponent* owner, int year) : TNbxBaseForm(owner), year_(year) {}
+    void WndProc(TMessage& m) override {
+        if (m.Msg == ui::WM_ARCHIVYEAR) {
+            m.Result = year_;
+            return;
+        }
+        if (m.Msg == ui::WM_OWNERNOTIFY) {
+            notified.push_back(static_cast<int>(m.WParam));
+            m.Result = 5;
+            return;
+        }
+        TNbxBaseForm::WndProc(m);
+    }
+    std::vector<int> notified;
+
+  private:
+    int year_;
+};
+
+class NbxFormTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Application();
+        ui::InitNbxForm();
+        ASSERT_TRUE(dir.isValid());
+        iniPath = dir.path().toStdString() + "/VRTEMP.INI";
+        savedCtrlIni = runtime::VrCtrlIni;
+        runtime::VrCtrlIni = new runtime::TVrCtrlIniFile(iniPath);
+        runtime::SetBraskoLibrary(&brasko);
+    }
+    void TearDown() override {
+        runtime::SetBraskoLibrary(nullptr);
+        delete runtime::VrCtrlIni;
+        runtime::VrCtrlIni = savedCtrlIni;
+        ui::InstallEnvironment(nullptr);
+        Application().SetMainForm(nullptr);
+        Pump();
+    }
+    int IniInt(const std::string& section, const std::string& key) {
+        rtl::TIniFile ini(iniPath);
+        return ini.ReadInteger(section, key, -12345);
+    }
+    QTemporaryDir dir;
+    std::string iniPath;
+    runtime::TVrCtrlIniFile* savedCtrlIni = nullptr;
+    FakeBrasko brasko;
+    ScopedScriptedDialogs dialogs;
+};
+
+TEST_F(NbxFormTest, PlacementIsWrittenOnCloseAndRestoredOnTheNextShow) {
+    {
+        auto form = std::make_unique<TPlaceForm>(nullptr);
+        form->EnsureCreated();
+        EXPECT_EQ(form->IniSection, "TPlaceForm");
+        form->Show();
+        Pump();
+        EXPECT_TRUE(form->ReadsWritesPlacement());
+        // No section yet: the designed size stands (the position is centred).
+        EXPECT_EQ(form->Width(), 688);
+        EXPECT_EQ(form->Height(), 448);
+        TWindowPlacement p;
+        p.NormalPosition = Bounds(30, 40, 500, 300);
+        form->SetPlacement(p);
+        Pump();
+        form->Close();
+        EXPECT_FALSE(form->Showing());
+    }
+    EXPECT_EQ(IniInt("TPlaceForm", "Left"), 30);
+    EXPECT_EQ(IniInt("TPlaceForm", "Top"), 40);
+    EXPECT_EQ(IniInt("TPlaceForm", "Width"), 500);
+    EXPECT_EQ(IniInt("TPlaceForm", "Height"), 300);
+    EXPECT_EQ(IniInt("TPlaceForm", "Show"), static_cast<int>(SW_SHOWNORMAL));
+
+    // The next window of the class comes back where the last one was.
+    auto form = std::make_unique<TPlaceForm>(nullptr);
+    form->Show();
+    Pump();
+    TWindowPlacement q;
+    ASSERT_TRUE(form->GetPlacement(q));
+    EXPECT_EQ(q.NormalPosition, Bounds(30, 40, 500, 300));
+    EXPECT_EQ(form->WindowState(), TWindowState::wsNormal);
+    form->Close();
+
+    // Stored maximised: restored with its normal rectangle and maximised.
+    runtime::VrCtrlIni->WriteInteger("TPlaceForm", "Show", SW_SHOWMAXIMIZED);
+    form->Show();
+    Pump();
+    EXPECT_EQ(form->WindowState(), TWindowState::wsMaximized);
+    ASSERT_TRUE(form->GetPlacement(q));
+    EXPECT_EQ(q.NormalPosition, Bounds(30, 40, 500, 300));
+    form->Close();
+    EXPECT_EQ(IniInt("TPlaceForm", "Show"), static_cast<int>(SW_SHOWMAXIMIZED));
+}
+
+TEST_F(NbxFormTest, BorderStyleAndPositionDecideWhatIsRestored) {
+    runtime::VrCtrlIni->WriteInteger("TPlaceForm", "Left", 20);
+    runtime::VrCtrlIni->WriteInteger("TPlaceForm", "Top", 25);
+    runtime::VrCtrlIni->WriteInteger("TPlaceForm", "Width", 400);
+    runtime::VrCtrlIni->WriteInteger("TPlaceForm", "Height", 250);
+    runtime::VrCtrlIni->WriteInteger("TPlaceForm", "Show", SW_SHOWMAXIMIZED);
+
+    // A dialog border keeps its designed size and is never maximised.
+    {
+        TPlaceForm form(nullptr);
+        form.SetBorderStyle(TBorderStyle::bsDialog);
+        form.Show();
+        Pump();
+        TWindowPlacement p;
+        ASSERT_TRUE(form.GetPlacement(p));
+        EXPECT_EQ(p.NormalPosition, Bounds(20, 25, 688, 448));
+        EXPECT_EQ(form.WindowState(), TWindowState::wsNormal);
+        form.Hide();
+    }
+    // A centred window neither reads nor writes its placement.
+    {
+        rtl::TIniFile(iniPath).EraseSection("TPlaceForm");
+        TPlaceForm form(nullptr);
+        form.SetPosition(TPosition::poScreenCenter);
+        form.Show();
+        Pump();
+        EXPECT_FALSE(form.ReadsWritesPlacement());
+        form.Close();
+        EXPECT_EQ(IniInt("TPlaceForm", "Left"), -12345);
+    }
+}
+
+TEST_F(NbxFormTest, ArchiveYearChangesSectionAndCaption) {
+    struct Case {
+        int year;
+        const char* section;
+        const char* caption;
+    };
+    for (const Case& c :
+         {Case{0, "TPlaceForm", "Belege"}, Case{5, "TPlaceForm_ArchivGesamt", "Belege (Gesamt-Archiv)"},
+          Case{2019, "TPlaceForm_Archiv2019", "Belege (Archiv 2019)"}}) {
+        SCOPED_TRACE(c.year);
+        TArchiveOwner owner(nullptr, c.year);
+        owner.EnsureCreated();
+        auto* form = new TPlaceForm(&owner);  // asks its owner in its creation
+        form->SetCaption("Belege");
+        form->EnsureCreated();
+        EXPECT_EQ(form->ArchivYear(), c.year);
+        EXPECT_EQ(form->IniSection, c.section);
+        EXPECT_EQ(form->Caption(), c.caption);
+        EXPECT_EQ(form->PureCaption(), "Belege");
+    }
+}
+
+TEST_F(NbxFormTest, UserAndClientFirmStandBesideTheCaption) {
+    TestEnv env;
+    ui::InstallEnvironment(&env);
+    struct Case {
+        const char* nr;
+        const char* name;
+        const char* firm;
+        bool dok12;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{"000", "Admin", "", false, ""}, Case{"000", "", "Müller Bau GmbH", false, "Müller Bau GmbH"},
+          Case{"007", "Meier", "Müller Bau GmbH", false, "Meier / Müller Bau GmbH"},
+          Case{"007", "Meier", "", true, "Meier *"}, Case{"000", "", "", true, ""}}) {
+        SCOPED_TRACE(std::string(c.nr) + c.name + c.firm);
+        env.nr = c.nr;
+        env.name = c.name;
+        env.firm = c.firm;
+        env.dok12 = c.dok12;
+        TPlaceForm form(nullptr);
+        form.SetCaption("Velcon");
+        form.EnsureCreated();
+        EXPECT_EQ(form.MandantText(), c.text);
+        EXPECT_EQ(form.CaptionDecoration(), c.text);
+        EXPECT_EQ(form.Caption(), "Velcon");  // the caption itself is untouched
+        if (*c.text) EXPECT_NE(form.WindowTitle().find(c.text), std::string::npos);
+    }
+    // A window without a frame shows nothing; nor does one that switched it off.
+    env.nr = "007";
+    env.name = "Meier";
+    TPlaceForm frameless(nullptr);
+    frameless.SetBorderStyle(TBorderStyle::bsNone);
+    frameless.EnsureCreated();
+    EXPECT_EQ(frameless.CaptionDecoration(), "");
+    TPlaceForm off(nullptr);
+    off.SetShowMandant(false);
+    off.EnsureCreated();
+    EXPECT_EQ(off.CaptionDecoration(), "");
+}
+
+// The window of the must-show list: shown offscreen, a message posted from one of its
+// events runs once after that event, a modal use is answered by the script, and the
+// placement goes to "VRTEMP.INI".
+TEST_F(NbxFormTest, WindowHandlesPostedMessagesOnceAfterTheCurrentEvent) {
+    TEditForm form(nullptr);
+    form.Show();
+    Pump();
+    int seenInClick = -1;
+    form.Ok->SetModalResult(mrNone);
+    form.Ok->OnClick = [&](TObject*) {
+        EXPECT_TRUE(PostMessage(form.Handle(), TEditForm::WM_REFRESHLIST));
+        seenInClick = form.refreshes;
+    };
+    form.Ok->Click();
+    EXPECT_EQ(seenInClick, 0);
+    EXPECT_EQ(form.refreshes, 0);  // still queued after the event
+    Pump();
+    Pump();
+    EXPECT_EQ(form.refreshes, 1);  // handled once
+    // SendMessage is synchronous with its result: the owner notice goes upwards.
+    TArchiveOwner owner(nullptr, 0);
+    auto* child = new TPlaceForm(&owner);
+    EXPECT_EQ(SendMessage(child->Handle(), ui::WM_OWNERNOTIFY, 0x1FF), 5);
+    EXPECT_EQ(owner.notified, std::vector<int>{0xFF});
+    EXPECT_EQ(SendMessage(child->Handle(), ui::WM_MDICHILDPARAM, reinterpret_cast<WPARAM>(child)), 0);
+    form.Close();
+    EXPECT_NE(IniInt("TEditForm", "Width"), -12345);
+}
+
+TEST_F(NbxFormTest, ScriptedModalUseIsAnsweredWithoutBlocking) {
+    TEditForm form(nullptr);
+    EXPECT_TRUE(form.BorderIcons() & biMinimize);
+    dialogs->QueueAnswer(IDYES);
+    dialogs->QueueModal([&](TForm& f) {
+        auto& ef = static_cast<TEditForm&>(f);
+        EXPECT_TRUE(f.IsModal());
+        EXPECT_TRUE(f.Showing());
+        ef.Edit->UserTypes("Lieferung");
+        // A question of the window while it is shown is answered from the queue as well.
+        EXPECT_TRUE(Confirm("Speichern?"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.Widget(), &enter);  // the default button answers
+        return mrNone;
+    });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_EQ(form.Edit->Text(), "Lieferung");
+    EXPECT_FALSE(form.BorderIcons() & biMinimize);  // a modal window cannot be minimised
+    EXPECT_FALSE(form.Showing());
+    EXPECT_TRUE(dialogs->AllAnswersUsed());
+    EXPECT_EQ(dialogs->Messages(), std::vector<std::string>{"Speichern?"});
+    const auto modals = dialogs->Shown(ScriptedDialogs::Kind::Modal);
+    ASSERT_EQ(modals.size(), 1u);
+    EXPECT_EQ(modals[0].text, "TEditForm");
+    EXPECT_EQ(modals[0].answer, mrOk);
+    // The placement of a modal window is kept as well.
+    EXPECT_NE(IniInt("TEditForm", "Left"), -12345);
+}
+
+TEST_F(NbxFormTest, MainWindowTimersRunNoCycleBeforeTheLoginIsAnswered) {
+    TestEnv env;
+    env.nr = "007";
+    env.name = "Meier";
+    ui::InstallEnvironment(&env);
+    TEditForm form(nullptr);
+    auto* timer = new TTimer(&form);
+    int cycles = 0;
+    bool answered = false;
+    timer->SetInterval(10);
+    timer->SetOnTimer([&](TObject*) {
+        EXPECT_TRUE(answered) << "a cycle ran before the login was answered";
+        ++cycles;
+    });
+    brasko.dialogMs = 120;  // ticks fall due while the login dialog is open
+    brasko.duringDialog = [&] {
+        EXPECT_EQ(cycles, 0);
+        answered = true;
+    };
+    Application().SetMainForm(&form);
+    form.Show();
+    EXPECT_TRUE(form.TimersHeld());
+    Pump(30);
+    EXPECT_EQ(brasko.logins, 1);
+    EXPECT_FALSE(form.TimersHeld());
+    Pump(60);
+    EXPECT_GE(cycles, 2);
+    EXPECT_FALSE(Application().Terminated());
+    EXPECT_EQ(form.CaptionDecoration(), "Meier");
+
+    // A second window is no main window: it asks nothing.
+    TEditForm other(nullptr);
+    other.Show();
+    Pump();
+    EXPECT_EQ(brasko.logins, 1);
+    EXPECT_FALSE(other.TimersHeld());
+    other.Hide();
+    form.Hide();
+}
+
+TEST_F(NbxFormTest, RefusedLoginEndsTheProgramWithoutAMessageAndWithoutACycle) {
+    TEditForm form(nullptr);
+    auto* timer = new TTimer(&form);
+    int cycles = 0;
+    timer->SetInterval(10);
+    timer->SetOnTimer([&](TObject*) { ++cycles; });
+    brasko.answer = false;
+    brasko.dialogMs = 50;
+    Application().SetMainForm(&form);
+    form.Show();
+    Pump(50);
+    Pump(50);
+    EXPECT_EQ(brasko.logins, 1);
+    EXPECT_TRUE(form.Closing());
+    EXPECT_FALSE(form.Showing());
+    EXPECT_TRUE(Application().Terminated());
+    EXPECT_EQ(cycles, 0);
+    EXPECT_TRUE(dialogs->Shown().empty());
+    // A window that switched the login off asks nothing.
+    TEditForm quiet(nullptr);
+    quiet.SetDoLogin(false);
+    Application().SetMainForm(&quiet);
+    quiet.Show();
+    Pump();
+    EXPECT_EQ(brasko.logins, 1);
+    quiet.Hide();
+}
+
+TEST_F(NbxFormTest, EndOfSessionClearsTheLoggedInFlag) {
+    TestEnv env;
+    ui::InstallEnvironment(&env);
+    TPlaceForm form(nullptr);
+    SendMessage(form.Handle(), WM_ENDSESSION, 1);
+    EXPECT_EQ(env.loggedOut, 1);
+}
+
+TEST_F(NbxFormTest, ArrowKeysNeverMoveTheFocusBetweenControls) {
+    auto arrowMovesFocus = [](TForm& form, TButton* first) {
+        form.Show();
+        form.Widget()->activateWindow();
+        Pump(20);
+        first->SetFocus();
+        Pump();
+        if (!first->Focused()) return -1;  // the platform gave no focus: nothing to judge
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QCoreApplication::sendEvent(first->Widget(), &right);
+        Pump();
+        const int moved = first->Focused() ? 0 : 1;
+        form.Hide();
+        return moved;
+    };
+    // A plain window moves the focus with the arrows, as the platform does ...
+    TForm plain(nullptr);
+    auto* a = new TButton(&plain);
+    a->SetParent(&plain);
+    auto* b = new TButton(&plain);
+    b->SetParent(&plain);
+    b->SetLeft(100);
+    const int plainMoved = arrowMovesFocus(plain, a);
+    if (plainMoved < 0) GTEST_SKIP() << "no keyboard focus on this platform";
+    EXPECT_EQ(plainMoved, 1);
+    // ... a base window does not.
+    TEditForm form(nullptr);
+    EXPECT_EQ(arrowMovesFocus(form, form.Ok), 0);
+}
+
+TEST_F(NbxFormTest, ActiveObjectIsTheFocusedControlOfItsForm) {
+    TEditForm form(nullptr);
+    form.Show();
+    form.Widget()->activateWindow();
+    Pump(20);
+    form.SetActiveControl(form.Edit);
+    Pump();
+    EXPECT_FALSE(form.IsActiveObject(nullptr));
+    TEdit loose(nullptr);  // a control without parent
+    EXPECT_FALSE(form.IsActiveObject(&loose));
+    EXPECT_FALSE(form.IsActiveObject(form.Ok));
+    if (form.ActiveControl() == form.Edit) EXPECT_TRUE(form.IsActiveObject(form.Edit));
+    form.Hide();
+}
+
+TEST_F(NbxFormTest, MinimumHeightIsSetAndRibbonHooksStayInert) {
+    TPlaceForm form(nullptr);
+    form.EnsureCreated();
+    form.SetMinHeight(300);
+    EXPECT_EQ(form.MinHeight(), 300);
+    EXPECT_FALSE(form.UsesRibbon());
+    EXPECT_EQ(form.GetRibbonPage(), ui::crpStandard);
+    EXPECT_EQ(form.DockToLMD(), nullptr);
+    EXPECT_EQ(SendMessage(form.Handle(), ui::WM_RIBBON_CANCLOSE), 1);
+    EXPECT_EQ(SendMessage(form.Handle(), ui::WM_RIBBON_COLOREDICONS), 0);
+    EXPECT_EQ(SendMessage(form.Handle(), ui::WM_ARCHIVYEAR), 0);
+    // A fill request to a window without ribbon does nothing.
+    EXPECT_EQ(SendMessage(form.Handle(), ui::WM_RIBBON_FILL, 1), 0);
+}
+
+}  // namespace
