@@ -9,7 +9,9 @@
 
 namespace tables {
 
-void Abort() { throw EAbort(); }
+void Abort() {
+    throw EAbort();
+}
 
 namespace {
 // Calculated numbers are kept in the same text form as a stored numeric field.
@@ -25,30 +27,51 @@ bool AllBlank(std::string_view s) {
 TFieldType TypeOfLetter(char t, int decimals) {
     (void)decimals;
     switch (t) {
-        case 'C': return TFieldType::ftString;
-        case 'N': case 'F': return TFieldType::ftFloat;
-        case 'D': return TFieldType::ftDate;
-        case 'L': return TFieldType::ftBoolean;
-        case 'M': return TFieldType::ftMemo;
-        case 'B': case 'G': return TFieldType::ftBlob;
-        default: return TFieldType::ftUnknown;
+        case 'C':
+            return TFieldType::ftString;
+        case 'N':
+        case 'F':
+            return TFieldType::ftFloat;
+        case 'D':
+            return TFieldType::ftDate;
+        case 'L':
+            return TFieldType::ftBoolean;
+        case 'M':
+            return TFieldType::ftMemo;
+        case 'B':
+        case 'G':
+            return TFieldType::ftBlob;
+        default:
+            return TFieldType::ftUnknown;
     }
 }
 }  // namespace
 
 // --- TField --------------------------------------------------------------------------------
 
-TField::TField(TDataSet& owner, std::string fieldName, TFieldType type, int size, int decimals, TFieldKind kind)
-    : owner_(owner), fieldName_(std::move(fieldName)), type_(type), size_(size), decimals_(decimals), kind_(kind) {}
+TField::TField(TDataSet& owner, std::string fieldName, TFieldType type, int size, int decimals,
+               TFieldKind kind)
+    : owner_(owner),
+      fieldName_(std::move(fieldName)),
+      type_(type),
+      size_(size),
+      decimals_(decimals),
+      kind_(kind) {}
 
 int TField::DisplayWidth() const {
     if (displayWidth_ > 0) return displayWidth_;
     switch (type_) {
-        case TFieldType::ftString: return size_;
-        case TFieldType::ftDate: return 10;
-        case TFieldType::ftBoolean: return 5;
-        case TFieldType::ftFloat: case TFieldType::ftInteger: return size_ > 0 ? size_ : 10;
-        default: return 10;
+        case TFieldType::ftString:
+            return size_;
+        case TFieldType::ftDate:
+            return 10;
+        case TFieldType::ftBoolean:
+            return 5;
+        case TFieldType::ftFloat:
+        case TFieldType::ftInteger:
+            return size_ > 0 ? size_ : 10;
+        default:
+            return 10;
     }
 }
 
@@ -57,7 +80,8 @@ std::string TField::AsBytes() const {
     std::string_view raw = owner_.FieldBytes(*this);
     if (type_ == TFieldType::ftString) {
         std::size_t end = raw.size();
-        while (end > 0 && (raw[end - 1] == ' ' || raw[end - 1] == '\0')) --end;
+        while (end > 0 && (raw[end - 1] == ' ' || raw[end - 1] == '\0'))
+            --end;
         return std::string(raw.substr(0, end));
     }
     return std::string(raw);
@@ -73,7 +97,9 @@ void TField::SetAsBytes(std::string_view bytes) {
 
 std::string TField::AsString() const {
     switch (type_) {
-        case TFieldType::ftString: case TFieldType::ftMemo: case TFieldType::ftBlob:
+        case TFieldType::ftString:
+        case TFieldType::ftMemo:
+        case TFieldType::ftBlob:
             return rtl::Cp1252ToUtf8(AsBytes());
         case TFieldType::ftDate: {
             double d = AsDateTime();
@@ -81,15 +107,19 @@ std::string TField::AsString() const {
         }
         case TFieldType::ftBoolean:
             return IsNull() ? std::string() : (AsBoolean() ? "True" : "False");
-        case TFieldType::ftFloat: case TFieldType::ftInteger:
+        case TFieldType::ftFloat:
+        case TFieldType::ftInteger:
             return IsNull() ? std::string() : rtl::FloatToStr(AsFloat());
-        default: return {};
+        default:
+            return {};
     }
 }
 
 void TField::SetAsString(std::string_view utf8) {
     switch (type_) {
-        case TFieldType::ftString: case TFieldType::ftMemo: case TFieldType::ftBlob:
+        case TFieldType::ftString:
+        case TFieldType::ftMemo:
+        case TFieldType::ftBlob:
             SetAsBytes(rtl::Utf8ToCp1252(utf8));
             return;
         case TFieldType::ftDate: {
@@ -110,7 +140,8 @@ void TField::SetAsString(std::string_view utf8) {
             SetAsBoolean(c == 'T' || c == 't' || c == 'J' || c == 'j' || c == 'Y' || c == 'y' || c == '1');
             return;
         }
-        case TFieldType::ftFloat: case TFieldType::ftInteger: {
+        case TFieldType::ftFloat:
+        case TFieldType::ftInteger: {
             std::string t = rtl::Trim(utf8);
             if (t.empty()) {
                 Clear();
@@ -119,16 +150,20 @@ void TField::SetAsString(std::string_view utf8) {
             SetAsFloat(rtl::StrToFloat(t));
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 
 double TField::AsFloat() const {
     switch (type_) {
-        case TFieldType::ftFloat: case TFieldType::ftInteger:
+        case TFieldType::ftFloat:
+        case TFieldType::ftInteger:
             return xbase::ParseDbfNumber(owner_.FieldBytes(*this));
-        case TFieldType::ftDate: return AsDateTime();
-        case TFieldType::ftBoolean: return AsBoolean() ? 1 : 0;
+        case TFieldType::ftDate:
+            return AsDateTime();
+        case TFieldType::ftBoolean:
+            return AsBoolean() ? 1 : 0;
         default: {
             double v = 0;
             std::string t = rtl::Trim(AsString());
@@ -153,8 +188,12 @@ void TField::SetAsFloat(double v) {
     }
 }
 
-std::int32_t TField::AsInteger() const { return static_cast<std::int32_t>(std::llround(AsFloat())); }
-void TField::SetAsInteger(std::int32_t v) { SetAsFloat(v); }
+std::int32_t TField::AsInteger() const {
+    return static_cast<std::int32_t>(std::llround(AsFloat()));
+}
+void TField::SetAsInteger(std::int32_t v) {
+    SetAsFloat(v);
+}
 
 rtl::TDateTime TField::AsDateTime() const {
     if (type_ != TFieldType::ftDate) return AsFloat();
@@ -218,14 +257,16 @@ std::string TField::FormattedText(bool display) const {
             }
             return AsBoolean() ? "True" : "False";
         }
-        case TFieldType::ftFloat: case TFieldType::ftInteger: {
+        case TFieldType::ftFloat:
+        case TFieldType::ftInteger: {
             if (IsNull()) return {};
             double v = AsFloat();
             if (display && !DisplayFormat.empty()) return rtl::FormatFloat(DisplayFormat, v);
             if (display && Currency) return rtl::FloatToStrF(v, rtl::TFloatFormat::ffCurrency, 15, 2);
             return rtl::FloatToStr(v);
         }
-        default: return AsString();
+        default:
+            return AsString();
     }
 }
 
@@ -289,8 +330,8 @@ void TDataSet::SetActive(bool active) {
         int no = 0;
         for (const FieldLayout& l : layout) {
             ++no;
-            auto f = std::make_unique<TField>(*this, l.name, TypeOfLetter(l.type, l.decimals), l.width, l.decimals,
-                                              TFieldKind::fkData);
+            auto f = std::make_unique<TField>(*this, l.name, TypeOfLetter(l.type, l.decimals), l.width,
+                                              l.decimals, TFieldKind::fkData);
             f->fieldNo_ = no;
             f->offset_ = l.offset;
             dataFields_.push_back(f.get());
@@ -334,7 +375,8 @@ void TDataSet::LoadCurrent(bool onRecord) {
 
 void TDataSet::CalculateFields() {
     if (calcValues_.empty()) return;
-    for (auto& v : calcValues_) v.clear();
+    for (auto& v : calcValues_)
+        v.clear();
     if (!onRecord_ && state_ == TDataSetState::dsBrowse) return;
     TDataSetState saved = state_;
     state_ = TDataSetState::dsCalcFields;
@@ -424,8 +466,10 @@ void TDataSet::Prior() {
 }
 
 void TDataSet::MoveBy(int distance) {
-    for (; distance > 0 && !eof_; --distance) Next();
-    for (; distance < 0 && !bof_; ++distance) Prior();
+    for (; distance > 0 && !eof_; --distance)
+        Next();
+    for (; distance < 0 && !bof_; ++distance)
+        Prior();
 }
 
 void TDataSet::Append() {
@@ -537,9 +581,9 @@ void TDataSet::WriteFieldBytes(const TField& f, std::string_view bytes) {
     if (f.DataType() == TFieldType::ftFloat || f.DataType() == TFieldType::ftInteger) {
         // Numbers are right-aligned in their field.
         std::memset(p, ' ', width);
-        std::memcpy(p + (width - n), bytes.data(), n);
+        if (n > 0) std::memcpy(p + (width - n), bytes.data(), n);
     } else {
-        std::memcpy(p, bytes.data(), n);
+        if (n > 0) std::memcpy(p, bytes.data(), n);
         std::memset(p + n, ' ', width - n);
     }
     modified_ = true;

@@ -25,7 +25,7 @@ namespace {
 // Keeps the engine's errors of one step instead of showing them, so that the step can word
 // its own message.
 class ErrorCapture {
-public:
+  public:
     explicit ErrorCapture(xbase::Environment& env) : env_(env), previous_(env.GetErrorCallback()) {
         env_.SetErrorCallback([this](const xbase::ErrorInfo& e) {
             if (code_ == 0) {
@@ -50,7 +50,7 @@ public:
         EngineErrorHandler(&e);
     }
 
-private:
+  private:
     xbase::Environment& env_;
     xbase::Environment::ErrorCallback previous_;
     int code_ = 0;
@@ -59,6 +59,13 @@ private:
     std::string engineText_;
 };
 
+// The file's read-only attribute (no write permission for anyone), or no right to write it.
+bool IsWriteProtected(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+    return xbase::Table::IsReadOnlyFile(path);
+}
+
 std::string InDir(const std::string& dir, const std::string& name) {
     return rtl::ResolveFileName(rtl::IncludeTrailingPathDelimiter(dir), name);
 }
@@ -66,7 +73,9 @@ std::string InDir(const std::string& dir, const std::string& name) {
 
 // --- File set ---------------------------------------------------------------------------------
 
-std::string TNbxTable::SaveDir() const { return rtl::IncludeTrailingPathDelimiter(databaseName_) + "SAVE/"; }
+std::string TNbxTable::SaveDir() const {
+    return rtl::IncludeTrailingPathDelimiter(databaseName_) + "SAVE/";
+}
 
 std::string TNbxTable::DBFFileName(bool save) const {
     std::string dir = save ? SaveDir() : databaseName_;
@@ -74,13 +83,17 @@ std::string TNbxTable::DBFFileName(bool save) const {
 }
 
 std::string TNbxTable::MemoFileName(bool save) const {
-    return InDir(save ? SaveDir() : databaseName_, rtl::ChangeFileExt(rtl::ExtractFileName(tableName_), ".FPT"));
+    return InDir(save ? SaveDir() : databaseName_,
+                 rtl::ChangeFileExt(rtl::ExtractFileName(tableName_), ".FPT"));
 }
 
-std::string TNbxTable::IndexFileName() const { return IndexFileOf(DBFFileName()); }
+std::string TNbxTable::IndexFileName() const {
+    return IndexFileOf(DBFFileName());
+}
 
 std::string TNbxTable::FTSFileName(int n) const {
-    return InDir(databaseName_, rtl::ChangeFileExt(rtl::ExtractFileName(tableName_), n == 0 ? ".TS1" : ".TS2"));
+    return InDir(databaseName_,
+                 rtl::ChangeFileExt(rtl::ExtractFileName(tableName_), n == 0 ? ".TS1" : ".TS2"));
 }
 
 std::string TNbxTable::LockFileName() const {
@@ -103,7 +116,8 @@ std::string TNbxTable::TableUID() {
         uid = runtime::RandomCodeText(5);
         TableIni().WriteString("Konstanten", "UID", uid);
     }
-    while (rtl::Utf8Length(uid) < 5) uid += ' ';
+    while (rtl::Utf8Length(uid) < 5)
+        uid += ' ';
     tableUID_ = uid;
     return tableUID_;
 }
@@ -123,7 +137,8 @@ bool TNbxTable::CreateLockfile() {
         }
         // The holder before us may have deleted the file between our open and our lock: then
         // we hold a lock on a file nobody else sees, and must try again on the new one.
-        struct stat held {}, named {};
+        struct stat held {
+        }, named{};
         if (::fstat(fd, &held) != 0 || ::stat(path.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
             held.st_dev != named.st_dev) {
             ::close(fd);
@@ -171,8 +186,9 @@ bool TNbxTable::ModifiedOnDisk() {
     int fd = ::open(cdx.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
         unsigned char b[4] = {};
-        if (::pread(fd, b, 4, 8) == 4) sum += static_cast<double>((std::uint32_t(b[0]) << 24) | (std::uint32_t(b[1]) << 16) |
-                                                                  (std::uint32_t(b[2]) << 8) | b[3]);
+        if (::pread(fd, b, 4, 8) == 4)
+            sum += static_cast<double>((std::uint32_t(b[0]) << 24) | (std::uint32_t(b[1]) << 16) |
+                                       (std::uint32_t(b[2]) << 8) | b[3]);
         ::close(fd);
     }
     bool changed = lastModifiedKnown_ && sum != lastModifiedOnDisk_;
@@ -195,8 +211,12 @@ bool TNbxTable::MemoFileSizeCritical() {
 
 // The engine keeps no encryption of its own; encrypted files of the old installations cannot
 // be opened here, and a table is never encrypted.
-bool TNbxTable::NbxEncryptDBF() { return false; }
-bool TNbxTable::NbxDecryptDBF() { return false; }
+bool TNbxTable::NbxEncryptDBF() {
+    return false;
+}
+bool TNbxTable::NbxDecryptDBF() {
+    return false;
+}
 
 // --- Opening --------------------------------------------------------------------------------------
 
@@ -278,12 +298,14 @@ void TNbxTable::SetActive(bool active) {
             int os = engine_->LastOsError();
             if (capture.Code() == xbase::err::kOs && os == xbase::kSharingViolation) {
                 if (Exclusive)
-                    ShowTableError(Msg("Die %s-Datenbank im Pfad %s konnte nicht exklusiv geöffnet werden,\r\nda sie "
-                                       "momentan noch in Benutzung ist.\r\nBitte schließen Sie erst alle Varlo-Module an "
-                                       "allen Arbeitsplätzen"));
+                    ShowTableError(Msg(
+                        "Die %s-Datenbank im Pfad %s konnte nicht exklusiv geöffnet werden,\r\nda sie "
+                        "momentan noch in Benutzung ist.\r\nBitte schließen Sie erst alle Varlo-Module an "
+                        "allen Arbeitsplätzen"));
                 else
-                    ShowTableError(Msg("Die %s-Datenbank im Pfad %s ist zur Zeit gesperrt.\r\nSie müssen warten, bis der "
-                                       "entsprechende Vorgang (Reorganisation, Datenabgleich...) beendet ist."));
+                    ShowTableError(Msg(
+                        "Die %s-Datenbank im Pfad %s ist zur Zeit gesperrt.\r\nSie müssen warten, bis der "
+                        "entsprechende Vorgang (Reorganisation, Datenabgleich...) beendet ist."));
             } else if (os != 0) {
                 ShowTableException(rtl::SysErrorMessage(os) + "\r\n\r\n" + path);
             } else if (capture.Code() != 0) {
@@ -291,10 +313,11 @@ void TNbxTable::SetActive(bool active) {
             }
         };
         if (rtl::FileExists(path)) {
-            if (!ReadOnly && xbase::Table::IsReadOnlyFile(path)) {
-                ShowTableError(Msg("Die %s-Datenbank im Pfad %s ist schreibgeschützt.\r\nEntfernen Sie den "
-                                   "Schreibschutz bzw. stellen Sie sicher,\r\ndass Sie die erforderlichen "
-                                   "Zugriffsrechte besitzen."));
+            if (!ReadOnly && IsWriteProtected(path)) {
+                ShowTableError(
+                    Msg("Die %s-Datenbank im Pfad %s ist schreibgeschützt.\r\nEntfernen Sie den "
+                        "Schreibschutz bzw. stellen Sie sicher,\r\ndass Sie die erforderlichen "
+                        "Zugriffsrechte besitzen."));
                 return;
             }
             if (!EngineOpen(path, Exclusive, ReadOnly)) {
@@ -306,13 +329,15 @@ void TNbxTable::SetActive(bool active) {
             if (!AutoCreate && !(AutoConvert && TableCtrlDown())) {
                 ShowTableError(rtl::Format(
                     "Die %s-Datenbank konnte im Pfad %s nicht geöffnet werden.%s", sDBFName, databaseName_,
-                    DBFIsOnNetwork ? "\r\nBitte überprüfen Sie die Verbindung zum Server bzw. schalten Sie ihn ein."
-                                   : ""));
+                    DBFIsOnNetwork
+                        ? "\r\nBitte überprüfen Sie die Verbindung zum Server bzw. schalten Sie ihn ein."
+                        : ""));
                 return;
             }
             if (!CreateNewDBF() || !EngineOpen(path, Exclusive, ReadOnly)) {
-                ShowTableError(Msg("Die %s-Datenbank konnte im Pfad %s nicht erstellt werden.\r\nBitte überprüfen Sie "
-                                   "den Pfadnamen sowie die Zugriffsrechte."));
+                ShowTableError(
+                    Msg("Die %s-Datenbank konnte im Pfad %s nicht erstellt werden.\r\nBitte überprüfen Sie "
+                        "den Pfadnamen sowie die Zugriffsrechte."));
                 return;
             }
             opened = true;
@@ -321,14 +346,20 @@ void TNbxTable::SetActive(bool active) {
     if (!opened) return;
 
     // Structure check: a stored row missing in the file, or narrower there, upgrades the file.
+    // The upgrade runs only after its backup succeeded; otherwise the table opens as it is,
+    // and its index is left alone (the schema's tags may need the fields it lacks).
+    bool outdated = false;
     if (AutoConvert && !ReadOnly && StructureNeedsUpgrade()) {
+        outdated = true;
         if (ShowConvertWarning)
-            ShowTableWarning(Msg("Die Struktur der %s-Datenbank muß aktualisiert werden.\r\nStellen Sie sicher, daß die "
-                                 "Datenbank zur Zeit nicht benutzt wird.\r\nVor der Aktualisierung wird eine "
-                                 "Sicherheitskopie angelegt."));
+            ShowTableWarning(
+                Msg("Die Struktur der %s-Datenbank muß aktualisiert werden.\r\nStellen Sie sicher, daß die "
+                    "Datenbank zur Zeit nicht benutzt wird.\r\nVor der Aktualisierung wird eine "
+                    "Sicherheitskopie angelegt."));
         engine_->Close();
         if (MakeBackup(!ShowConvertWarning)) {
             bool ok = CreateNewDBF() && ImportOlderVersion(DBFFileName(true), TImportVersion::ivAutoDetect);
+            outdated = !ok;
             if (!ok) {
                 // Nothing is lost: the live files come back from the backup just taken.
                 std::vector<std::string> live, copies;
@@ -340,15 +371,16 @@ void TNbxTable::SetActive(bool active) {
         }
         // Without a backup the upgrade does not run: the table opens as it is.
         if (!EngineOpen(path, Exclusive, ReadOnly)) {
-            ShowTableError(Msg("Die %s-Datenbank im Pfad %s ist zur Zeit gesperrt.\r\nSie müssen warten, bis der "
-                               "entsprechende Vorgang (Reorganisation, Datenabgleich...) beendet ist."));
+            ShowTableError(
+                Msg("Die %s-Datenbank im Pfad %s ist zur Zeit gesperrt.\r\nSie müssen warten, bis der "
+                    "entsprechende Vorgang (Reorganisation, Datenabgleich...) beendet ist."));
             return;
         }
     }
 
     // Index check.
     bool onlyTags = false;
-    if (IndexNeedsRebuild(onlyTags)) {
+    if (!outdated && IndexNeedsRebuild(onlyTags)) {
         engine_->Close();
         // A missing or different index is only rebuilt: packing would remove deleted rows and
         // move the record numbers that other tables and the full-text files hold.
@@ -377,7 +409,8 @@ void TNbxTable::SetActive(bool active) {
             if (!r.DF.IsNil()) f->DisplayFormat = r.DF.View();
             f->EuroFactor = Services().EuroFaktor();
         } else if (f->DataType() == TFieldType::ftBoolean) {
-            f->DisplayValues = r.DF.IsNil() || r.DF.View().empty() ? std::string("Ja;Nein") : std::string(r.DF.View());
+            f->DisplayValues =
+                r.DF.IsNil() || r.DF.View().empty() ? std::string("Ja;Nein") : std::string(r.DF.View());
         }
     }
     if (AutoConvert && !FIniSection.empty()) LoadFieldConfig();

@@ -1,0 +1,333 @@
+// Structure upgrade from an older file, reorganisation, backup and restore.
+
+#include <gtest/gtest.h>
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Text.h"
+#include "tables/TableIndex.h"
+#include "tables/TestTables_testutil.h"
+
+namespace tables {
+namespace {
+
+using namespace testing;
+
+class NbxTableMaintTest : public TablesTest {
+  protected:
+    // A file of the older layout: NAME 20 wide (now 30), BETRAG 8 wide (now 12), no ORT and
+    // none of the stamp fields; three records, the second deleted, memos on the first and third.
+    void WriteOldLayout(int nameWidth = 20) {
+        std::string path = services.File("TEST.DBF");
+        ASSERT_TRUE(xbase::Table::Create(path, {{"NR", 'C', 8},
+                                                {"PRAEFIX", 'C', 2},
+                                                {"NAME", 'C', nameWidth},
+                                                {"BETRAG", 'N', 8, 2},
+                                                {"DATUM", 'D'},
+                                                {"AKTIV", 'L'},
+                                                {"TXDATA", 'M'},
+                                                {"HIST", 'M'}}));
+        xbase::Table t;
+        ASSERT_TRUE(t.Open(path, true));
+        struct Row {
+            const char* nr;
+            std::string name;
+            double betrag;
+            const char* memo;
+        };
+        const Row rows[] = {{"1", "Müller", 12345.67, "erster Langtext"},
+                            {"2", "Gelöscht", 1, nullptr},
+                            {"3", std::string(static_cast<std::size_t>(nameWidth), 'X'), -5.5, "dritter"}};
+        for (const Row& r : rows) {
+            ASSERT_TRUE(t.AppendBlank());
+            t.ReplaceString("NR", r.nr);
+            t.ReplaceString("NAME", r.name);
+            t.ReplaceDouble("BETRAG", r.betrag);
+            t.ReplaceDate("DATUM", rtl::EncodeDate(2023, 12, 24));
+            t.ReplaceLogical("AKTIV", true);
+            if (r.memo) t.PutMemo("TXDATA", r.memo);
+            ASSERT_TRUE(t.Commit());
+        }
+        ASSERT_TRUE(t.Go(2));
+        t.Delete();
+        t.Commit();
+        t.Close();
+    }
+    static std::string Raw(TTestTable& t, const char* field) { return t.Engine().GetAnsi(field); }
+};
+
+const char kConvertWarning[] =
+    "Die Struktur der Test-Datenbank muß aktualisiert werden.\r\nStellen Sie sicher, daß die Datenbank zur "
+    "Zeit nicht benutzt wird.\r\nVor der Aktualisierung wird eine Sicherheitskopie angelegt.";
+
+TEST_F(NbxTableMaintTest, OlderLayoutIsUpgradedWithBackupAndRecordsIntact) {
+    WriteOldLayout();
+    auto t = NewTable();
+    ASSERT_TRUE(t->Open());
+    ASSERT_EQ(Messages(), std::vector<std::string>{kConvertWarning});
+    // The backup of the old files in SAVE/.
+    EXPECT_TRUE(rtl::FileExists(services.File("SAVE/TEST.DBF")));
+    EXPECT_TRUE(rtl::FileExists(services.File("SAVE/TEST.FPT")));
+    {
+        xbase::Table old;
+        ASSERT_TRUE(old.Open(services.File("SAVE/TEST.DBF"), false, true));
+        EXPECT_EQ(old.RecordCount(), 3u);
+        EXPECT_EQ(old.FieldAt(old.FieldIndex("NAME")).width, 20);
+    }
+    // The new layout: the added field, the widened fields.
+    xbase::Table& e = t->Engine();
+    ASSERT_GE(e.FieldIndex("ORT"), 0);
+    EXPECT_EQ(e.FieldAt(e.FieldIndex("NAME")).width, 30);
+    EXPECT_EQ(e.FieldAt(e.FieldIndex("BETRAG")).width, 12);
+    EXPECT_EQ(t->RecCount(), 3u);
+    t->SetOrder(0);
+    ASSERT_TRUE(t->Go(1));
+    EXPECT_EQ(t->GetTrimString("NAME"), "Müller");
+    // A widened number stays right-aligned in its new width.
+    EXPECT_EQ(Raw(*t, "BETRAG"), "    12345.67");
+    EXPECT_EQ(t->GetDate("DATUM"), rtl::EncodeDate(2023, 12, 24));
+    EXPECT_TRUE(t->GetLogical("AKTIV"));
+    EXPECT_EQ(t->BlobToAnsiString("TXDATA"), "erster Langtext");
+    EXPECT_EQ(t->GetTrimString("ORT"), "");
+    ASSERT_TRUE(t->Go(2));
+    EXPECT_TRUE(e.Deleted());
+    ASSERT_TRUE(t->Go(3));
+    EXPECT_EQ(t->GetTrimString("NAME"), std::string(20, 'X'));
+    EXPECT_DOUBLE_EQ(t->GetDouble("BETRAG"), -5.5);
+    EXPECT_EQ(t->BlobToAnsiString("TXDATA"), "dritter");
+    // The index of the new file works.
+    ASSERT_NE(e.Index(), nullptr);
+    EXPECT_EQ(e.Index()->TagCount(), kNumTestIndexes);
+    t->SetOrder(1);
+    EXPECT_TRUE(t->Seek(rtl::PadRight("  3", 10)));
+    EXPECT_EQ(t->RecNo(), 3u);
+    t->Close();
+
+    // Opened again: nothing more to upgrade.
+    dialogs->Clear();
+    auto again = NewTable();
+    ASSERT_TRUE(again->Open());
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(NbxTableMaintTest, WithoutShowConvertWarningTheUpgradeRunsSilently) {
+    WriteOldLayout();
+    auto t = NewTable();
+    t->ShowConvertWarning = false;
+    ASSERT_TRUE(t->Open());
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_GE(t->Engine().FieldIndex("ORT"), 0);
+}
+
+TEST_F(NbxTableMaintTest, CancelledBackupLeavesTheLiveTableOpenAsItWas) {
+    WriteOldLayout();
+    rtl::ForceDirectories(services.File("SAVE"));
+    ASSERT_TRUE(rtl::CopyFile(services.File("TEST.DBF"), services.File("SAVE/TEST.DBF"), false));
+    ASSERT_TRUE(rtl::CopyFile(services.File("TEST.FPT"), services.File("SAVE/TEST.FPT"), false));
+    std::string before;
+    ASSERT_TRUE(rtl::ReadFileBytes(services.File("TEST.DBF"), before));
+
+    auto t = NewTable();
+    // The warning gets OK, the question whether to overwrite the existing backup Cancel.
+    dialogs->QueueAnswer(vcl::IDOK);
+    dialogs->QueueAnswer(vcl::IDCANCEL);
+    EXPECT_TRUE(t->Open());
+    std::vector<std::string> shown = Messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], kConvertWarning);
+    EXPECT_EQ(shown[1].rfind("Sicherung der Test-Datenbank...\r\n\r\nEs existiert bereits eine "
+                             "Sicherungskopie\r\nmit Stand vom ",
+                             0),
+              0u)
+        << shown[1];
+    EXPECT_NE(shown[1].find(" Uhr.\r\nDiese Sicherung wird jetzt überschrieben."), std::string::npos);
+    EXPECT_TRUE(t->Active());
+    EXPECT_LT(t->Engine().FieldIndex("ORT"), 0);
+    EXPECT_EQ(t->RecCount(), 3u);
+    t->Go(1);
+    EXPECT_EQ(t->GetTrimString("NAME"), "Müller");
+    t->Close();
+    std::string after;
+    ASSERT_TRUE(rtl::ReadFileBytes(services.File("TEST.DBF"), after));
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(NbxTableMaintTest, FailedBackupLeavesTheLiveTableOpenAsItWas) {
+    WriteOldLayout();
+    WriteFile(services.File("SAVE"), "kein Verzeichnis");  // the backup directory cannot be made
+    auto t = NewTable();
+    EXPECT_TRUE(t->Open());
+    std::vector<std::string> shown = Messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], "Während der Datensicherung ist ein Fehler aufgetreten.");
+    EXPECT_TRUE(t->Active());
+    EXPECT_LT(t->Engine().FieldIndex("ORT"), 0);
+    EXPECT_EQ(t->RecCount(), 3u);
+    t->Go(3);
+    EXPECT_EQ(t->BlobToAnsiString("TXDATA"), "dritter");
+}
+
+TEST_F(NbxTableMaintTest, ImportCutsNarrowedTextAndHonoursTheCondition) {
+    WriteOldLayout(40);
+    ASSERT_TRUE(rtl::ForceDirectories(services.File("ALT")));
+    ASSERT_TRUE(rtl::RenameFile(services.File("TEST.DBF"), services.File("ALT/TEST.DBF")));
+    ASSERT_TRUE(rtl::RenameFile(services.File("TEST.FPT"), services.File("ALT/TEST.FPT")));
+    auto t = NewTable();
+    ASSERT_TRUE(t->Open());
+    t->Close();
+    ASSERT_TRUE(
+        t->ImportOlderVersion(services.File("ALT/TEST.DBF"), TImportVersion::ivAutoDetect, "BETRAG<0"));
+    ASSERT_TRUE(t->Open());
+    ASSERT_EQ(t->RecCount(), 1u);
+    t->Go(1);
+    EXPECT_EQ(t->GetString("NAME"), std::string(30, 'X'));
+    EXPECT_EQ(t->BlobToAnsiString("TXDATA"), "dritter");
+    t->Close();
+
+    EXPECT_FALSE(t->ImportOlderVersion(services.File("ALT/FEHLT.DBF"), TImportVersion::ivAutoDetect));
+    EXPECT_EQ(Messages().back(),
+              "Die Quelldatei \"" + services.File("ALT/FEHLT.DBF") + "\" existiert nicht.");
+    WriteFile(services.File("ALT/KAPUTT.DBF"), "kein DBF");
+    EXPECT_FALSE(t->ImportOlderVersion(services.File("ALT/KAPUTT.DBF"), TImportVersion::ivAutoDetect));
+    EXPECT_EQ(Messages().back(),
+              "Die Quelldatei \"" + services.File("ALT/KAPUTT.DBF") + "\" konnte nicht geöffnet werden.");
+}
+
+// --- Reorganisation -----------------------------------------------------------------------
+
+class NbxTableReorgTest : public NbxTableMaintTest {
+  protected:
+    void Fill(TTestTable& t) {
+        const char* names[] = {"Anton", "Berta", "Cäsar", "Dora"};
+        for (const char* n : names) {
+            ASSERT_TRUE(t.Append());
+            t.FieldByName("NAME").SetAsString(n);
+            t.FieldByName("ORT").SetAsString(std::string("Ort ") + n);
+            t.FieldByName("BETRAG").SetAsFloat(10);
+            t.FieldByName("AKTIV").SetAsBoolean(true);
+            ASSERT_TRUE(t.Post());
+        }
+    }
+};
+
+TEST_F(NbxTableReorgTest, MissingIndexFileIsRebuiltWithoutPacking) {
+    auto t = NewTable(TUniqueMode::umNextFree, "1");
+    ASSERT_TRUE(t->Open());
+    Fill(*t);
+    t->Go(2);
+    t->Delete();
+    t->Close();
+    ASSERT_TRUE(rtl::DeleteFile(t->IndexFileName()));
+    ASSERT_TRUE(rtl::DeleteFile(t->FTSFileName(1)));
+    ASSERT_TRUE(t->Open());
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(rtl::FileExists(t->IndexFileName()));
+    EXPECT_TRUE(rtl::FileExists(t->FTSFileName(1)));
+    // Record numbers stay where other tables may hold them.
+    EXPECT_EQ(t->RecCount(), 4u);
+    t->Go(3);
+    EXPECT_EQ(t->GetTrimString("NAME"), "Cäsar");
+    t->SetOrder(2);
+    EXPECT_TRUE(t->Seek("DORA"));
+    EXPECT_EQ(t->RecNo(), 4u);
+    EXPECT_TRUE(t->FTSQuery("ort cäsar", 1, "", false));
+    EXPECT_EQ(t->RecNo(), 3u);
+}
+
+TEST_F(NbxTableReorgTest, TagsThatDifferAreRebuilt) {
+    {
+        auto t = NewTable();
+        ASSERT_TRUE(t->Open());
+        Fill(*t);
+    }
+    // An index file with other tags.
+    {
+        xbase::Table e;
+        ASSERT_TRUE(e.Open(services.File("TEST.DBF"), true));
+        ASSERT_TRUE(CreateIndexFile(e, {TTagDef{"ANDERS", "NAME", "", false, false}}));
+    }
+    auto t = NewTable();
+    ASSERT_TRUE(t->Open());
+    ASSERT_NE(t->Engine().Index(), nullptr);
+    EXPECT_EQ(t->Engine().Index()->TagCount(), kNumTestIndexes);
+    EXPECT_EQ(t->Engine().Index()->TagName(1), "NUMMER");
+}
+
+TEST_F(NbxTableReorgTest, PackAndNewIndexRemovesDeletedRowsAndKeepsPosition) {
+    auto t = NewTable(TUniqueMode::umNextFree, "1");
+    ASSERT_TRUE(t->Open());
+    Fill(*t);
+    t->Go(1);
+    t->Delete();
+    t->SetOrder(2);
+    ASSERT_TRUE(t->Seek("CÄSAR"));
+    ASSERT_TRUE(t->PackAndNewIndex());
+    EXPECT_TRUE(t->Active());
+    EXPECT_EQ(t->RecCount(), 3u);
+    EXPECT_EQ(t->GetOrder(), 2);
+    t->SetOrder(1);
+    std::vector<std::string> nrs;
+    for (t->First(); !t->Eof(); t->Next())
+        nrs.push_back(t->GetTrimString("NR"));
+    EXPECT_EQ(nrs, (std::vector<std::string>{"2", "3", "4"}));
+    // The full-text files were rebuilt for the new record numbers.
+    EXPECT_TRUE(t->FTSQuery("dora", 0, "", false));
+    EXPECT_EQ(t->RecNo(), 3u);
+    EXPECT_TRUE(Messages().empty());
+
+    EXPECT_TRUE(t->NewIndex());
+    EXPECT_EQ(t->RecCount(), 3u);
+}
+
+TEST_F(NbxTableReorgTest, BackupAndRestore) {
+    auto t = NewTable(TUniqueMode::umNextFree, "1");
+    ASSERT_TRUE(t->Open());
+    Fill(*t);
+    EXPECT_FALSE(t->RestoreBackup());
+    EXPECT_EQ(Messages().back(), "Es existiert keine Sicherung der Test-Datenbank.");
+    dialogs->Clear();
+
+    ASSERT_TRUE(t->MakeBackup(false));
+    EXPECT_TRUE(Messages().empty());  // nothing to overwrite yet
+    ASSERT_TRUE(t->Append());
+    t->FieldByName("NAME").SetAsString("Emil");
+    t->FieldByName("AKTIV").SetAsBoolean(true);
+    ASSERT_TRUE(t->Post());
+    EXPECT_EQ(t->RecCount(), 5u);
+
+    // Overwriting asks; OK overwrites.
+    dialogs->QueueAnswer(vcl::IDCANCEL);
+    EXPECT_FALSE(t->MakeBackup(false));
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_TRUE(t->MakeBackup(true));
+    EXPECT_EQ(Messages().size(), 1u);
+
+    ASSERT_TRUE(t->Append());
+    t->FieldByName("NAME").SetAsString("Friedrich");
+    t->FieldByName("AKTIV").SetAsBoolean(true);
+    ASSERT_TRUE(t->Post());
+    dialogs->Clear();
+    dialogs->QueueAnswer(vcl::IDCANCEL);
+    EXPECT_FALSE(t->RestoreBackup());
+    EXPECT_EQ(t->RecCount(), 6u);
+    dialogs->QueueAnswer(vcl::IDOK);
+    ASSERT_TRUE(t->RestoreBackup());
+    std::vector<std::string> shown = Messages();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1].rfind("Es existiert eine Sicherung der Test-Datenbank\r\nmit Stand vom ", 0), 0u);
+    EXPECT_NE(
+        shown[1].find(" Uhr.\r\n\r\nDiese Sicherung wiederherstellen?\r\n\r\nAchtung!\r\nDabei gehen alle "
+                      "Änderungen seit dieser Zeit verloren!"),
+        std::string::npos);
+    EXPECT_EQ(shown[2],
+              "Die Datenbank wurde erfolgreich wiederhergestellt.\r\nUm die zugehörigen Indexdateien "
+              "wiederherzustellen,\r\nwird jetzt eine Reorganisation durchgeführt.");
+    EXPECT_EQ(services.released, 1);
+    EXPECT_TRUE(t->Active());
+    EXPECT_EQ(t->RecCount(), 5u);
+    t->SetOrder(2);
+    EXPECT_TRUE(t->Seek("EMIL"));
+    EXPECT_FALSE(t->Seek("FRIEDRICH"));
+}
+
+}  // namespace
+}  // namespace tables

@@ -1,0 +1,528 @@
+// The table base: building from the schema, opening with its checks and messages, both ways of
+// writing, the data-set events, the lock file and the settings file.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <thread>
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Text.h"
+#include "tables/TXBlobs.h"
+#include "tables/TableIndex.h"
+#include "tables/TestTables_testutil.h"
+
+namespace tables {
+namespace {
+
+using namespace testing;
+
+class NbxTableTest : public TablesTest {};
+
+// Appends one record in data-set mode.
+bool AddRecord(TTestTable& t, const std::string& name, const std::string& ort, double betrag,
+               bool aktiv = true) {
+    if (!t.Append()) return false;
+    t.FieldByName("NAME").SetAsString(name);
+    t.FieldByName("ORT").SetAsString(ort);
+    t.FieldByName("BETRAG").SetAsFloat(betrag);
+    t.FieldByName("AKTIV").SetAsBoolean(aktiv);
+    return t.Post();
+}
+
+std::vector<std::string> Column(TTestTable& t, const std::string& field) {
+    std::vector<std::string> out;
+    for (t.First(); !t.Eof(); t.Next())
+        out.push_back(rtl::TrimRight(t.FieldByName(field).AsString()));
+    return out;
+}
+
+TEST_F(NbxTableTest, SchemaGivesCalculatedFieldsFullTextExpressionsAndFlags) {
+    auto t = NewTable();
+    EXPECT_TRUE(t->HasMemo);
+    EXPECT_FALSE(t->HasXBlob);
+    ASSERT_EQ(t->FTSCount(), 2);
+    // A row in both full-text indexes is in both expressions.
+    EXPECT_EQ(t->FTSEvalExpr(0), "NAME+\" \"+ORT");
+    EXPECT_EQ(t->FTSEvalExpr(1), "ORT");
+    ASSERT_NE(t->FindField("ANZEIGE"), nullptr);
+    EXPECT_TRUE(t->FindField("ANZEIGE")->Calculated());
+    EXPECT_EQ(t->UniqueIndex, 1);
+    EXPECT_EQ(t->sDBFName, "Test");
+
+    TFieldOptic o;
+    t->GetStdFieldOptic(3, o);
+    EXPECT_STREQ(o.FieldName, "NAME");
+    EXPECT_TRUE(o.Vis);
+    EXPECT_FALSE(o.Hid);
+    EXPECT_EQ(o.DW, 20);
+    EXPECT_EQ(o.Index, 2);
+    for (int outside : {0, kNumTestFields + 1}) {
+        t->GetStdFieldOptic(outside, o);
+        EXPECT_TRUE(o.Hid) << outside;
+        EXPECT_EQ(o.FieldName, nullptr);
+    }
+    rtl::TStringList sorts;
+    EXPECT_FALSE(t->GetSortStrings(nullptr));
+    ASSERT_TRUE(t->GetSortStrings(&sorts));
+    ASSERT_EQ(sorts.Count(), 5);
+    EXPECT_EQ(sorts[4], "Betrag absteigend");
+}
+
+TEST_F(NbxTableTest, CreatedOpenedAndReopenedWithoutRebuild) {
+    auto t = NewTable();
+    ASSERT_TRUE(t->Open());
+    EXPECT_TRUE(t->SpecialFieldsOk);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(rtl::FileExists(services.File("TEST.DBF")));
+    EXPECT_TRUE(rtl::FileExists(services.File("TEST.FPT")));
+    EXPECT_TRUE(rtl::FileExists(t->IndexFileName()));
+    EXPECT_TRUE(rtl::FileExists(services.File("TEST.TS1")));
+    EXPECT_TRUE(rtl::FileExists(services.File("TEST.TS2")));
+    // The calculated field is not in the file.
+    EXPECT_LT(t->Engine().FieldIndex("ANZEIGE"), 0);
+    ASSERT_NE(t->Engine().Index(), nullptr);
+    EXPECT_EQ(t->Engine().Index()->TagCount(), kNumTestIndexes);
+    EXPECT_EQ(t->Engine().Index()->TagName(5), "BETRAGABST");
+    // Display settings from the rows.
+    EXPECT_EQ(t->FieldByName("AKTIV").DisplayValues, "aktiv;inaktiv");
+    EXPECT_EQ(t->FieldByName("BETRAG").DisplayFormat, "0.00");
+    EXPECT_TRUE(t->FieldByName("BETRAG").Currency);
+    EXPECT_EQ(t->FieldByName("NAME").DisplayLabel(), "Name");
+    EXPECT_EQ(t->UniqueSeekLength, 10);
+    t->Close();
+
+    // The tag of a 16-character name matches the engine's 10 characters: no rebuild.
+    struct stat before {
+    }, after{};
+    ASSERT_EQ(::stat(t->IndexFileName().c_str(), &before), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    auto again = NewTable();
+    ASSERT_TRUE(again->Open());
+    ASSERT_EQ(::stat(again->IndexFileName().c_str(), &after), 0);
+    EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(NbxTableTest, FilledInDataSetModeWithStampsNumbersAndEvents) {
+    auto t = NewTable(TUniqueMode::umNextFree, "1");
+    ASSERT_TRUE(t->Open());
+    std::vector<std::string> events;
+    t->BeforeInsert = [&](TDataSet&) { events.push_back("BeforeInsert"); };
+    t->OnNewRecord = [&](TDataSet&) { events.push_back("OnNewRecord"); };
+    t->AfterInsert = [&](TDataSet&) { events.push_back("AfterInsert"); };
+    t->BeforePost = [&](TDataSet&) { events.push_back("BeforePost"); };
+    t->AfterPost = [&](TDataSet&) { events.push_back("AfterPost"); };
+    ASSERT_TRUE(AddRecord(*t, "Müller", "Köln", 12.5));
+    EXPECT_EQ(events, (std::vector<std::string>{"BeforeInsert", "OnNewRecord", "AfterInsert", "BeforePost",
+                                                "AfterPost"}));
+    ASSERT_TRUE(AddRecord(*t, "Meier", "Berlin", 7));
+    t->BeforeInsert = t->OnNewRecord = t->AfterInsert = t->BeforePost = t->AfterPost = nullptr;
+
+    EXPECT_EQ(t->RecCount(), 2u);
+    t->Go(1);
+    EXPECT_EQ(t->GetTrimString("NR"), "1");
+    EXPECT_EQ(t->GetString("NAME"), rtl::PadRight("Müller", 30));
+    EXPECT_EQ(t->GetTrimString("ANLAGEUSER"), "TU");
+    EXPECT_EQ(t->GetTrimString("USER"), "TU");
+    EXPECT_EQ(t->GetDate("ANLAGEDAT"), std::floor(rtl::Date()));
+    EXPECT_NEAR(t->GetDouble("CHANGED"), rtl::Now(), 0.01);
+    EXPECT_EQ(t->FieldByName("ANZEIGE").AsString(), "Müller, Köln");
+    // The last-change stamp shows as a date and time.
+    EXPECT_EQ(t->FieldByName("CHANGED").DisplayText(),
+              rtl::FormatDateTime("dd.mm.yyyy hh:nn", t->FieldByName("CHANGED").AsFloat()));
+    t->Go(2);
+    EXPECT_EQ(t->GetTrimString("NR"), "2");
+
+    // The record written in data-set mode is in the full-text index.
+    EXPECT_TRUE(t->FTSQuery("berlin", 0, "", false));
+    EXPECT_EQ(t->RecNo(), 2u);
+    t->ResetQuery();
+}
+
+TEST_F(NbxTableTest, FilledInSpeedModeThroughTheEngine) {
+    auto t = NewTable();
+    ASSERT_TRUE(t->Open());
+    t->SetSpeedMode(true);
+    t->SetSpeedMode(true);  // nested
+    ASSERT_TRUE(t->AppendBlank());
+    EXPECT_TRUE(t->ReplaceString("NR", "A-0001"));
+    EXPECT_TRUE(t->ReplaceString("NAME", "Schröder"));
+    EXPECT_TRUE(t->ReplaceDouble("BETRAG", 1234.56));
+    EXPECT_TRUE(t->ReplaceInteger("MENGE", 42));
+    EXPECT_TRUE(t->ReplaceBoolean("AKTIV", true));
+    EXPECT_TRUE(t->ReplaceDate("DATUM", rtl::EncodeDate(2024, 3, 15) + 0.75));
+    EXPECT_TRUE(t->ReplaceString("KUNDE", "1f"));
+    EXPECT_TRUE(t->StringToBlob("TXDATA", "Langtext äöü"));
+    std::string bin("\x00\x01\x02\xff", 4);
+    EXPECT_TRUE(t->PutBlob("BILD", bin.data(), bin.size()));
+    EXPECT_TRUE(t->Post());
+    t->UpdateFTS(TFTSState::ftsAdd, t->RecNo());
+    t->SetSpeedMode(false);
+    EXPECT_TRUE(t->InSpeedMode());
+    t->SetSpeedMode(false);
+    EXPECT_FALSE(t->InSpeedMode());
+
+    // Read back in data-set mode.
+    t->First();
+    EXPECT_EQ(t->FieldByName("NAME").AsString(), "Schröder");
+    EXPECT_EQ(t->GetString("NAME"), rtl::PadRight("Schröder", 30));
+    EXPECT_DOUBLE_EQ(t->GetDouble("BETRAG"), 1234.56);
+    EXPECT_EQ(t->GetInteger("MENGE"), 42);
+    EXPECT_TRUE(t->GetLogical("AKTIV"));
+    EXPECT_EQ(t->FieldByName("AKTIV").DisplayText(), "aktiv");
+    EXPECT_EQ(t->GetDate("DATUM"), rtl::EncodeDate(2024, 3, 15));
+    EXPECT_EQ(t->GetHexFlags("KUNDE"), 0x1f);
+    EXPECT_EQ(t->BlobToWideString("TXDATA"), "Langtext äöü");
+    std::string back;
+    EXPECT_EQ(t->GetBlob("BILD", back), 4u);
+    EXPECT_EQ(back, bin);
+    EXPECT_EQ(t->GetBlobLength("BILD"), 4u);
+    EXPECT_TRUE(t->FTSQuery("schröder", 0, "", false));
+
+    // A date before day 1 clears the field, in both modes.
+    t->SetSpeedMode(true);
+    ASSERT_TRUE(t->Edit());
+    EXPECT_TRUE(t->ReplaceDate("DATUM", 0));
+    t->Post();
+    t->Unlock();
+    t->SetSpeedMode(false);
+    EXPECT_EQ(t->GetDate("DATUM"), 0);
+    ASSERT_TRUE(t->Edit());
+    EXPECT_TRUE(t->ReplaceDate("DATUM", rtl::EncodeDate(2020, 1, 2)));
+    ASSERT_TRUE(t->Post());
+    ASSERT_TRUE(t->Edit());
+    EXPECT_TRUE(t->ReplaceDate("DATUM", -3));
+    ASSERT_TRUE(t->Post());
+    EXPECT_EQ(t->GetDate("DATUM"), 0);
+    EXPECT_TRUE(t->FieldByName("DATUM").IsNull());
+    EXPECT_EQ(t->GetHexFlags("NAME"), 0);
+}
+
+TEST_F(NbxTableTest, CanPostRefusesMissingAndProspectValuesAndPadsNumberTexts) {
+    auto t = NewTable();
+    ASSERT_TRUE(t->Open());
+    ASSERT_TRUE(t->Append());
+    ASSERT_FALSE(t->Post());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Name muß angegeben werden!");
+    t->FieldByName("NAME").SetAsString("Neu");
+    t->FieldByName("KUNDE").SetAsString("912");
+    EXPECT_FALSE(t->Post());
+    EXPECT_EQ(Messages().back(), "Als Kunde darf kein Interessent angegeben werden!");
+    t->FieldByName("KUNDE").SetAsString("42");
+    ASSERT_TRUE(t->Post());
+    EXPECT_EQ(t->GetString("KUNDE"), "000042");
+    EXPECT_EQ(t->RecCount(), 1u);
+}
+
+TEST_F(NbxTableTest, AnAbortInABeforeHookStopsPostSilently) {
+    auto t = NewTable();
+    ASSERT_TRUE(t->Open());
+    t->BeforePost = [](TDataSet&) { Abort(); };
+    ASSERT_TRUE(t->Append());
+    t->FieldByName("NAME").SetAsString("Nie");
+    EXPECT_FALSE(t->Post());
+    EXPECT_TRUE(Messages().empty());
+    t->Cancel();
+    EXPECT_EQ(t->RecCount(), 0u);
+}
+
+TEST_F(NbxTableTest, CopyOnAppendTakesTheCurrentRecordAsTemplate) {
+    auto t = NewTable(TUniqueMode::umNextFree, "1");
+    ASSERT_TRUE(t->Open());
+    ASSERT_TRUE(t->Append());
+    t->FieldByName("NAME").SetAsString("Vorlage");
+    t->FieldByName("ORT").SetAsString("Bonn");
+    t->FieldByName("TXDATA").SetAsString("Memo der Vorlage");
+    ASSERT_TRUE(t->Post());
+
+    // Asked only when the Ctrl key differs from AskCopyOnAppend: asked here, answered No.
+    t->AskCopyOnAppend = true;
+    dialogs->QueueAnswer(vcl::IDNO);
+    ASSERT_TRUE(t->Append());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Soll der gegenwärtig ausgewählte Testsatz als Vorlage für der neue dienen?");
+    EXPECT_EQ(t->FieldByName("NAME").AsString(), "");
+    t->Cancel();
+
+    t->FForceCopyOnAppend = true;
+    ASSERT_TRUE(t->Append());
+    EXPECT_TRUE(t->CopyOnAppend() == false);  // the template is freed after the insert
+    EXPECT_EQ(rtl::TrimRight(t->FieldByName("NAME").AsString()), "Vorlage");
+    EXPECT_EQ(rtl::TrimRight(t->FieldByName("NR").AsString()), "2");
+    ASSERT_TRUE(t->Post());
+    EXPECT_EQ(t->BlobToAnsiString("TXDATA"), "Memo der Vorlage");
+    // The copy has a memo of its own.
+    ASSERT_TRUE(t->Edit());
+    t->FieldByName("TXDATA").SetAsString("geändert");
+    ASSERT_TRUE(t->Post());
+    t->Go(1);
+    EXPECT_EQ(t->BlobToAnsiString("TXDATA"), "Memo der Vorlage");
+}
+
+TEST_F(NbxTableTest, EditOfARecordLockedElsewhereWarns) {
+    auto t = NewTable();
+    ASSERT_TRUE(t->Open());
+    ASSERT_TRUE(AddRecord(*t, "Gesperrt", "Ulm", 1));
+    Signal locked, done;
+    pid_t child = Spawn([&]() {
+        xbase::Table other;
+        if (!other.Open(services.File("TEST.DBF"))) return 1;
+        if (!other.Go(1) || !other.RLock()) return 2;
+        locked.Post();
+        done.WaitFor();
+        return 0;
+    });
+    ASSERT_TRUE(locked.WaitFor());
+    EXPECT_FALSE(t->Edit());
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(
+        Messages().back(),
+        "Dieser Testsatz wird gerade von einem anderen Anwender bearbeitet.\r\nSie müssen warten bis er die "
+        "Bearbeitung beendet hat.");
+    done.Post();
+    EXPECT_EQ(Wait(child), 0);
+    EXPECT_TRUE(t->Edit());
+    t->Cancel();
+
+    dialogs->QueueAnswer(vcl::IDNO);
+    EXPECT_FALSE(t->SmartDelete());
+    EXPECT_EQ(Messages().back(), "Dieser Testsatz wirklich löschen?");
+    dialogs->QueueAnswer(vcl::IDYES);
+    EXPECT_TRUE(t->SmartDelete());
+    EXPECT_TRUE(t->Engine().Go(1) && t->Engine().Deleted());
+}
+
+// --- Messages of opening -------------------------------------------------------------------
+
+TEST_F(NbxTableTest, MissingFileIsReportedUnlessAutoCreate) {
+    auto t = NewTable();
+    t->AutoCreate = false;
+    EXPECT_FALSE(t->Open());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0],
+              "Die Test-Datenbank konnte im Pfad " + t->DatabaseName() + " nicht geöffnet werden.");
+    EXPECT_FALSE(t->Active());
+    EXPECT_FALSE(t->SpecialFieldsOk);
+    EXPECT_FALSE(rtl::FileExists(services.File("TEST.DBF")));
+
+    // A directory that cannot be created in.
+    auto bad = std::make_unique<TTestTable>(TestTableDef(services.File("DATEI/unter")));
+    WriteFile(services.File("DATEI"), "x");
+    bad->AutoCreate = true;
+    dialogs->Clear();
+    EXPECT_FALSE(bad->Open());
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back(),
+              "Die Test-Datenbank konnte im Pfad " + bad->DatabaseName() +
+                  " nicht erstellt werden.\r\nBitte überprüfen Sie den Pfadnamen sowie die "
+                  "Zugriffsrechte.");
+}
+
+TEST_F(NbxTableTest, ReadOnlyFileIsReportedAndStaysClosed) {
+    {
+        auto t = NewTable();
+        ASSERT_TRUE(t->Open());
+    }
+    ASSERT_EQ(::chmod(services.File("TEST.DBF").c_str(), 0444), 0);
+    auto t = NewTable();
+    EXPECT_FALSE(t->Open());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Die Test-Datenbank im Pfad " + t->DatabaseName() +
+                                 " ist schreibgeschützt.\r\nEntfernen Sie den Schreibschutz bzw. stellen Sie "
+                                 "sicher,\r\ndass Sie die erforderlichen Zugriffsrechte besitzen.");
+    EXPECT_EQ(dialogs->Shown()[0].flags & vcl::MB_ICONMASK, vcl::MB_ICONERROR);
+    EXPECT_FALSE(t->Active());
+    ::chmod(services.File("TEST.DBF").c_str(), 0644);
+}
+
+TEST_F(NbxTableTest, FileHeldExclusivelyByAnotherProcessIsReported) {
+    {
+        auto t = NewTable();
+        ASSERT_TRUE(t->Open());
+    }
+    Signal held, release;
+    pid_t child = Spawn([&]() {
+        xbase::Table other;
+        if (!other.Open(services.File("TEST.DBF"), true)) return 1;
+        held.Post();
+        release.WaitFor();
+        return 0;
+    });
+    ASSERT_TRUE(held.WaitFor());
+    auto t = NewTable();
+    EXPECT_FALSE(t->Open());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0],
+              "Die Test-Datenbank im Pfad " + t->DatabaseName() +
+                  " ist zur Zeit gesperrt.\r\nSie müssen warten, bis der entsprechende Vorgang "
+                  "(Reorganisation, Datenabgleich...) beendet ist.");
+    dialogs->Clear();
+    t->Exclusive = true;
+    EXPECT_FALSE(t->Open());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Die Test-Datenbank im Pfad " + t->DatabaseName() +
+                                 " konnte nicht exklusiv geöffnet werden,\r\nda sie momentan noch in "
+                                 "Benutzung ist.\r\nBitte schließen Sie erst alle Varlo-Module an allen "
+                                 "Arbeitsplätzen");
+    EXPECT_FALSE(t->Active());
+    release.Post();
+    EXPECT_EQ(Wait(child), 0);
+    dialogs->Clear();
+    EXPECT_TRUE(t->Open());
+    EXPECT_TRUE(Messages().empty());
+}
+
+// --- Lock file, settings file ------------------------------------------------------------------
+
+TEST_F(NbxTableTest, LockFileIsExclusiveAndOnlyItsHolderDeletesIt) {
+    auto a = NewTable();
+    auto b = NewTable();
+    ASSERT_TRUE(a->CreateLockfile());
+    EXPECT_TRUE(rtl::FileExists(a->LockFileName()));
+    // A second request of the holder fails at once.
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(a->CreateLockfile());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    // Another holder waits 20 tries and gives up.
+    start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(b->CreateLockfile());
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4500));
+    // Its delete leaves the holder's file.
+    b->DeleteLockFile();
+    EXPECT_TRUE(rtl::FileExists(a->LockFileName()));
+    a->DeleteLockFile();
+    EXPECT_FALSE(rtl::FileExists(a->LockFileName()));
+    EXPECT_TRUE(b->CreateLockfile());
+    b->DeleteLockFile();
+
+    // Held by another process: after it lets go, the lock can be had again.
+    Signal held, release;
+    pid_t child = Spawn([&]() {
+        auto t = std::make_unique<TTestTable>(TestTableDef(services.dir));
+        if (!t->CreateLockfile()) return 1;
+        held.Post();
+        release.WaitFor();
+        t->DeleteLockFile();
+        return 0;
+    });
+    ASSERT_TRUE(held.WaitFor());
+    std::thread letGo([&]() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        release.Post();
+    });
+    EXPECT_TRUE(a->CreateLockfile());
+    letGo.join();
+    EXPECT_EQ(Wait(child), 0);
+    a->DeleteLockFile();
+}
+
+TEST_F(NbxTableTest, TableUIDIsReadCutAndGeneratedOnce) {
+    WriteFile(services.File("TEST.ini"), "[Konstanten]\r\nUID=ABCDEFG\r\n");
+    EXPECT_EQ(NewTable()->TableUID(), "ABCDE");
+    WriteFile(services.File("TEST.ini"), "[Konstanten]\r\nUID=AB\r\n");
+    EXPECT_EQ(NewTable()->TableUID(), "AB   ");
+    rtl::DeleteFile(services.File("TEST.ini"));
+    auto t = NewTable();
+    std::string uid = t->TableUID();
+    ASSERT_EQ(uid.size(), 5u);
+    for (char c : uid)
+        EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) << uid;
+    EXPECT_EQ(t->TableUID(), uid);
+    EXPECT_EQ(NewTable()->TableUID(), uid);  // written to the settings file
+}
+
+TEST_F(NbxTableTest, ColumnSettingsReadBackInBothSpellings) {
+    WriteFile(services.File("TEST.ini"), "[DisplayLabel]\r\nORT=Wohnort\r\n");
+    services.controlIni->WriteString("Test", "0", "T;ORT;Wohnort;25");
+    services.controlIni->WriteString("Test", "1", "F;NAME;Name;12");
+    services.controlIni->WriteString("Test", "2", "true;BETRAG;Betrag;9");
+    services.controlIni->WriteString("Test", "3", "FALSE;NR;Nummer;7");
+    services.controlIni->WriteString("Test", "4", "vielleicht;MENGE;Menge;3");
+    services.controlIni->WriteString("Test", "5", "TRUE;DATUM;Datum;4");
+    auto t = NewTable();
+    ASSERT_TRUE(t->Open());
+    TField& ort = t->FieldByName("ORT");
+    EXPECT_EQ(ort.DisplayLabel(), "Wohnort");
+    EXPECT_EQ(ort.DisplayWidth(), 25);
+    EXPECT_EQ(ort.Index, 0);
+    EXPECT_TRUE(ort.Visible);
+    TField& name = t->FieldByName("NAME");
+    EXPECT_FALSE(name.Visible);
+    EXPECT_EQ(name.DisplayWidth(), 12);
+    EXPECT_EQ(name.Index, 1);
+    EXPECT_TRUE(t->FieldByName("BETRAG").Visible);
+    EXPECT_EQ(t->FieldByName("BETRAG").Index, 2);
+    EXPECT_FALSE(t->FieldByName("NR").Visible);
+    // Reading stops at the first malformed line.
+    EXPECT_NE(t->FieldByName("MENGE").DisplayWidth(), 3);
+    EXPECT_NE(t->FieldByName("DATUM").DisplayWidth(), 4);
+}
+
+TEST_F(NbxTableTest, ModifiedOnDiskAndMemoFileSize) {
+    auto t = NewTable();
+    ASSERT_TRUE(t->Open());
+    EXPECT_FALSE(t->ModifiedOnDisk());  // never on the first call
+    EXPECT_FALSE(t->ModifiedOnDisk());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    ASSERT_TRUE(AddRecord(*t, "Neu", "Hof", 3));
+    EXPECT_TRUE(t->ModifiedOnDisk());
+    EXPECT_FALSE(t->ModifiedOnDisk());
+    EXPECT_GT(t->MemoFileSize(), 0);
+    EXPECT_FALSE(t->MemoFileSizeCritical());
+}
+
+TEST_F(NbxTableTest, EngineErrorBox) {
+    struct Case {
+        const char* name;
+        int code;
+        int workArea;
+        const char* engineText;
+        const char* detail;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"file open error", 1800, 0, nullptr, "C:\\DATEN\\X.DBF",
+         "Fehler 1800: \r\nFile open error\r\nC:\\DATEN\\X.DBF\r\n"},
+        {"file read error", 2100, 0, nullptr, "X.DBF",
+         "Fehler 2100: \r\nFile read error\r\nX.DBF\r\n\r\nWorkArea: 0"},
+        {"below 2000 no work area", 600, 3, nullptr, "X.DBF",
+         "Fehler 600: \r\nDie Datenbank konnte nicht erstellt werden.\r\nX.DBF\r\n"},
+        {"unknown code with engine text", 123, 0, "eigener Text", "d",
+         "Fehler 123: \r\neigener Text\r\nd\r\n"},
+        {"unknown code without text", 124, 0, nullptr, "", "Fehler 124: \r\n"},
+        {"shared text", 6240, 0, nullptr, "",
+         "Fehler 6240: \r\nDer Datensatz wird gerade bearbeitet.\r\n\r\nWorkArea: 0"},
+        {"os error not hexadecimal", 9000, 0, nullptr, "xyz",
+         "Fehler 9000: \r\nWindows meldet folgenden Fehler beim Zugriff auf die "
+         "Datenbank:\r\nxyz\r\n\r\nWorkArea: 0"},
+    };
+    for (const Case& c : cases) {
+        xbase::ErrorInfo e;
+        e.code = c.code;
+        e.workArea = c.workArea;
+        e.engineText = c.engineText;
+        e.detail = c.detail;
+        EXPECT_EQ(EngineErrorMessage(&e), c.expected) << c.name;
+    }
+    EXPECT_EQ(EngineErrorText(6250, nullptr), EngineErrorText(6240, nullptr));
+    EXPECT_EQ(EngineErrorMessage(nullptr), "unbekannter Fehler");
+
+    xbase::ErrorInfo os;
+    os.code = 9000;
+    os.detail = "20";
+    std::string text = EngineErrorMessage(&os);
+    EXPECT_NE(text.find("\r\nFehlercode: 0x20 (32)\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("von einem anderen Prozess"), std::string::npos) << text;
+
+    EngineErrorHandler(&os);
+    ASSERT_EQ(dialogs->Shown().size(), 1u);
+    EXPECT_EQ(dialogs->Shown()[0].caption, "Datenbank-Fehler");
+    EXPECT_EQ(dialogs->Shown()[0].flags, vcl::MB_OK | vcl::MB_ICONERROR);
+}
+
+}  // namespace
+}  // namespace tables
