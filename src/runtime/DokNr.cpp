@@ -294,7 +294,8 @@ TypedNumber ReadTyped(std::u32string t, const std::u32string& mask, const MaskPl
     const std::size_t month = m.mm != MaskPlaces::npos ? m.mm : m.gg;
     if (month != MaskPlaces::npos) {
         n.month = twoDigits(month, n.monthDigits);
-        if (n.month < 0 || n.month > 35) return n;
+        // A month past 12 would get a code that reads back as another number.
+        if (n.month < 0 || n.month > (m.mm != MaskPlaces::npos ? 12 : 35)) return n;
     }
     if (m.nLength > 0) n.run = t.substr(m.nStart, m.nLength);
     if (m.b != MaskPlaces::npos) n.suffix = t[m.b];

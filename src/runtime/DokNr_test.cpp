@@ -98,6 +98,9 @@ TEST_F(DokNrClock, DisplayToKey) {
         {dtAng, "00042", "nnnnn", true, "", "AZZ00000042"},
         {dtRng, "1903-017", "jjmm-nnnn", false, "", ""},  // does not fit the mask
         {dtRng, "19030017", "jjmm-nnnn", false, "", ""},
+        {dtRng, "1913-0017", "jjmm-nnnn", false, "", ""},  // no month 13
+        {dtRng, "19x3-0017", "jjmm-nnnn", false, "", ""},
+        {dtRng, "1935-0017", "jjgg-nnnn", false, "", "RTZ0017"},  // groups go to 35
         {dtRng, "17", "jjmm-nnnn", false, "", "17"},              // far too short: unchanged
         {dtRng, "anything", "", false, "", "anything"},           // no mask
         {dtRng, "9/03-0017", "j/mm-nnnn", false, "", "RT30017"},  // 9 in 2019: 2019
