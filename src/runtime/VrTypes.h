@@ -889,17 +889,8 @@ struct TAnsprechRec {
     rtl::ShortString<50> eMail;
     rtl::ShortString<50> WWW;
     rtl::ShortString<63> BriefAnrede;
-    rtl::ShortString<40> Zusatz_1;
-    rtl::ShortString<40> Zusatz_2;
-    rtl::ShortString<40> Zusatz_3;
-    rtl::ShortString<40> Zusatz_4;
-    rtl::ShortString<40> Zusatz_5;
-    rtl::ShortString<40> Zusatz_6;
-    rtl::ShortString<40> Zusatz_7;
-    rtl::ShortString<40> Zusatz_8;
-    rtl::ShortString<40> Zusatz_9;
-    rtl::ShortString<40> Zusatz_10;
-    TBoolean Formatted;  // the remark blob is formatted text
+    rtl::ShortString<40> Zusatz[10];  // additional fields 1 to 10
+    TBoolean Formatted;               // the remark blob is formatted text
     TBoolean Inaktiv;
     std::uint8_t Reserve[56];
 };
@@ -911,7 +902,7 @@ static_assert(offsetof(TAnsprechRec, AdrNr) == 29);
 static_assert(offsetof(TAnsprechRec, Name) == 98);
 static_assert(offsetof(TAnsprechRec, eMail) == 310);
 static_assert(offsetof(TAnsprechRec, BriefAnrede) == 412);
-static_assert(offsetof(TAnsprechRec, Zusatz_1) == 476);
+static_assert(offsetof(TAnsprechRec, Zusatz) == 476);
 static_assert(offsetof(TAnsprechRec, Formatted) == 886);
 static_assert(offsetof(TAnsprechRec, Inaktiv) == 887);
 static_assert(offsetof(TAnsprechRec, Reserve) == 888);
@@ -939,17 +930,8 @@ struct TMieterRec {
     rtl::ShortString<50> eMail;
     rtl::ShortString<50> WWW;
     rtl::ShortString<63> BriefAnrede;
-    rtl::ShortString<40> Zusatz_1;
-    rtl::ShortString<40> Zusatz_2;
-    rtl::ShortString<40> Zusatz_3;
-    rtl::ShortString<40> Zusatz_4;
-    rtl::ShortString<40> Zusatz_5;
-    rtl::ShortString<40> Zusatz_6;
-    rtl::ShortString<40> Zusatz_7;
-    rtl::ShortString<40> Zusatz_8;
-    rtl::ShortString<40> Zusatz_9;
-    rtl::ShortString<40> Zusatz_10;
-    TBoolean Formatted;  // the remark blob is formatted text
+    rtl::ShortString<40> Zusatz[10];  // additional fields 1 to 10
+    TBoolean Formatted;               // the remark blob is formatted text
     std::uint8_t Reserve[65];
 };
 static_assert(sizeof(TMieterRec) == 992);
@@ -958,7 +940,7 @@ static_assert(offsetof(TMieterRec, ID) == 28);
 static_assert(offsetof(TMieterRec, Liegenschaft) == 35);
 static_assert(offsetof(TMieterRec, PLZ) == 221);
 static_assert(offsetof(TMieterRec, BriefAnrede) == 452);
-static_assert(offsetof(TMieterRec, Zusatz_1) == 516);
+static_assert(offsetof(TMieterRec, Zusatz) == 516);
 static_assert(offsetof(TMieterRec, Formatted) == 926);
 static_assert(offsetof(TMieterRec, Reserve) == 927);
 
