@@ -24,32 +24,32 @@ class TNbxItemFile;
 
 // The editor of an item list.
 class TEditItemFileDlg : public TNbxBaseForm {
-public:
+  public:
     explicit TEditItemFileDlg(vcl::TComponent* owner);
     std::string ClassName() const override { return "TEditItemFileDlg"; }
     TNbxItemFile* ItemFile() const { return FItemFile; }
     virtual void SetItemFile(TNbxItemFile* list);
     void FormCreate(vcl::TObject* sender) override;
 
-    vcl::TPanel* Panel_Buttons;
-    vcl::TButton* Button_Ok;
-    vcl::TButton* Button_Cancel;
-    vcl::TButton* Button_AppendNewItems;
-    vcl::TPanel* Panel_Main;
-    vcl::TPanel* Panel_Top;
-    TNbxStringGrid* NbxStringGrid;
+    vcl::TPanel* Panel_Buttons = nullptr;
+    vcl::TButton* Button_Ok = nullptr;
+    vcl::TButton* Button_Cancel = nullptr;
+    vcl::TButton* Button_AppendNewItems = nullptr;
+    vcl::TPanel* Panel_Main = nullptr;
+    vcl::TPanel* Panel_Top = nullptr;
+    TNbxStringGrid* NbxStringGrid = nullptr;
 
-protected:
+  protected:
     TNbxItemFile* FItemFile = nullptr;
-    // OK: the grid into the list, then the file; a failed save keeps the dialog open.
+    // OK: the grid into the list, then the file; a failed save keeps the dialog open, so
+    // that nothing typed is lost.
     virtual void ButtonOkClick(vcl::TObject* sender);
-    void ButtonCancelClick(vcl::TObject* sender);
-    void DrawGridCell(vcl::TObject* sender, int col, int row, const vcl::TRect& rect, vcl::TGridDrawState state);
-    bool saveFailed_ = false;
+    void ButtonAppendNewItemsClick(vcl::TObject* sender);
+    void GetDrawValues(int col, int row, vcl::TFont& font, vcl::TAlignment& alignment);
 };
 
 class TNbxItemFile {
-public:
+  public:
     TNbxItemFile();
     virtual ~TNbxItemFile();
     TNbxItemFile(const TNbxItemFile&) = delete;
@@ -91,7 +91,7 @@ public:
     static void SetTickSource(std::function<unsigned long long()> ticks);
     static unsigned long long Ticks();
 
-protected:
+  protected:
     virtual TEditItemFileDlg* CreateEditor();
 
     std::string FCaption;
@@ -104,19 +104,24 @@ protected:
     std::string FInfo;
     rtl::TStringList FList;
 
-private:
+  private:
+    // How the file was written: the system's 8-bit code page unless it starts with a
+    // byte-order mark. A save keeps the form it found; an 8-bit file that cannot hold a
+    // text typed in the editor is written as UTF-8 with a byte-order mark instead.
+    enum class TEncoding { Ansi, Utf8Bom, Utf16LeBom };
+
     rtl::TDateTime FAge = 0;
     unsigned long long FAgeChecked = 0;
     std::string FPath;
-    bool FUtf8 = false;  // the file came with a UTF-8 byte-order mark
+    TEncoding FEncoding = TEncoding::Ansi;
 };
 
 class TKostenArten : public TNbxItemFile {
-public:
+  public:
     void AfterConstruction() override;
 };
 class TVersandArten : public TNbxItemFile {
-public:
+  public:
     void AfterConstruction() override;
 };
 
