@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -54,6 +55,10 @@ class TestEnv : public ui::TUiEnvironment {
     std::string UserName() const override { return name; }
     std::string Mandant() const override { return firm; }
     bool UseDokName_12() const override { return dok12; }
+    bool themed = false;
+    int background = -1;
+    bool Themed() const override { return themed; }
+    int BackgroundColor() const override { return background; }
     void ClearLoggedIn() override { ++loggedOut; }
 };
 
@@ -413,6 +418,31 @@ TEST_F(NbxFormTest, RefusedLoginEndsTheProgramWithoutAMessageAndWithoutACycle) {
     Pump();
     EXPECT_EQ(brasko.logins, 1);
     quiet.Hide();
+}
+
+TEST_F(NbxFormTest, BackgroundIsAColourOrTheTileOnlyWithThemes) {
+    TestEnv env;
+    ui::InstallEnvironment(&env);
+    auto windowBrush = [](TForm& f) { return f.Dialog()->palette().brush(QPalette::Window); };
+    {
+        TPlaceForm form(nullptr);  // no themes: the platform's window colour
+        form.EnsureCreated();
+        EXPECT_EQ(windowBrush(form).style(), Qt::SolidPattern);
+        EXPECT_FALSE(form.Dialog()->autoFillBackground());
+    }
+    env.themed = true;
+    env.background = static_cast<int>(RGB(10, 20, 30));
+    {
+        TPlaceForm form(nullptr);
+        form.EnsureCreated();
+        EXPECT_EQ(windowBrush(form).color(), QColor(10, 20, 30));
+    }
+    env.background = -1;
+    {
+        TPlaceForm form(nullptr);
+        form.EnsureCreated();
+        EXPECT_EQ(windowBrush(form).style(), Qt::TexturePattern);
+    }
 }
 
 TEST_F(NbxFormTest, EndOfSessionClearsTheLoggedInFlag) {

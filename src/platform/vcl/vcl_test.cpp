@@ -413,6 +413,31 @@ TEST_F(VclTest, DistributeControlsVerticallySpreadsTheColumnWithEqualGaps) {
     EXPECT_EQ(other->Top(), 7);
 }
 
+TEST_F(VclTest, ProcessPaintMessagesPaintsButLeavesOtherMessagesQueued) {
+    MsgForm form(nullptr);
+    auto* panel = new TCustomControl(&form);
+    panel->SetParent(&form);
+    panel->SetBounds(0, 0, 100, 50);
+    form.Show();
+    Pump(20);
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter;
+    panel->Widget()->installEventFilter(&counter);
+    panel->Invalidate();
+    PostMessage(form.Handle(), WM_USER + 7);
+    ProcessPaintMessages();
+    EXPECT_GE(counter.paints, 1);
+    EXPECT_TRUE(form.got.empty());  // the posted message waits for the event loop
+    Pump();
+    EXPECT_EQ(form.got, std::vector<UINT>{WM_USER + 7});
+    form.Hide();
+}
+
 TEST_F(VclTest, MainFormCloseEndsTheApplication) {
     TForm form(nullptr);
     Application().SetMainForm(&form);
