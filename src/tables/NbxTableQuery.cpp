@@ -27,7 +27,12 @@ int TNbxTable::Query(std::string_view valueIn, bool showInfo) {
                        "\rQuery: " + value + "\rOptimierung: " + word +
                        "\rQuery-Länge: " + std::to_string(rtl::Utf8Length(value)));
     }
-    if (value.empty()) return ResetQuery();
+    // Callers take the answer for the number of records in the result: the reset answers
+    // the record it stands on, so the count is given here.
+    if (value.empty()) {
+        ResetQuery();
+        return static_cast<int>(engine_->HasQuery() ? engine_->QueryCount() : RecCount());
+    }
     if (!InSpeedMode() && Active()) CheckBrowseMode();
     int count = static_cast<int>(engine_->Query(value));
     if (!InSpeedMode()) ResyncFromEngine();
@@ -47,12 +52,14 @@ int TNbxTable::ResetQuery() {
     return result;
 }
 
-bool TNbxTable::FTSQuery(std::string_view words, int ftsNr, std::string_view andXBase, bool addToExistingQuery) {
+bool TNbxTable::FTSQuery(std::string_view words, int ftsNr, std::string_view andXBase,
+                         bool addToExistingQuery) {
     if (ftsNr < 0 || ftsNr >= FTSCount() || ftsNr > 255 || words.empty()) return false;
     if (rtl::Utf8Length(words) <= 2 &&
-        !AskTableYesNo("Es ist günstiger, mehrere bzw. längere Suchbegriffe zu verwenden.\r\nAuswahl trotzdem "
-                       "ausführen?",
-                       true))
+        !AskTableYesNo(
+            "Es ist günstiger, mehrere bzw. längere Suchbegriffe zu verwenden.\r\nAuswahl trotzdem "
+            "ausführen?",
+            true))
         return false;
     std::string key = NormalizeFTSText(rtl::Utf8ToCp1252(words), true);
     runtime::TCursorGuard cursor;
@@ -74,9 +81,10 @@ bool TNbxTable::FTSQuery(std::string_view words, int ftsNr, std::string_view and
         std::uint32_t indexCount = info.FTS->RecordCount();
         std::uint32_t tableCount = engine_->RecordCount();
         if (indexCount != tableCount)
-            ShowTableWarning(rtl::Format("Der Index für die Textsuche\r\nstimmt nicht mehr mit der Datenbank "
-                                         "überein.\r\nEine Reorganisation wird empfohlen!\n\r(%d, %d)",
-                                         static_cast<int>(indexCount), static_cast<int>(tableCount)));
+            ShowTableWarning(
+                rtl::Format("Der Index für die Textsuche\r\nstimmt nicht mehr mit der Datenbank "
+                            "überein.\r\nEine Reorganisation wird empfohlen!\n\r(%d, %d)",
+                            static_cast<int>(indexCount), static_cast<int>(tableCount)));
         info.FTS->SetupSearch(key);
         for (std::uint32_t n = info.FTS->NextCandidate(); n >= 1; n = info.FTS->NextCandidate()) {
             if (addToExistingQuery && !kept.Test(n)) continue;
@@ -91,12 +99,15 @@ bool TNbxTable::FTSQuery(std::string_view words, int ftsNr, std::string_view and
         }
         if (KeepFTSIndexClosed) info.FTS->Close();
     }
-    if (any) engine_->ActivateFilter(found, addToExistingQuery ? xbase::Table::Combine::And : xbase::Table::Combine::Replace);
+    if (any)
+        engine_->ActivateFilter(
+            found, addToExistingQuery ? xbase::Table::Combine::And : xbase::Table::Combine::Replace);
     engine_->SetOrder(order);
     engine_->GoTop();
     if (any && engine_->Eof() && engine_->Bof()) any = false;
     if (any) {
-        if (auto* ll = dynamic_cast<TNbxLLTable*>(this)) ll->AuswStrings.Add("Textsuche: " + std::string(words));
+        if (auto* ll = dynamic_cast<TNbxLLTable*>(this))
+            ll->AuswStrings.Add("Textsuche: " + std::string(words));
         engine_->GoTop();
         if (!InSpeedMode()) ResyncFromEngine();
         return true;
@@ -116,14 +127,14 @@ void TNbxLLTable::AppendTerm(const std::string& term) {
     QueryStr += term;
 }
 
-void TNbxLLTable::AddQueryTerm(std::string_view value, const TField& field, bool padded, std::string_view mask,
-                               bool showInSelection) {
+void TNbxLLTable::AddQueryTerm(std::string_view value, const TField& field, bool padded,
+                               std::string_view mask, bool showInSelection) {
     if (value.empty()) return;
     const std::string& name = field.FieldName();
     std::string up = rtl::UpperCase(value);
     if (padded)
-        AppendTerm("UPPER(" + name + ")==PADR(" + XBaseLiteral(up) + "," + std::to_string(field.Size()) + "," +
-                   XBaseLiteral(" ") + ")");
+        AppendTerm("UPPER(" + name + ")==PADR(" + XBaseLiteral(up) + "," + std::to_string(field.Size()) +
+                   "," + XBaseLiteral(" ") + ")");
     else
         AppendTerm("UPPER(" + name + ")=" + XBaseLiteral(up));
     if (!showInSelection) return;
@@ -185,9 +196,13 @@ void TNbxLLTable::AddRawQueryTerm(std::string_view term, std::string_view text, 
     AuswStrings.Add(field.DisplayLabel() + " " + std::string(text));
 }
 
-std::string TNbxLLTable::EvalQueryExpr(std::string_view expr) { return Engine().EvalString(expr); }
+std::string TNbxLLTable::EvalQueryExpr(std::string_view expr) {
+    return Engine().EvalString(expr);
+}
 
-bool TNbxLLTable::IsMarked() { return QueryStr.empty() || Engine().EvalLogical(QueryStr); }
+bool TNbxLLTable::IsMarked() {
+    return QueryStr.empty() || Engine().EvalLogical(QueryStr);
+}
 
 int TNbxLLTable::ResetQuery() {
     int r = TNbxTable::ResetQuery();
@@ -205,7 +220,8 @@ bool TNbxLLTable::ExecutePreparedQuery() {
     int order = e.Order();
     std::string tag = order > 0 && e.Index() ? e.Index()->TagName(order) : std::string();
     // Every record that has a key in the current tag (every record in natural order).
-    std::uint32_t all = tag.empty() ? e.Query(".T.") : e.Query("QKeyVal(" + XBaseLiteral(tag) + ")>=" + XBaseLiteral(" "));
+    std::uint32_t all =
+        tag.empty() ? e.Query(".T.") : e.Query("QKeyVal(" + XBaseLiteral(tag) + ")>=" + XBaseLiteral(" "));
     if (!e.HasQuery()) return false;  // refused
     FAllCount = static_cast<int>(all);
     xbase::QueryBitmap kept = e.CopyFilter();
@@ -258,7 +274,8 @@ bool TNbxLLTable::QueryByUniqueList(const rtl::TStringList* list, std::string_vi
 
 bool TNbxLLTable::QueryByScopeList(const rtl::TStringList* list, std::string_view auswString, int scopeIndex,
                                    int scopeLength, bool addToExistingQuery) {
-    return QueryByListFrame(ListKind::Scope, list, nullptr, auswString, scopeIndex, scopeLength, addToExistingQuery);
+    return QueryByListFrame(ListKind::Scope, list, nullptr, auswString, scopeIndex, scopeLength,
+                            addToExistingQuery);
 }
 
 bool TNbxLLTable::QueryByRecNoList(const std::vector<std::uint32_t>* list, std::string_view auswString,
@@ -302,11 +319,13 @@ bool TNbxLLTable::QueryByListFrame(ListKind kind, const rtl::TStringList* list,
         switched = true;
         for (int i = 0; i < list->Count(); ++i) {
             if (!e.SetScope(xbase::Value::Str(pad((*list)[i], scopeLength)), xbase::Value::Str(""))) continue;
-            for (e.GoTop(); !e.Eof(); e.Skip(1)) filter.Set(e.RecNo());
+            for (e.GoTop(); !e.Eof(); e.Skip(1))
+                filter.Set(e.RecNo());
         }
         e.ClearScope();
     } else if (kind == ListKind::RecNo) {
-        for (std::uint32_t r : *recNos) filter.Set(r);
+        for (std::uint32_t r : *recNos)
+            filter.Set(r);
     }
     if (addToExisting) {
         e.ActivateFilter(kept, xbase::Table::Combine::Replace);
