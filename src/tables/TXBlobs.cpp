@@ -353,14 +353,18 @@ void TTXConvertObject::ReCreateFields() {
 }
 
 void TTXConvertObject::UpdateFieldPositions() {
-    TextControl& tx = *FFirstConvertTX;
+    // The control's fields by id, in one pass over them.
+    std::vector<const textcontrol::TextField*> byId(FConvertFields.size(), nullptr);
+    for (const auto& f : FFirstConvertTX->Document().Fields()) {
+        if (f.id > 0 && static_cast<std::size_t>(f.id) < byId.size())
+            byId[static_cast<std::size_t>(f.id)] = &f;
+    }
     for (std::size_t i = 1; i < FConvertFields.size(); ++i) {
         auto& rec = FConvertFields[i];
         if (rec.Typ == tft_None) continue;
-        int pos = 0, posEnd = 0;
-        if (tx.GetFieldPos(static_cast<int>(i), pos, posEnd)) {
-            rec.Pos = pos;
-            rec.PosEnd = posEnd;
+        if (const textcontrol::TextField* f = byId[i]) {
+            rec.Pos = static_cast<std::int32_t>(f->start) + 1;
+            rec.PosEnd = static_cast<std::int32_t>(f->end);
         } else {
             rec = TTXFieldRecord{};  // the control no longer holds it
         }

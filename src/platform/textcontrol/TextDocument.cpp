@@ -94,12 +94,16 @@ void TextDocument::Erase(std::size_t start, std::size_t end) {
         kept.push_back(f);
     }
     fields_.swap(kept);
+    // Fields that started inside the range now start together at its start.
+    SortFields();
+    RecountMaxId();
 }
 
 void TextDocument::Clear() {
     chars_.clear();
     formats_.clear();
     fields_.clear();
+    maxId_ = 0;
     palette_.resize(1);
     paletteIndex_.clear();
     paletteIndex_.emplace(FormatKey(palette_[0]), 0);
@@ -180,20 +184,32 @@ void TextDocument::SetDefaultFont(std::string name, int sizeHalfPoints) {
 
 int TextDocument::AddField(std::size_t start, std::size_t end, int typeCode) {
     if (start > end || end > chars_.size() || fields_.size() >= kMaxFields) return 0;
-    int id = 0;
-    for (const auto& f : fields_)
-        id = std::max(id, f.id);
-    if (id >= 0x7FFFFFFF) return 0;
-    fields_.push_back({id + 1, typeCode, start, end});
-    SortFields();
-    return id + 1;
+    if (maxId_ >= 0x7FFFFFFF) return 0;
+    const int id = maxId_ + 1;
+    InsertFieldOrdered({id, typeCode, start, end});
+    return id;
 }
 
 bool TextDocument::AddFieldWithId(int id, std::size_t start, std::size_t end, int typeCode) {
     if (id <= 0 || start > end || end > chars_.size() || fields_.size() >= kMaxFields) return false;
     if (FindField(id)) return false;
-    fields_.push_back({id, typeCode, start, end});
+    InsertFieldOrdered({id, typeCode, start, end});
+    return true;
+}
+
+bool TextDocument::SetFields(std::vector<TextField> fields) {
+    if (fields.size() > kMaxFields) return false;
+    std::vector<int> ids;
+    ids.reserve(fields.size());
+    for (const auto& f : fields) {
+        if (f.id <= 0 || f.start > f.end || f.end > chars_.size()) return false;
+        ids.push_back(f.id);
+    }
+    std::sort(ids.begin(), ids.end());
+    if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) return false;
+    fields_ = std::move(fields);
     SortFields();
+    maxId_ = ids.empty() ? 0 : ids.back();
     return true;
 }
 
@@ -218,6 +234,7 @@ bool TextDocument::RemoveField(int id, bool withText) {
     TextField f = *it;
     fields_.erase(it);
     if (withText) Erase(f.start, f.end);
+    RecountMaxId();
     return true;
 }
 
@@ -229,19 +246,35 @@ bool TextDocument::SetFieldText(int id, std::u32string_view text) {
     CharFormat format = f.end > f.start ? FormatAt(f.start) : InsertionFormat(f.start);
     Erase(f.start, f.end);
     std::size_t n = Insert(f.start, text, format);
-    fields_.push_back({f.id, f.typeCode, f.start, f.start + n});
-    SortFields();
+    InsertFieldOrdered({f.id, f.typeCode, f.start, f.start + n});
     return true;
 }
 
 void TextDocument::RemoveAllFields() {
     fields_.clear();
+    maxId_ = 0;
+}
+
+namespace {
+bool FieldBefore(const TextField& a, const TextField& b) {
+    return a.start != b.start ? a.start < b.start : a.id < b.id;
+}
+}  // namespace
+
+void TextDocument::InsertFieldOrdered(const TextField& field) {
+    fields_.insert(std::upper_bound(fields_.begin(), fields_.end(), field, FieldBefore), field);
+    maxId_ = std::max(maxId_, field.id);
 }
 
 void TextDocument::SortFields() {
-    std::stable_sort(fields_.begin(), fields_.end(), [](const TextField& a, const TextField& b) {
-        return a.start != b.start ? a.start < b.start : a.id < b.id;
-    });
+    if (!std::is_sorted(fields_.begin(), fields_.end(), FieldBefore))
+        std::stable_sort(fields_.begin(), fields_.end(), FieldBefore);
+}
+
+void TextDocument::RecountMaxId() {
+    maxId_ = 0;
+    for (const auto& f : fields_)
+        maxId_ = std::max(maxId_, f.id);
 }
 
 std::u32string PlainTextToChars(std::string_view utf8) {

@@ -94,6 +94,9 @@ class TextDocument {
     int AddField(std::size_t start, std::size_t end, int typeCode);
     // Adds a field with a given id (loading); false when the id is taken or invalid.
     bool AddFieldWithId(int id, std::size_t start, std::size_t end, int typeCode);
+    // Replaces all fields at once (loading); false, and the fields unchanged, when an id
+    // is invalid or taken twice, a range lies outside the text or there are too many.
+    bool SetFields(std::vector<TextField> fields);
     const TextField* FindField(int id) const;
     bool SetFieldType(int id, int typeCode);
     // Removes the field; with `withText` its characters go too.
@@ -104,7 +107,10 @@ class TextDocument {
     const std::vector<TextField>& Fields() const { return fields_; }  // ordered by start
 
   private:
+    // Fields stay ordered by start, then id; a new one goes to its place.
+    void InsertFieldOrdered(const TextField& field);
     void SortFields();
+    void RecountMaxId();
     static std::string FormatKey(const CharFormat& format);
 
     std::u32string chars_;
@@ -112,6 +118,7 @@ class TextDocument {
     std::vector<CharFormat> palette_;     // palette_[0] is the default format
     std::unordered_map<std::string, std::uint16_t> paletteIndex_;
     std::vector<TextField> fields_;
+    int maxId_ = 0;  // the highest field id in use, 0 when there is none
     std::string defaultFont_ = "Arial";
     int defaultSize_ = 18;
 };

@@ -140,6 +140,53 @@ TEST(TxDataTest, EmptyDocumentHasTheZeroWordsOfTheEmptyTest) {
     EXPECT_NE(full[14] | full[15] | full[16] | full[17], 0);
 }
 
+// As many fields as a text can hold: made, saved and loaded with their ids and
+// places (this once took minutes, each new field re-sorting all the others).
+TEST(TxDataTest, TheMostFieldsATextCanHoldRoundTrip) {
+    TextDocument doc;
+    doc.Insert(0, std::u32string(kMaxFields + 10, U'x'), CharFormat{});
+    for (std::size_t i = 0; i < kMaxFields; ++i)
+        ASSERT_EQ(doc.AddField(i + 1, i + 2, kTextFieldTypeCode), static_cast<int>(i + 1));
+    EXPECT_EQ(doc.AddField(0, 1, kTextFieldTypeCode), 0) << "the field table is full";
+    ASSERT_EQ(doc.Fields().size(), kMaxFields);
+
+    TextDocument back;
+    ASSERT_TRUE(LoadTXData(SaveTXData(doc), back));
+    ASSERT_EQ(back.Fields().size(), kMaxFields);
+    for (std::size_t i = 0; i < kMaxFields; i += 4099) {
+        EXPECT_EQ(back.Fields()[i].start, i + 1);
+        EXPECT_EQ(back.Fields()[i].id, static_cast<int>(i + 1));
+    }
+    back.RemoveField(1, true);
+    EXPECT_EQ(back.AddField(0, 0, kTextFieldTypeCode), static_cast<int>(kMaxFields) + 1)
+        << "the highest id in use plus one";
+    EXPECT_EQ(back.Fields().front().id, static_cast<int>(kMaxFields) + 1) << "ordered by place, not by id";
+    EXPECT_EQ(back.Fields()[1].start, 1u) << "the fields behind the removed text moved up";
+
+    // Two fields with one id are not TX data.
+    TextDocument twice;
+    twice.Insert(0, U"ab", CharFormat{});
+    twice.AddField(0, 1, kTextFieldTypeCode);
+    twice.AddField(1, 2, kTextFieldTypeCode);
+    std::string data = SaveTXData(twice);
+    data[data.size() - 16] = 1;  // the second field's id
+    EXPECT_FALSE(LoadTXData(data, back));
+}
+
+// Fields whose starts an erase brings together stay ordered by start, then id.
+TEST(TextDocumentTest, FieldsBroughtTogetherByAnEraseStayOrdered) {
+    TextDocument doc;
+    doc.Insert(0, U"0123456789", CharFormat{});
+    ASSERT_EQ(doc.AddField(5, 9, 1), 1);
+    ASSERT_EQ(doc.AddField(3, 8, 1), 2);
+    doc.Erase(2, 6);
+    ASSERT_EQ(doc.Fields().size(), 2u);
+    EXPECT_EQ(doc.Fields()[0].id, 1);
+    EXPECT_EQ(doc.Fields()[1].id, 2);
+    EXPECT_EQ(doc.Fields()[0].start, 2u);
+    EXPECT_EQ(doc.Fields()[1].start, 2u);
+}
+
 // Every truncation and every single damaged byte is refused or read without harm.
 TEST(TxDataTest, DamagedDataIsRefusedSafely) {
     std::string data = SaveTXData(SampleDocument());

@@ -180,13 +180,18 @@ bool LoadTXData(std::string_view data, TextDocument& out) {
     }
     if (at != chars.size()) return false;
     if (fieldCount > r.Remaining() / 16) return false;
+    std::vector<TextField> fields;
+    fields.reserve(fieldCount);
     for (std::uint16_t i = 0; i < fieldCount; ++i) {
-        auto id = static_cast<std::int32_t>(r.U32());
-        auto type = static_cast<std::int32_t>(r.U32());
-        std::uint32_t start = r.U32();
-        std::uint32_t end = r.U32();
-        if (!r.Ok() || !doc.AddFieldWithId(id, start, end, type)) return false;
+        TextField f;
+        f.id = static_cast<std::int32_t>(r.U32());
+        f.typeCode = static_cast<std::int32_t>(r.U32());
+        f.start = r.U32();
+        f.end = r.U32();
+        if (!r.Ok()) return false;
+        fields.push_back(f);
     }
+    if (!doc.SetFields(std::move(fields))) return false;
     out = std::move(doc);
     return true;
 }
