@@ -84,6 +84,7 @@ class Checker {
         levels_[depth].rights.push_back(node.right);
         std::size_t kl = tag.KeyLength();
         if (node.Leaf()) {
+            CheckLeafLayout(who, off, node.count, kl);
             if (leafDepth_ < 0) leafDepth_ = depth;
             if (leafDepth_ != depth) Problem(who + ": Blätter auf verschiedenen Ebenen");
             if (node.count == 0 && !isRoot) Problem(who + ": leeres Blatt " + Hex(off));
@@ -119,6 +120,33 @@ class Checker {
             }
         }
         return any;
+    }
+
+    // What other engines rely on when they add to a leaf: the free-space count and the bit
+    // masks of the entry info must agree with the entries.
+    void CheckLeafLayout(const std::string& who, std::uint32_t off, int count, std::size_t kl) {
+        const std::uint8_t* p = file_.PageData(off);
+        if (count == 0) return;
+        int rb = p[20], db = p[21], tb = p[22], nb = p[23];
+        std::uint32_t recMask = static_cast<std::uint32_t>(p[14]) | (p[15] << 8) | (p[16] << 16) |
+                                (static_cast<std::uint32_t>(p[17]) << 24);
+        auto mask = [](int bits) { return bits >= 32 ? 0xFFFFFFFFu : ((1u << bits) - 1); };
+        if (recMask != mask(rb) || p[18] != mask(db) || p[19] != mask(tb) || rb + db + tb > nb * 8) {
+            Problem(who + ": Bitmasken des Blatts " + Hex(off) + " passen nicht zu den Bitbreiten");
+            return;
+        }
+        int used = count * nb;
+        for (int i = 0; i < count; ++i) {
+            std::uint64_t v = 0;
+            for (int b = nb - 1; b >= 0; --b)
+                v = (v << 8) | p[24 + i * nb + b];
+            int dup = static_cast<int>((v >> rb) & p[18]), trail = static_cast<int>((v >> (rb + db)) & p[19]);
+            used += static_cast<int>(kl) - dup - trail;
+        }
+        int free = p[12] | (p[13] << 8);
+        if (free != 488 - used)
+            Problem(who + ": Freiraum des Blatts " + Hex(off) + " ist " + std::to_string(free) +
+                    ", richtig wäre " + std::to_string(488 - used));
     }
 
     void CheckTree(const CdxTag& tag, const std::string& who, bool checkRecs) {

@@ -543,6 +543,43 @@ void CdxFile::EndUpdate(bool commit) {
     Unlock();
 }
 
+void CdxFile::Touch() {
+    if (updateDepth_ == 0) throw std::logic_error("index change outside an update");
+    changed_ = true;
+}
+
+void CdxFile::MarkDamaged() {
+    if (readOnly_ || fd_ < 0) return;
+    // The header then no longer claims to be a compound index: this engine and others refuse
+    // it. The counter steps so that other processes re-read the header.
+    bool ownLock = false;
+    struct flock fl {};
+    fl.l_whence = SEEK_SET;
+    fl.l_start = kLockOffset;
+    fl.l_len = 1;
+    if (!exclusive_ && lockDepth_ == 0) {
+        fl.l_type = F_WRLCK;
+        while (::fcntl(fd_, F_OFD_SETLKW, &fl) < 0)
+            if (errno != EINTR) return;
+        ownLock = true;
+    }
+    std::uint8_t h[16];
+    if (::pread(fd_, h, sizeof h, 0) == static_cast<ssize_t>(sizeof h)) {
+        h[14] = static_cast<std::uint8_t>(h[14] & ~kOptCompound);
+        PutBe32(h + 8, Be32(h + 8) + 1);
+        if (::pwrite(fd_, h, sizeof h, 0) < 0) {
+            // Nothing more can be done; the error was reported by the caller.
+        }
+    }
+    if (ownLock) {
+        fl.l_type = F_UNLCK;
+        ::fcntl(fd_, F_OFD_SETLK, &fl);
+    }
+    DropCache();
+    counterKnown_ = false;
+    ++generation_;
+}
+
 std::uint32_t CdxFile::Counter() {
     Read lock(*this);
     return counter_;
@@ -1285,7 +1322,7 @@ bool CdxCursor::LoadLeaf(std::uint32_t offset, int index) {
     return true;
 }
 
-bool CdxCursor::Settle(bool forward) {
+bool CdxCursor::Settle(bool forward, bool step) {
     std::size_t guard = file_.FileSize() / kCdxPageSize + 1;
     if (forward) {
         while (index_ >= leaf_.count) {
@@ -1303,6 +1340,14 @@ bool CdxCursor::Settle(bool forward) {
             }
             LoadLeaf(leaf_.left, -1);
         }
+    }
+    if (step) {
+        // A step must move strictly in (key, record) order; anything else is a damaged page
+        // or sibling chain, which would otherwise make a walk repeat itself without end.
+        int kl = tag_.KeyLength();
+        int c = ComparePair(leaf_.keys.data() + std::size_t(index_) * kl, leaf_.recNos[index_], key_.data(),
+                            recNo_, kl);
+        if (forward ? c <= 0 : c >= 0) Damaged("Reihenfolge der Schlüssel");
     }
     Take();
     return true;
@@ -1424,7 +1469,7 @@ bool CdxCursor::Next() {
         }
     }
     ++index_;
-    return Settle(true);
+    return Settle(true, true);
 }
 
 bool CdxCursor::Prev() {
@@ -1439,7 +1484,7 @@ bool CdxCursor::Prev() {
         between_ = false;
     }
     --index_;
-    return Settle(false);
+    return Settle(false, true);
 }
 
 }  // namespace xbase

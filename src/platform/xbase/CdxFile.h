@@ -117,6 +117,13 @@ class CdxFile {
     void BeginUpdate();
     // commit false (or any failed change inside) throws the whole update away.
     void EndUpdate(bool commit = true);
+    // Inside an update: step the counter even when no page changes (a record was written
+    // whose keys stayed the same; readers of the counter still learn of the write).
+    void Touch();
+    // Best effort, never throws: marks the file so that every later open refuses it and the
+    // table rebuilds it. For an index that can no longer be trusted (a change failed half-way,
+    // or a damaged page was found). Other processes see the mark at their next access.
+    void MarkDamaged();
     class Update {
       public:
         explicit Update(CdxFile& f) : f_(f), exceptions_(std::uncaught_exceptions()) { f_.BeginUpdate(); }
@@ -266,7 +273,7 @@ class CdxCursor {
     template <class Less>
     void LowerBound(Less less);
     bool LoadLeaf(std::uint32_t offset, int index);
-    bool Settle(bool forward);
+    bool Settle(bool forward, bool step = false);
     void Take();
 
     CdxFile& file_;

@@ -112,7 +112,8 @@ void CdxIndex::Revalidate() {
     std::string current = order_ > 0 ? tags_[order_ - 1]->name : std::string();
     int code = 0;
     std::string detail;
-    if (!Attach(code, detail)) throw CdxError(detail);
+    // Not a CdxError: the file itself is sound, only its tags do not fit this table.
+    if (!Attach(code, detail)) throw std::runtime_error(detail);
     order_ = current.empty() ? 0 : TagByName(current);
 }
 
@@ -171,12 +172,23 @@ bool CdxIndex::Attach(int& errorCode, std::string& errorDetail) {
     for (CdxTag* tag : file_->Tags()) {
         auto t = std::make_unique<TagState>();
         t->tag = tag;
+        TagState* same = nullptr;
         for (auto& o : old)
             if (o && o->name == tag->Name()) {
                 t->handFilled = o->handFilled;
                 t->flipped = o->flipped;
+                if (o->tag == tag) same = o.get();
             }
         if (!Prepare(*t, errorCode, errorDetail)) return false;
+        if (same && same->cursor) {
+            // The tag is still the one we had: keep its place and scope, so that a walk goes on
+            // when another process added or removed some other tag.
+            t->cursor = std::move(same->cursor);
+            t->hasLow = same->hasLow;
+            t->hasHigh = same->hasHigh;
+            t->low = std::move(same->low);
+            t->high = std::move(same->high);
+        }
         tags_.push_back(std::move(t));
     }
     if (order_ > static_cast<int>(tags_.size())) order_ = 0;
@@ -348,9 +360,9 @@ bool CdxIndex::IsHandFilled(int order) const {
 }
 
 bool CdxIndex::AddKey(int order, const Value& key, std::uint32_t recNo) {
-    if (order < 1 || order > static_cast<int>(tags_.size())) return false;
     try {
         CdxIndexGuard g(*this, *file_, true);
+        if (order < 1 || order > static_cast<int>(tags_.size())) return false;
         TagState& t = *tags_[order - 1];
         if (!SeekKeyBytes(t, key, t.probe, true)) return false;
         return file_->Insert(*t.tag, t.probe.data(), recNo);
@@ -360,9 +372,9 @@ bool CdxIndex::AddKey(int order, const Value& key, std::uint32_t recNo) {
 }
 
 bool CdxIndex::DeleteKey(int order, const Value& key, std::uint32_t recNo) {
-    if (order < 1 || order > static_cast<int>(tags_.size())) return false;
     try {
         CdxIndexGuard g(*this, *file_, true);
+        if (order < 1 || order > static_cast<int>(tags_.size())) return false;
         TagState& t = *tags_[order - 1];
         if (!SeekKeyBytes(t, key, t.probe, true)) return false;
         return file_->Remove(*t.tag, t.probe.data(), recNo);
@@ -381,6 +393,8 @@ std::uint32_t CdxIndex::UpdateCounter() {
 
 bool CdxIndex::Fail(const char* what, const std::exception& e) {
     table_.ReportError(err::kIndexFormat, path_ + ": " + what + ": " + e.what());
+    // A damaged page: make sure the next open refuses the file, so that it gets rebuilt.
+    if (dynamic_cast<const CdxError*>(&e)) file_->MarkDamaged();
     for (auto& t : tags_)
         if (t->cursor) t->cursor->Invalidate();
     return false;
@@ -439,6 +453,8 @@ bool CdxIndex::RecordChanged(RecordChange, std::uint32_t recNo, const std::uint8
     if (table_.IsReadOnly()) return true;
     try {
         CdxIndexGuard g(*this, *file_, true);
+        // The counter steps with every record written, whether a key changed or not.
+        file_->Touch();
         RecordView oldRec{oldImage, recNo}, newRec{newImage, recNo};
         for (auto& tp : tags_) {
             TagState& t = *tp;
@@ -453,7 +469,9 @@ bool CdxIndex::RecordChanged(RecordChange, std::uint32_t recNo, const std::uint8
         }
         return true;
     } catch (const std::exception&) {
-        // The table reports the failure; the index is rebuilt at the next open.
+        // The record is written all the same, so the index no longer matches the table: it is
+        // marked damaged, the table reports the failure, and the next open rebuilds the index.
+        file_->MarkDamaged();
         for (auto& t : tags_)
             if (t->cursor) t->cursor->Invalidate();
         return false;
@@ -546,10 +564,11 @@ std::uint32_t CdxIndex::Settle(TagState& t, int dir) {
 }
 
 std::uint32_t CdxIndex::Top() {
-    TagState* t = Active();
-    if (!t) return 0;
+    if (!Active()) return 0;
     try {
         CdxIndexGuard g(*this, *file_, false);
+        TagState* t = Active();
+        if (!t) return 0;
         Edge(*t, +1);
         return Settle(*t, +1);
     } catch (const std::exception& e) {
@@ -559,10 +578,11 @@ std::uint32_t CdxIndex::Top() {
 }
 
 std::uint32_t CdxIndex::Bottom() {
-    TagState* t = Active();
-    if (!t) return 0;
+    if (!Active()) return 0;
     try {
         CdxIndexGuard g(*this, *file_, false);
+        TagState* t = Active();
+        if (!t) return 0;
         Edge(*t, -1);
         return Settle(*t, -1);
     } catch (const std::exception& e) {
@@ -572,10 +592,11 @@ std::uint32_t CdxIndex::Bottom() {
 }
 
 std::uint32_t CdxIndex::Next() {
-    TagState* t = Active();
-    if (!t || !t->cursor->Valid()) return 0;
+    if (!Active() || !Active()->cursor->Valid()) return 0;
     try {
         CdxIndexGuard g(*this, *file_, false);
+        TagState* t = Active();
+        if (!t || !t->cursor->Valid()) return 0;
         Step(*t, +1);
         return Settle(*t, +1);
     } catch (const std::exception& e) {
@@ -585,10 +606,11 @@ std::uint32_t CdxIndex::Next() {
 }
 
 std::uint32_t CdxIndex::Prev() {
-    TagState* t = Active();
-    if (!t || !t->cursor->Valid()) return 0;
+    if (!Active() || !Active()->cursor->Valid()) return 0;
     try {
         CdxIndexGuard g(*this, *file_, false);
+        TagState* t = Active();
+        if (!t || !t->cursor->Valid()) return 0;
         Step(*t, -1);
         return Settle(*t, -1);
     } catch (const std::exception& e) {
@@ -598,10 +620,11 @@ std::uint32_t CdxIndex::Prev() {
 }
 
 bool CdxIndex::Sync(const RecordView& rec) {
-    TagState* t = Active();
-    if (!t) return false;
+    if (!Active()) return false;
     try {
         CdxIndexGuard g(*this, *file_, false);
+        TagState* t = Active();
+        if (!t) return false;
         if (t->handFilled) {
             // Its keys are not computed from the record: look for the record number.
             for (bool ok = t->cursor->First(); ok; ok = t->cursor->Next())
@@ -677,14 +700,15 @@ bool CdxIndex::SeekKeyBytes(const TagState& t, const Value& v, std::vector<std::
 }
 
 IndexHooks::SeekResult CdxIndex::Seek(const Value& key, bool softSeek) {
-    TagState* t = Active();
-    if (!t) return {};
-    if (!SeekKeyBytes(*t, key, t->probe, false)) {
-        table_.ReportError(err::kExprType, t->name);
-        return {};
-    }
+    if (!Active()) return {};
     try {
         CdxIndexGuard g(*this, *file_, false);
+        TagState* t = Active();
+        if (!t) return {};
+        if (!SeekKeyBytes(*t, key, t->probe, false)) {
+            table_.ReportError(err::kExprType, t->name);
+            return {};
+        }
         CdxCursor& c = *t->cursor;
         if (!Walking(*t))
             c.SeekPrefix(t->probe.data(), t->probe.size());
@@ -729,10 +753,11 @@ bool CdxIndex::CurrentKey(Value& key) {
 }
 
 std::uint32_t CdxIndex::KeyCount() {
-    TagState* t = Active();
-    if (!t) return 0;
+    if (!Active()) return 0;
     try {
         CdxIndexGuard g(*this, *file_, false);
+        TagState* t = Active();
+        if (!t) return 0;
         if (!t->hasLow && !t->hasHigh && !table_.HasFilter())
             return static_cast<std::uint32_t>(file_->KeyCount(*t->tag));
         // Count on a cursor of its own so that the table keeps its place.

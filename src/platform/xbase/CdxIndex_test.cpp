@@ -36,6 +36,30 @@ std::vector<std::uint32_t> WalkBack(Table& t) {
     return recs;
 }
 
+// The change counter as another program reads it: big-endian at byte 8 of the file.
+std::uint32_t CounterOnDisk(const std::string& cdx) {
+    std::ifstream in(cdx, std::ios::binary);
+    unsigned char b[12] = {};
+    in.read(reinterpret_cast<char*>(b), sizeof b);
+    return (std::uint32_t(b[8]) << 24) | (std::uint32_t(b[9]) << 16) | (std::uint32_t(b[10]) << 8) | b[11];
+}
+
+void PatchLE32(const std::string& file, std::uint64_t offset, std::uint32_t v) {
+    std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+    io.seekp(static_cast<std::streamoff>(offset));
+    for (int i = 0; i < 4; ++i)
+        io.put(static_cast<char>(v >> (8 * i)));
+}
+
+// Makes a running handle re-read the file: another writer would have stepped the counter.
+void StepCounter(const std::string& cdx) {
+    std::uint32_t c = CounterOnDisk(cdx) + 1;
+    std::fstream io(cdx, std::ios::binary | std::ios::in | std::ios::out);
+    io.seekp(8);
+    for (int i = 3; i >= 0; --i)
+        io.put(static_cast<char>(c >> (8 * i)));
+}
+
 CdxIndex* Attach(Table& t) {
     int code = 0;
     std::string detail;
@@ -299,6 +323,148 @@ TEST_F(CdxNewTable, NavigationKeepsToTheQuery) {
     EXPECT_EQ(WalkTable(table).size(), 8u);
 }
 
+TEST_F(CdxNewTable, EndsOfAnOrderSetEofAndBof) {
+    table.SetOrderByName("SNAME");
+    ASSERT_TRUE(table.GoTop());
+    EXPECT_FALSE(table.Skip(-1));
+    EXPECT_TRUE(table.Bof());
+    EXPECT_FALSE(table.Eof());
+    EXPECT_EQ(table.RecNo(), 5u);  // stays on the first key
+    ASSERT_TRUE(table.GoBottom());
+    EXPECT_EQ(table.RecNo(), 6u);
+    EXPECT_FALSE(table.Skip(1));
+    EXPECT_TRUE(table.Eof());
+    // From the end one step back is the last key again.
+    EXPECT_TRUE(table.Skip(-1));
+    EXPECT_EQ(table.RecNo(), 6u);
+    table.IndexFlip();
+    ASSERT_TRUE(table.GoTop());
+    EXPECT_EQ(table.RecNo(), 6u);
+    EXPECT_FALSE(table.Skip(-1));
+    EXPECT_TRUE(table.Bof());
+    ASSERT_TRUE(table.SetScope(Value::Str("X"), Value::Str("")));
+    EXPECT_FALSE(table.GoTop());
+    EXPECT_TRUE(table.Eof());
+    EXPECT_EQ(table.KeyCount(), 0u);
+}
+
+// Every record written steps the counter that other programs poll, whether keys changed or not.
+TEST_F(CdxNewTable, EveryWriteStepsTheCounter) {
+    std::string cdx = dir.File("ARTIKEL.CDX");
+    struct Case {
+        const char* what;
+        std::function<bool()> write;
+    } cases[] = {
+        {"append",
+         [&] { return table.AppendBlank() && table.ReplaceString("NAME", "Neu") && table.Commit(); }},
+        {"key changed",
+         [&] { return table.Go(2) && table.ReplaceString("NAME", "Anders") && table.Commit(); }},
+        {"no key changed",
+         [&] { return table.Go(2) && table.ReplaceString("NAME", "Anders") && table.Commit(); }},
+        {"delete", [&] { return table.Go(3) && table.Delete() && table.Commit(); }},
+        {"recall", [&] { return table.Go(3) && table.Recall() && table.Commit(); }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::uint32_t before = CounterOnDisk(cdx);
+        ASSERT_TRUE(c.write());
+        EXPECT_NE(CounterOnDisk(cdx), before);
+        EXPECT_EQ(CounterOnDisk(cdx), index->UpdateCounter());
+    }
+    std::uint32_t before = CounterOnDisk(cdx);
+    table.SetOrderByName("SNAME");
+    WalkTable(table);
+    table.Seek(Value::Str("M"), false);
+    EXPECT_EQ(CounterOnDisk(cdx), before);  // reading writes nothing
+}
+
+// A tag added to an open index is filled from the records and kept up to date; logical keys
+// sort false before true; a deleted tag gives its pages back.
+TEST_F(CdxNewTable, AddAndDeleteTags) {
+    std::uint64_t size = fs::file_size(dir.File("ARTIKEL.CDX"));
+    Table other;
+    ASSERT_TRUE(other.Open(path));
+    Attach(other);
+    int order = index->AddTag({"SAKT", "AKTIV", "", false, false, false});
+    ASSERT_EQ(order, 7);
+    EXPECT_EQ(index->TagByName("sakt"), 7);
+    EXPECT_EQ(index->KeyExpression(7), "AKTIV");
+    table.SetOrder(order);
+    EXPECT_EQ(WalkTable(table), (std::vector<std::uint32_t>{1, 4, 7, 2, 3, 5, 6, 8}));
+    EXPECT_TRUE(table.Seek(Value::Bool(true), false));
+    EXPECT_EQ(table.RecNo(), 2u);
+    ASSERT_TRUE(table.Go(2));
+    table.ReplaceLogical("AKTIV", false);
+    ASSERT_TRUE(table.Commit());
+    EXPECT_EQ(WalkTable(table), (std::vector<std::uint32_t>{1, 2, 4, 7, 3, 5, 6, 8}));
+    // Another handle on the file finds the new tag at its next access.
+    other.SetOrder(1);
+    other.GoTop();
+    ASSERT_TRUE(other.SetOrderByName("SAKT"));
+    EXPECT_EQ(WalkTable(other), (std::vector<std::uint32_t>{1, 2, 4, 7, 3, 5, 6, 8}));
+    EXPECT_EQ(index->AddTag({"SAKT", "NAME", "", false, false, false}), 0);  // the name exists
+    EXPECT_EQ(CdxCheck(index->File()), std::vector<std::string>{});
+
+    table.SetOrderByName("SNAME");
+    ASSERT_TRUE(index->DeleteTag("SAKT"));
+    EXPECT_FALSE(index->DeleteTag("SAKT"));
+    EXPECT_EQ(index->TagCount(), 6);
+    EXPECT_EQ(table.Order(), 1);
+    EXPECT_EQ(index->AddTag({"SAKT2", "AKTIV", "", true, false, false}), 7);
+    // The freed leaf is used again; only the new tag's header grows the file.
+    EXPECT_EQ(fs::file_size(dir.File("ARTIKEL.CDX")), size + 5 * kCdxPageSize);
+    EXPECT_EQ(CdxCheck(index->File()), std::vector<std::string>{});
+    other.GoTop();
+    EXPECT_EQ(other.Order(), 0);  // its tag is gone
+}
+
+// An index whose change failed half-way no longer matches the table; it must not open as if it
+// did, so that the table rebuilds it.
+TEST_F(CdxNewTable, FailedMaintenanceLeavesAnIndexTheNextOpenRefuses) {
+    std::string cdx = dir.File("ARTIKEL.CDX");
+    CdxTag& tag = *index->File().Tags()[0];
+    std::uint32_t root = index->File().RootOf(tag);
+    PatchLE32(cdx, root, 0xFFFFFFFF);  // page kind and key count nonsense
+    StepCounter(cdx);
+    ASSERT_TRUE(table.Go(2));
+    table.ReplaceString("NAME", "Kaputt");
+    EXPECT_FALSE(table.Commit());
+    EXPECT_EQ(table.GetString("NAME").substr(0, 6), "Kaputt");  // the record is written all the same
+    table.DetachIndex();
+    int code = 0;
+    std::string detail;
+    EXPECT_EQ(CdxIndex::Open(table, code, detail), nullptr);
+    EXPECT_EQ(code, err::kIndexFormat);
+}
+
+// A sibling chain that loops back makes a walk stop with an error instead of running forever.
+TEST_F(CdxNewTable, LoopingLeafChainEndsTheWalk) {
+    for (int i = 0; i < 400; ++i) {
+        ASSERT_TRUE(table.AppendBlank());
+        table.ReplaceString("NAME", "N" + std::to_string(i * 7919 % 100000));
+        ASSERT_TRUE(table.Commit());
+    }
+    CdxFile& f = index->File();
+    CdxTag& tag = *f.FindTag("SNAME");
+    CdxNode node;
+    f.ReadNode(tag, f.RootOf(tag), node);
+    while (!node.Leaf())
+        f.ReadNode(tag, node.children[0], node);
+    std::uint32_t first = node.offset;
+    ASSERT_NE(node.right, kCdxNoPage);
+    f.ReadNode(tag, node.right, node);
+    ASSERT_NE(node.right, kCdxNoPage);
+    PatchLE32(dir.File("ARTIKEL.CDX"), node.offset + 8, first);
+    StepCounter(dir.File("ARTIKEL.CDX"));
+    EXPECT_FALSE(CdxCheck(f).empty());
+    table.SetOrderByName("SNAME");
+    std::size_t steps = 0;
+    for (bool ok = table.GoTop(); ok && !table.Eof() && steps < 5000; ok = table.Skip(1))
+        ++steps;
+    EXPECT_LT(steps, 408u);
+    EXPECT_TRUE(table.Eof());
+}
+
 TEST_F(CdxNewTable, MissingAndDamagedIndexFilesAreRefused) {
     table.DetachIndex();
     std::string cdx = dir.File("ARTIKEL.CDX");
@@ -318,6 +484,19 @@ TEST_F(CdxNewTable, MissingAndDamagedIndexFilesAreRefused) {
         std::ofstream out(cdx, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     };
+    // A sound file whose key expressions name fields the table does not have.
+    {
+        std::string otherPath = dir.File("OTHER.DBF");
+        ASSERT_TRUE(Table::Create(otherPath, {{"NUMMER", 'N', 5}}));
+        fs::copy_file(cdx, dir.File("OTHER.CDX"));
+        Table other;
+        ASSERT_TRUE(other.Open(otherPath));
+        std::string detail;
+        int c = 0;
+        EXPECT_EQ(CdxIndex::Open(other, c, detail), nullptr);
+        EXPECT_NE(c, 0);
+        EXPECT_NE(detail.find("SNAME"), std::string::npos) << detail;
+    }
     fs::remove(cdx);
     EXPECT_FALSE(open(code));
     EXPECT_EQ(code, err::kFileOpen);
@@ -388,17 +567,21 @@ TEST(CdxTwoProcesses, RandomChangesKeepOneConsistentIndex) {
         t.SetOrder(1);
         std::mt19937 rng(seed);
         for (int i = 0; i < kOpsEach; ++i) {
+            // Every operation writes one record (append, change, delete or recall).
             int op = static_cast<int>(rng() % 10);
             if (op == 0) {
                 if (!t.AppendBlank()) return 3;
             } else {
                 if (!t.Go(1 + rng() % t.RecordCount())) return 4;
-                if (!t.RLock()) continue;
+                if (!t.RLock()) {
+                    --i;
+                    continue;
+                }
             }
             if (op == 9) {
                 bool ok = t.Deleted() ? t.Recall() : t.Delete();
                 if (!ok) return 5;
-            } else if (op < 7) {
+            } else {
                 t.ReplaceString("WHO", std::string(1, who));
                 std::string name(1 + rng() % 9, 'A');
                 for (auto& c : name)
@@ -406,14 +589,15 @@ TEST(CdxTwoProcesses, RandomChangesKeepOneConsistentIndex) {
                 t.ReplaceString("NAME", name);
                 t.ReplaceDouble("WERT", static_cast<double>(rng() % 1000) / 4);
                 t.ReplaceDate("DATUM", rng() % 4 ? 44000 + rng() % 100 : 0);
-            } else {
+            }
+            if (!t.Commit()) return 6;
+            t.UnlockAll();
+            if (rng() % 4 == 0) {
                 // Navigation in key order while the other process writes.
                 t.Seek(Value::Str(std::string(1, static_cast<char>('A' + rng() % 4))), true);
                 for (int s = 0; s < 5 && !t.Eof(); ++s)
                     t.Skip(rng() % 2 ? 1 : -1);
             }
-            if (!t.Commit()) return 6;
-            t.UnlockAll();
         }
         return 0;
     };

@@ -11,6 +11,7 @@
 #include "platform/xbase/CdxCheck.h"
 #include "platform/xbase/CdxFile.h"
 #include "platform/xbase/CdxTestUtil.h"
+#include "platform/xbase/TestUtil.h"
 
 namespace xbase {
 namespace {
@@ -132,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(Files, CdxPeerSeek, ::testing::Values("sidname", "sbetr
 // Changes through our code on the other engine's file: every tag still walks in (key, record)
 // order of the remaining entries, and the structure holds.
 TEST(CdxPeerChange, RandomChangesKeepEveryTagInOrder) {
-    std::string path = ::testing::TempDir() + "cdx_peer_change.cdx";
+    test::TempDir dir;
+    std::string path = dir.File("register.cdx");
     std::filesystem::copy_file(PeerDir() + "register.cdx", path,
                                std::filesystem::copy_options::overwrite_existing);
     std::filesystem::permissions(path,
