@@ -9,6 +9,7 @@
 #include "runtime/NbxReg.h"
 #include "runtime/Rounding.h"
 #include "runtime/RuntimeSettings.h"
+#include "runtime/SystemProcs.h"
 
 namespace runtime {
 
@@ -33,15 +34,15 @@ const TBaseDirDef BaseDirDefs[kBaseDirEntriesCount] = {
 };
 
 const TDirEntryRec DirEntryRecs[kDirEntriesCount] = {
-    {bdeBeweg, "Daten"},   {bdeAdr, "Adressen"},     {bdeStamm, "Material"}, {bdeStamm, "Leistung"},
-    {bdeStamm, "Jumbo"},   {bdeFlo, "Floskel"},      {bdeForms, "Forms"},    {bdeTexte, "Texte"},
-    {bdeBeweg, "AuftVert"}, {bdeLocal, "Info"},      {bdeLocal, "Temp"},     {bdeBeweg, "Fibu"},
-    {bdeBeweg, "Lohn"},    {bdeBeweg, "NKalk"},      {bdeLager, "Lager"},    {bdeBeweg, "Fremd"},
-    {bdeLocal, "Config"},  {bdeUser, "User"},        {bdeGlobal, "GlobConf"}, {bdeGlobal, "Update"},
+    {bdeBeweg, "Daten"},    {bdeAdr, "Adressen"}, {bdeStamm, "Material"},  {bdeStamm, "Leistung"},
+    {bdeStamm, "Jumbo"},    {bdeFlo, "Floskel"},  {bdeForms, "Forms"},     {bdeTexte, "Texte"},
+    {bdeBeweg, "AuftVert"}, {bdeLocal, "Info"},   {bdeLocal, "Temp"},      {bdeBeweg, "Fibu"},
+    {bdeBeweg, "Lohn"},     {bdeBeweg, "NKalk"},  {bdeLager, "Lager"},     {bdeBeweg, "Fremd"},
+    {bdeLocal, "Config"},   {bdeUser, "User"},    {bdeGlobal, "GlobConf"}, {bdeGlobal, "Update"},
     {bdeLocal, "Style"},
 };
 
-const TDirEntries VersionedDirs[12] = {deDaten, deAdr,      deMat, deLst,  deJum,  deFlo,
+const TDirEntries VersionedDirs[12] = {deDaten, deAdr,      deMat,  deLst,  deJum,   deFlo,
                                        deForms, deAuftVert, deFibu, deLohn, deNKalk, deLager};
 
 const char* const UserRechteNames[kUserRechteCount] = {
@@ -155,7 +156,9 @@ void TVrOptions::SetVarloIni(TVrIniFile* ini) {
     Refresh();
 }
 
-void TVrOptions::SetProgPath(std::string_view value) { FProgPath = TrimIncludeBackslash(value); }
+void TVrOptions::SetProgPath(std::string_view value) {
+    FProgPath = TrimIncludeBackslash(value);
+}
 
 bool TVrOptions::WriteThrough(bool global, const std::function<void(TVrIniFile&)>& write) {
     if (!FVarloIni) return false;
@@ -176,7 +179,9 @@ bool TVrOptions::WriteThrough(bool global, const std::function<void(TVrIniFile&)
 bool TVrOptions::GetBoolEntry(TBoolEntries e) const {
     return static_cast<std::size_t>(e) < FBoolEntries.size() ? FBoolEntries[e].Data : GetBoolDefEntry(e);
 }
-bool TVrOptions::GetBoolDefEntry(TBoolEntries e) const { return e < kBoolEntriesCount && BoolEntryDefs[e].Default; }
+bool TVrOptions::GetBoolDefEntry(TBoolEntries e) const {
+    return e < kBoolEntriesCount && BoolEntryDefs[e].Default;
+}
 TEntryLocation TVrOptions::GetBoolLocation(TBoolEntries e) const {
     return static_cast<std::size_t>(e) < FBoolEntries.size() ? FBoolEntries[e].Loc : lLocalFixed;
 }
@@ -191,7 +196,9 @@ bool TVrOptions::SetBoolEntry(TBoolEntries e, bool value) {
 int TVrOptions::GetIntEntry(TIntEntries e) const {
     return static_cast<std::size_t>(e) < FIntEntries.size() ? FIntEntries[e].Data : GetIntDefEntry(e);
 }
-int TVrOptions::GetIntDefEntry(TIntEntries e) const { return e < kIntEntriesCount ? IntEntryDefs[e].Default : 0; }
+int TVrOptions::GetIntDefEntry(TIntEntries e) const {
+    return e < kIntEntriesCount ? IntEntryDefs[e].Default : 0;
+}
 TEntryLocation TVrOptions::GetIntLocation(TIntEntries e) const {
     return static_cast<std::size_t>(e) < FIntEntries.size() ? FIntEntries[e].Loc : lLocalFixed;
 }
@@ -199,12 +206,14 @@ bool TVrOptions::SetIntEntry(TIntEntries e, int value) {
     if (static_cast<std::size_t>(e) >= FIntEntries.size()) return false;
     FIntEntries[e].Data = value;
     const TIntEntryDef& d = IntEntryDefs[e];
-    return WriteThrough(UsesGlobal(FIntEntries[e].Loc),
-                        [&](TVrIniFile& ini) { ini.WriteInteger(OptionSectionNames[d.Section], d.Key, value); });
+    return WriteThrough(UsesGlobal(FIntEntries[e].Loc), [&](TVrIniFile& ini) {
+        ini.WriteInteger(OptionSectionNames[d.Section], d.Key, value);
+    });
 }
 
 double TVrOptions::GetDoubleEntry(TDoubleEntries e) const {
-    return static_cast<std::size_t>(e) < FDoubleEntries.size() ? FDoubleEntries[e].Data : GetDoubleDefEntry(e);
+    return static_cast<std::size_t>(e) < FDoubleEntries.size() ? FDoubleEntries[e].Data
+                                                               : GetDoubleDefEntry(e);
 }
 double TVrOptions::GetDoubleDefEntry(TDoubleEntries e) const {
     return e < kDoubleEntriesCount ? DoubleEntryDefs[e].Default : 0.0;
@@ -216,12 +225,14 @@ bool TVrOptions::SetDoubleEntry(TDoubleEntries e, double value) {
     if (static_cast<std::size_t>(e) >= FDoubleEntries.size()) return false;
     FDoubleEntries[e].Data = value;
     const TDoubleEntryDef& d = DoubleEntryDefs[e];
-    return WriteThrough(UsesGlobal(FDoubleEntries[e].Loc),
-                        [&](TVrIniFile& ini) { ini.WriteDouble(OptionSectionNames[d.Section], d.Key, value); });
+    return WriteThrough(UsesGlobal(FDoubleEntries[e].Loc), [&](TVrIniFile& ini) {
+        ini.WriteDouble(OptionSectionNames[d.Section], d.Key, value);
+    });
 }
 
 std::string TVrOptions::GetStringEntry(TStringEntries e) const {
-    return static_cast<std::size_t>(e) < FStringEntries.size() ? FStringEntries[e].Data : GetStringDefEntry(e);
+    return static_cast<std::size_t>(e) < FStringEntries.size() ? FStringEntries[e].Data
+                                                               : GetStringDefEntry(e);
 }
 rtl::AnsiString TVrOptions::GetAnsiStringEntry(TStringEntries e) const {
     return rtl::AnsiString(GetStringEntry(e));
@@ -239,8 +250,8 @@ bool TVrOptions::SetStringEntry(TStringEntries e, std::string_view value) {
     const TStringEntryDef& d = StringEntryDefs[e];
     // The client firm's name is always kept in both files.
     bool global = UsesGlobal(FStringEntries[e].Loc) || e == seMandant;
-    return WriteThrough(global,
-                        [&](TVrIniFile& ini) { ini.WriteString(OptionSectionNames[d.Section], d.Key, value); });
+    return WriteThrough(
+        global, [&](TVrIniFile& ini) { ini.WriteString(OptionSectionNames[d.Section], d.Key, value); });
 }
 
 double TVrOptions::GetDreiDoubleEntry(TDreiDoubleEntries e, int i) const {
@@ -256,8 +267,9 @@ bool TVrOptions::SetDreiDoubleEntry(TDreiDoubleEntries e, int i, double value) {
     if (static_cast<std::size_t>(e) >= FDreiDoubleEntries.size() || i < 0 || i > 2) return false;
     FDreiDoubleEntries[e][i].Data = value;
     const TDoubleEntryDef& d = DreiDoubleEntryDefs[e][i];
-    return WriteThrough(UsesGlobal(FDreiDoubleEntries[e][i].Loc),
-                        [&](TVrIniFile& ini) { ini.WriteDouble(OptionSectionNames[d.Section], d.Key, value); });
+    return WriteThrough(UsesGlobal(FDreiDoubleEntries[e][i].Loc), [&](TVrIniFile& ini) {
+        ini.WriteDouble(OptionSectionNames[d.Section], d.Key, value);
+    });
 }
 
 std::array<double, 3> TVrOptions::DefMatPAuf() const {
@@ -270,7 +282,8 @@ std::array<double, 3> TVrOptions::DefEULohnVK() const {
 }
 std::array<double, 3> TVrOptions::DefLohnVK() const {
     std::array<double, 3> v = DefEULohnVK();
-    for (double& x : v) x = FromEuroRounded(2, x);
+    for (double& x : v)
+        x = FromEuroRounded(2, x);
     return v;
 }
 
@@ -323,7 +336,9 @@ constexpr TTempDokFlagState kFixedFlags[9][5] = {
     {fs_False, fs_FixedTrue, fs_FixedTrue, fs_FixedTrue, fs_FixedTrue},  // dtlKostenarten
 };
 
-bool IsListKind(TAllDokTyp dt) { return dt >= dtlKurz && dt <= dtlKostenarten; }
+bool IsListKind(TAllDokTyp dt) {
+    return dt >= dtlKurz && dt <= dtlKostenarten;
+}
 
 bool SplitTempOpt(const std::string& text, std::string& prefix, std::string& suffix, std::string& flags) {
     std::size_t a = text.find(';');
@@ -356,7 +371,8 @@ void TVrOptions::ReadTempDokOpt(TAllDokTyp dokTyp, TTempDokTypOpt& opt) const {
         if (fixed == fs_FixedFalse || fixed == fs_FixedTrue)
             *states[n] = fixed;
         else
-            *states[n] = (static_cast<std::size_t>(n) < flags.size() && IsTrueCharAnsi(flags[n])) ? fs_True : fs_False;
+            *states[n] =
+                (static_cast<std::size_t>(n) < flags.size() && IsTrueCharAnsi(flags[n])) ? fs_True : fs_False;
     }
 }
 
@@ -364,10 +380,10 @@ void TVrOptions::WriteTempDokOpt(TAllDokTyp dokTyp, const TTempDokTypOpt& opt) {
     if (!IsListKind(dokTyp)) return;
     SetDokTypEntry(dteDefDokForm, dokTyp, opt.Formular);
     auto tf = [](TTempDokFlagState s) { return (s == fs_True || s == fs_FixedTrue) ? "T" : "F"; };
-    std::string text = rtl::Format("%s;%s;%s%s%s%s%s", rtl::StringReplace(opt.Prefix, ";", ",", rtl::rfReplaceAll),
-                                   rtl::StringReplace(opt.Suffix, ";", ",", rtl::rfReplaceAll), tf(opt.ShortText),
-                                   tf(opt.HideTextLines), tf(opt.HideJUMPos), tf(opt.HideAufmass),
-                                   tf(opt.HideNewPage));
+    std::string text =
+        rtl::Format("%s;%s;%s%s%s%s%s", rtl::StringReplace(opt.Prefix, ";", ",", rtl::rfReplaceAll),
+                    rtl::StringReplace(opt.Suffix, ";", ",", rtl::rfReplaceAll), tf(opt.ShortText),
+                    tf(opt.HideTextLines), tf(opt.HideJUMPos), tf(opt.HideAufmass), tf(opt.HideNewPage));
     SetDokTypEntry(dteTempDokOpt, dokTyp, text);
 }
 
@@ -493,7 +509,8 @@ void TVrOptions::FillPreisBezItems(rtl::TStringList* s) const {
     if (!s) return;
     s->BeginUpdate();
     s->Clear();
-    for (const auto& name : FPreisBez) s->Add(name);
+    for (const auto& name : FPreisBez)
+        s->Add(name);
     s->EndUpdate();
 }
 
@@ -519,16 +536,9 @@ std::string TVrOptions::MandantNr() const {
     return name;
 }
 
-std::string TVrOptions::DirIniFile(TDirEntries de) const { return rtl::ResolveFileName(GetDirEntry(de), "dir.ini"); }
-
-namespace {
-// Raises when the value cannot be written (a data directory that is not there).
-void WriteIniChecked(const std::string& file, std::string_view section, std::string_view key,
-                     std::string_view value) {
-    rtl::TIniFile ini(file);
-    ini.WriteString(section, key, value);
+std::string TVrOptions::DirIniFile(TDirEntries de) const {
+    return rtl::ResolveFileName(GetDirEntry(de), "dir.ini");
 }
-}  // namespace
 
 bool TVrOptions::UseDokName_12() {
     if (FUseDokName_12 == 0) {
@@ -541,7 +551,7 @@ bool TVrOptions::UseDokName_12() {
 void TVrOptions::SetUseDokName_12(bool value) {
     if (!value || UseDokName_12()) return;
     FUseDokName_12 = static_cast<std::int32_t>(std::floor(rtl::Date()));
-    WriteIniChecked(DirIniFile(deDaten), "Konstanten", "DokName_12", std::to_string(FUseDokName_12));
+    WriteIniValueChecked("Konstanten", "DokName_12", std::to_string(FUseDokName_12), DirIniFile(deDaten));
 }
 
 std::string TVrOptions::GetLastDokName_8(TAllDokTyp dt) {
@@ -557,7 +567,7 @@ std::string TVrOptions::GetLastDokName_8(TAllDokTyp dt) {
 void TVrOptions::SetLastDokName_8(TAllDokTyp dt, std::string_view value) {
     std::string name(1, DokTypLetter(dt));
     if (FLastDokName_8) FLastDokName_8->SetValue(name, value);
-    WriteIniChecked(DirIniFile(deDaten), "LastDokName_8", name, value);
+    WriteIniValueChecked("LastDokName_8", name, value, DirIniFile(deDaten));
 }
 
 }  // namespace runtime

@@ -23,9 +23,13 @@ namespace {
 constexpr std::uint32_t kClWindow = 0xFF000005;
 TStyleManager* styleManager = nullptr;
 
-std::string SectionName(TOptionSection s) { return OptionSectionNames[s]; }
+std::string SectionName(TOptionSection s) {
+    return OptionSectionNames[s];
+}
 
-std::string RemoveBlanks(std::string_view s) { return rtl::StringReplace(s, " ", "", rtl::rfReplaceAll); }
+std::string RemoveBlanks(std::string_view s) {
+    return rtl::StringReplace(s, " ", "", rtl::rfReplaceAll);
+}
 
 // Option values that hold passwords: kept in the main ini as the suite's programs read
 // them there, never written into an exported configuration.
@@ -83,7 +87,9 @@ std::string WithCDPassword(const std::string& value, const std::string& pass) {
 
 }  // namespace
 
-void SetStyleManager(TStyleManager* manager) { styleManager = manager; }
+void SetStyleManager(TStyleManager* manager) {
+    styleManager = manager;
+}
 
 const TStyleColorDefRec StyleColorDefs[26] = {
     {"VARLO001", 0xE8E8E8, 0xF3E6D5, false, false, false, true},
@@ -109,16 +115,19 @@ void TVrOptions::Refresh() {
         std::string def = b == bdeLager    ? FBaseDirEntries[bdeStamm]
                           : b == bdeGlobal ? FBaseDirEntries[bdeUser]
                                            : FProgPath;
-        FBaseDirEntries[b] =
-            TrimIncludeBackslash(local.ReadString(SectionName(BaseDirDefs[b].Section), BaseDirDefs[b].Key, def));
+        FBaseDirEntries[b] = TrimIncludeBackslash(
+            local.ReadString(SectionName(BaseDirDefs[b].Section), BaseDirDefs[b].Key, def));
     }
 
     // 2. Only the first program of the suite asks for network drives and makes the directories.
     if (RunningInstanceCount() <= 1) {
+        // Paths from the suite's case-insensitive world: one check per directory, whatever its case.
         std::set<std::string> checked;
         for (int b = 0; b < kBaseDirEntriesCount; ++b)
-            if (checked.insert(FBaseDirEntries[b]).second) CheckNetworkDrive(FBaseDirEntries[b]);
-        for (TDirEntries de : {deTemp, deLocalConfig, deGlobalConfig}) rtl::ForceDirectories(GetDirEntry(de));
+            if (checked.insert(rtl::UpperCase(FBaseDirEntries[b])).second)
+                CheckNetworkDrive(FBaseDirEntries[b]);
+        for (TDirEntries de : {deTemp, deLocalConfig, deGlobalConfig})
+            rtl::ForceDirectories(GetDirEntry(de));
     }
 
     // 3. The global copy of the main ini.
@@ -132,6 +141,9 @@ void TVrOptions::Refresh() {
         const TBoolEntryDef& d = BoolEntryDefs[beUseGlobalConfig];
         FBoolEntries[beUseGlobalConfig].Data = local.ReadBool(SectionName(d.Section), d.Key, d.Default);
         FBoolEntries[beUseGlobalConfig].Loc = d.Loc;
+    } else {
+        // The directory has gone since an earlier refresh: the main ini is its own global copy.
+        FGlobalIni.reset();
     }
     const bool useGlobal = FBoolEntries[beUseGlobalConfig].Data;
 
@@ -154,22 +166,26 @@ void TVrOptions::Refresh() {
         const TBoolEntryDef& d = BoolEntryDefs[i];
         TBoolInfo& info = FBoolEntries[i];
         info.Data = local.ReadBool(SectionName(d.Section), d.Key, d.Default);
-        place(d.Loc, info.Loc, [&] { info.Data = global->ReadBool(SectionName(d.Section), d.Key, info.Data); });
+        place(d.Loc, info.Loc,
+              [&] { info.Data = global->ReadBool(SectionName(d.Section), d.Key, info.Data); });
     }
     for (int i = 0; i < kIntEntriesCount; ++i) {
         const TIntEntryDef& d = IntEntryDefs[i];
         TIntInfo& info = FIntEntries[i];
         info.Data = local.ReadInteger(SectionName(d.Section), d.Key, d.Default);
-        place(d.Loc, info.Loc, [&] { info.Data = global->ReadInteger(SectionName(d.Section), d.Key, info.Data); });
+        place(d.Loc, info.Loc,
+              [&] { info.Data = global->ReadInteger(SectionName(d.Section), d.Key, info.Data); });
         // 6. Clamps.
         if (i == ieRundungsfaktor && (info.Data < 1 || info.Data > 100)) info.Data = d.Default;
-        if ((i == ieMatNK || i == ieLstNK || i == ieJumNK) && (info.Data < 2 || info.Data > 5)) info.Data = d.Default;
+        if ((i == ieMatNK || i == ieLstNK || i == ieJumNK) && (info.Data < 2 || info.Data > 5))
+            info.Data = d.Default;
     }
     for (int i = 0; i < kDoubleEntriesCount; ++i) {
         const TDoubleEntryDef& d = DoubleEntryDefs[i];
         TDoubleInfo& info = FDoubleEntries[i];
         info.Data = local.ReadDouble(SectionName(d.Section), d.Key, d.Default);
-        place(d.Loc, info.Loc, [&] { info.Data = global->ReadDouble(SectionName(d.Section), d.Key, info.Data); });
+        place(d.Loc, info.Loc,
+              [&] { info.Data = global->ReadDouble(SectionName(d.Section), d.Key, info.Data); });
     }
     for (int i = 0; i < kDreiDoubleEntriesCount; ++i)
         for (int j = 0; j < 3; ++j) {
@@ -185,7 +201,8 @@ void TVrOptions::Refresh() {
         std::string def = d.Default ? d.Default : "";
         if (i == seTermNoOutlookPers) def = FStringEntries[seTermHidePers].Data;
         info.Data = local.ReadString(SectionName(d.Section), d.Key, def);
-        place(d.Loc, info.Loc, [&] { info.Data = global->ReadString(SectionName(d.Section), d.Key, info.Data); });
+        place(d.Loc, info.Loc,
+              [&] { info.Data = global->ReadString(SectionName(d.Section), d.Key, info.Data); });
     }
     for (int e = 0; e < kDokTypEntriesCount; ++e)
         for (int k = 0; k < kAllDokTypCount; ++k) {
@@ -224,14 +241,17 @@ void TVrOptions::Refresh() {
     for (int i = 1; i <= 10; ++i)
         FFreiFeldText[i - 1] = local.ReadString("Konstanten", "FreiFeldText_" + std::to_string(i), "");
     for (int i = 1; i <= 5; ++i)
-        FSpellCheckCustomDict[i - 1] = local.ReadString("Konstanten", "SpellCheckCustomDict_" + std::to_string(i), "");
+        FSpellCheckCustomDict[i - 1] =
+            local.ReadString("Konstanten", "SpellCheckCustomDict_" + std::to_string(i), "");
     static constexpr double kStdHours[7] = {0, 8, 8, 8, 8, 8, 0};
     for (int i = 1; i <= 7; ++i)
-        FLohnStdStunden[i - 1] = local.ReadDouble("Lohn", "StdStunden_" + std::to_string(i), kStdHours[i - 1]);
+        FLohnStdStunden[i - 1] =
+            local.ReadDouble("Lohn", "StdStunden_" + std::to_string(i), kStdHours[i - 1]);
     for (int n = 0; n <= 2; ++n) {
         std::string key = "PreisBez_" + std::to_string(n);
         FPreisBez[n] = local.ReadString("Konstanten", key, "Preis " + std::to_string(n + 1));
-        place(lGlobalFixed, FPreisBezLoc, [&] { FPreisBez[n] = global->ReadString("Konstanten", key, FPreisBez[n]); });
+        place(lGlobalFixed, FPreisBezLoc,
+              [&] { FPreisBez[n] = global->ReadString("Konstanten", key, FPreisBez[n]); });
     }
 
     // 11. The style ini of the style directory.
@@ -283,11 +303,12 @@ bool TVrOptions::CheckDirVersions() {
     for (TDirEntries de : VersionedDirs) {
         std::string found = GetDirVersion(de);
         if (found == kVarloMainVersion) continue;
-        ShowRuntimeMessage(MsgType::Error,
-                           rtl::Format("Das Verzeichnis\r\n%s\r\nentspricht der Varlo-Version %s.\r\nSie benutzen "
-                                       "jedoch die Varlo-Version %s.\r\n\r\nUm Datenverlust zu vermeiden wird das "
-                                       "Programm jetzt beendet.\r\nBitte führen Sie ein Update durch.",
-                                       GetDirEntry(de), found, kVarloMainVersion));
+        ShowRuntimeMessage(
+            MsgType::Error,
+            rtl::Format("Das Verzeichnis\r\n%s\r\nentspricht der Varlo-Version %s.\r\nSie benutzen "
+                        "jedoch die Varlo-Version %s.\r\n\r\nUm Datenverlust zu vermeiden wird das "
+                        "Programm jetzt beendet.\r\nBitte führen Sie ein Update durch.",
+                        GetDirEntry(de), found, kVarloMainVersion));
         return ControlKeyDown();
     }
     return true;
@@ -352,8 +373,8 @@ void TVrOptions::SetMandantStyle(bool isDllMode) {
             if (wasStyled && styleManager) styleManager->Activate("WINDOWS");
             return;
         }
-        std::string file = rtl::ResolveFileName(rtl::IncludeTrailingPathDelimiter(options.GetDirEntry(deStyle)),
-                                                RemoveBlanks(name) + ".vsf");
+        std::string file = rtl::ResolveFileName(
+            rtl::IncludeTrailingPathDelimiter(options.GetDirEntry(deStyle)), RemoveBlanks(name) + ".vsf");
         if (!rtl::FileExists(file) || !styleManager) return;
         std::string valid = styleManager->ValidStyleName(file);
         if (!valid.empty()) {
@@ -366,8 +387,10 @@ void TVrOptions::SetMandantStyle(bool isDllMode) {
         FStyleName = styleManager->ActiveStyleName();
         if (FStyleIni) {
             std::string section = StyleSection("");
-            FHighlightDisabledEdits = FStyleIni->ReadBool(section, "HighlightDisabledEdits", HighlightDefault(false, ""));
-            FHighlightEnabledEdits = FStyleIni->ReadBool(section, "HighlightEnabledEdits", HighlightDefault(true, ""));
+            FHighlightDisabledEdits =
+                FStyleIni->ReadBool(section, "HighlightDisabledEdits", HighlightDefault(false, ""));
+            FHighlightEnabledEdits =
+                FStyleIni->ReadBool(section, "HighlightEnabledEdits", HighlightDefault(true, ""));
             std::uint32_t disabled = 0xE8E8E8, enabled = kClWindow;
             for (const auto& row : StyleColorDefs)
                 if (row.N && section == row.N) {
@@ -378,7 +401,8 @@ void TVrOptions::SetMandantStyle(bool isDllMode) {
                 FStyleIni->ReadInteger(section, "DisabledEditColor", static_cast<int>(disabled)));
             FEnabledEditColor = static_cast<std::uint32_t>(
                 FStyleIni->ReadInteger(section, "EnabledEditColor", static_cast<int>(enabled)));
-            FBrowserSelectedNoColor = FStyleIni->ReadBool(section, "BrowserSelectedNoColor", BrowserSelectDefault(""));
+            FBrowserSelectedNoColor =
+                FStyleIni->ReadBool(section, "BrowserSelectedNoColor", BrowserSelectDefault(""));
             styleManager->SetMenuHooks(FStyleIni->ReadBool("Konstanten", "MenuStyling", false));
         }
         if (isDllMode) styleManager->UnregisterStyleHook("#32768");
@@ -434,8 +458,8 @@ void TVrOptions::WritePrinter(const std::string& prefix, const TPrinterSpec_2005
             ini.WriteBool(s, prefix + "Duplex" + suffix, c.UseDuplex);
         }
         if (ini.ValueExists(s, prefix + "DokDrucker"))
-            for (const char* key :
-                 {"DokDrucker", "PrintOffsetX", "PrintOffsetY", "Zufuhr_Erste_Seite", "Zufuhr_Folgeseiten", "Duplex"})
+            for (const char* key : {"DokDrucker", "PrintOffsetX", "PrintOffsetY", "Zufuhr_Erste_Seite",
+                                    "Zufuhr_Folgeseiten", "Duplex"})
                 ini.DeleteKey(s, prefix + key);
     });
 }
@@ -443,9 +467,16 @@ void TVrOptions::WritePrinter(const std::string& prefix, const TPrinterSpec_2005
 // --- surcharges ------------------------------------------------------------------------------
 
 TUmlagen TVrOptions::ReadUmlagen(const std::string& prefix) const {
-    static const char* const kDefaults[10] = {"Umlage Bauwesenversicherung", "Umlage Baustrom", "Umlage Bauwasser",
-                                              "Umlage Schutt", "Firmenschriftleiste", "Minderleistungen",
-                                              "Fremdleistungen", "", "", ""};
+    static const char* const kDefaults[10] = {"Umlage Bauwesenversicherung",
+                                              "Umlage Baustrom",
+                                              "Umlage Bauwasser",
+                                              "Umlage Schutt",
+                                              "Firmenschriftleiste",
+                                              "Minderleistungen",
+                                              "Fremdleistungen",
+                                              "",
+                                              "",
+                                              ""};
     TUmlagen u{};
     for (int n = 0; n < 10; ++n) {
         u[n].Text.Assign(kDefaults[n]);
@@ -477,9 +508,9 @@ void TVrOptions::WriteUmlagen(const std::string& prefix, const TUmlagen& u) {
         for (int n = 1; n <= 10; ++n) {
             const TUmlageRec& r = u[n - 1];
             // Two decimals without thousands separators: a grouped rate would not read back.
-            std::string line = rtl::Format("%s%s%s;%s;%s", r.Used ? "T" : "F", r.Plus ? "T" : "F",
-                                           r.Prozent ? "T" : "F",
-                                           rtl::FloatToStrF(r.pSatz, rtl::TFloatFormat::ffFixed, 15, 2), r.Text.Str());
+            std::string line =
+                rtl::Format("%s%s%s;%s;%s", r.Used ? "T" : "F", r.Plus ? "T" : "F", r.Prozent ? "T" : "F",
+                            rtl::FloatToStrF(r.pSatz, rtl::TFloatFormat::ffFixed, 15, 2), r.Text.Str());
             ini.WriteString("Defaultwerte", prefix + std::to_string(n), line);
         }
     });
@@ -562,8 +593,8 @@ void TVrOptions::WriteCDConfigRec(const TCDConfigRec* rec) {
         std::string line = std::string(1, rec->Typ) + ";" + std::string(rec->EXE.Bytes()) + ";" +
                            std::string(rec->DataFile.Bytes()) + ";" + std::to_string(rec->AddStamm) + ";" +
                            std::to_string(rec->CDorStamm) + ";" + std::to_string(rec->MitBild ? 1 : 0) + ";" +
-                           std::to_string(rec->MitZeit ? 1 : 0) + ";" + std::to_string(rec->IsEuro ? 1 : 0) + ";" +
-                           std::string(rec->Login.Bytes()) + ";" + std::string(rec->Pass.Bytes()) + ";";
+                           std::to_string(rec->MitZeit ? 1 : 0) + ";" + std::to_string(rec->IsEuro ? 1 : 0) +
+                           ";" + std::string(rec->Login.Bytes()) + ";" + std::string(rec->Pass.Bytes()) + ";";
         ini.WriteString("CD", key, rtl::Cp1252ToUtf8(line));
     });
 }

@@ -211,6 +211,14 @@ TEST_F(OptionsTest, WithoutGlobalDirectoryGlobalOptionsAreLocalForced) {
     EXPECT_TRUE(later->SetStringEntry(seFirmenname, "Nur lokal"));
     EXPECT_NE(ReadText(suite.mainIni).find("Firmenname=Nur lokal"), std::string::npos);
     EXPECT_FALSE(rtl::FileExists(suite.glob + "GlobConf/VARLO.INI"));
+
+    // The first object, refreshed now, keeps the flag but writes its global options locally.
+    o->Refresh();
+    EXPECT_TRUE(o->GetBoolEntry(beUseGlobalConfig));
+    EXPECT_TRUE(o->SetStringEntry(seFirmenname, "Wieder lokal"));
+    EXPECT_NE(ReadText(suite.mainIni).find("Firmenname=Wieder lokal"), std::string::npos);
+    EXPECT_FALSE(rtl::DirectoryExists(suite.glob + "GlobConf/"));
+    EXPECT_TRUE(suite.shown.empty());
 }
 
 TEST_F(OptionsTest, MandantGoesToBothFilesWhateverItsLocation) {
