@@ -303,6 +303,12 @@ void TNbxBaseForm::DialogKey(vcl::WORD& key, vcl::TShiftState shift) {
     vcl::TForm::DialogKey(key, shift);
 }
 
+void TNbxBaseForm::Activated(bool active) {
+    FMandantColor = active ? vcl::clCaptionText : vcl::clInactiveCaptionText;
+    DrawCaptionMandant();
+    vcl::TForm::Activated(active);
+}
+
 void TNbxBaseForm::HandleLogin(vcl::TMessage& m) {
     HoldTimers(true);
     bool loggedIn = false;

@@ -126,6 +126,8 @@ class TNbxBaseForm : public vcl::TForm {
     void DoShow() override;
     void DoDestroy() override;
     void DialogKey(vcl::WORD& key, vcl::TShiftState shift) override;
+    // The text beside the caption takes the colour of an active or inactive title.
+    void Activated(bool active) override;
     TNbxMDIChildParam* GetOwnerMDIChildParam(vcl::TForm* form);
     void DrawCaptionMandant();
     void ApplyBackground();

@@ -294,6 +294,22 @@ TEST_F(NbxFormTest, UserAndClientFirmStandBesideTheCaption) {
     EXPECT_EQ(off.CaptionDecoration(), "");
 }
 
+TEST_F(NbxFormTest, CaptionTextTakesTheColourOfAnActiveOrInactiveTitle) {
+    TPlaceForm a(nullptr), b(nullptr);
+    a.Show();
+    a.Widget()->activateWindow();
+    Pump(20);
+    if (!a.Widget()->isActiveWindow()) GTEST_SKIP() << "no window activation on this platform";
+    EXPECT_EQ(a.MandantColor(), clCaptionText);
+    b.Show();
+    b.Widget()->activateWindow();
+    Pump(20);
+    EXPECT_EQ(a.MandantColor(), clInactiveCaptionText);
+    EXPECT_EQ(b.MandantColor(), clCaptionText);
+    a.Hide();
+    b.Hide();
+}
+
 // The window of the must-show list: shown offscreen, a message posted from one of its
 // events runs once after that event, a modal use is answered by the script, and the
 // placement goes to "VRTEMP.INI".

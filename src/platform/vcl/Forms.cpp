@@ -44,6 +44,10 @@ class FormWidget : public QDialog {
         QDialog::hideEvent(e);
         if (form_ && !e->spontaneous()) form_->HandleHideEvent();
     }
+    void changeEvent(QEvent* e) override {
+        QDialog::changeEvent(e);
+        if (form_ && e->type() == QEvent::ActivationChange) form_->HandleActivation(isActiveWindow());
+    }
     void closeEvent(QCloseEvent* e) override {
         // The system's close button: the form decides through Close().
         e->ignore();
@@ -349,6 +353,14 @@ void TForm::HandleShowEvent() {
 }
 void TForm::HandleHideEvent() {
     DoHide();
+}
+
+void TForm::HandleActivation(bool active) {
+    Activated(active);
+}
+void TForm::Activated(bool active) {
+    if (active && OnActivate) OnActivate(this);
+    if (!active && OnDeactivate) OnDeactivate(this);
 }
 
 void TForm::DoShow() {

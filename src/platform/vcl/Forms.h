@@ -143,7 +143,9 @@ class TForm : public TWinControl {
     TNotifyEvent OnShow;
     TNotifyEvent OnHide;
     TNotifyEvent OnDestroy;
+    // The form became the active window of the application, or stopped being it.
     TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
     TCloseEvent OnClose;
     TCloseQueryEvent OnCloseQuery;
 
@@ -153,6 +155,7 @@ class TForm : public TWinControl {
     // Called by the window's Qt side.
     void HandleShowEvent();
     void HandleHideEvent();
+    void HandleActivation(bool active);
     bool HandleDialogKey(WORD key, TShiftState shift);
 
   protected:
@@ -160,6 +163,8 @@ class TForm : public TWinControl {
     virtual void DoCreate();
     virtual void DoShow();
     virtual void DoHide();
+    // OnActivate or OnDeactivate.
+    virtual void Activated(bool active);
     virtual void DoClose(TCloseAction& action);
     virtual void DoDestroy();
     // A key no control took (Enter, Escape, arrows, Tab); a key set to 0 is done.

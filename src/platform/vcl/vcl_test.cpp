@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Dialogs.h"
@@ -436,6 +437,27 @@ TEST_F(VclTest, ProcessPaintMessagesPaintsButLeavesOtherMessagesQueued) {
     Pump();
     EXPECT_EQ(form.got, std::vector<UINT>{WM_USER + 7});
     form.Hide();
+}
+
+TEST_F(VclTest, ActivationOfAFormFiresOnActivateAndOnDeactivate) {
+    TForm a(nullptr), b(nullptr);
+    std::vector<std::string> seen;
+    a.OnActivate = [&](TObject*) { seen.push_back("a+"); };
+    a.OnDeactivate = [&](TObject*) { seen.push_back("a-"); };
+    b.OnActivate = [&](TObject*) { seen.push_back("b+"); };
+    a.Show();
+    a.Widget()->activateWindow();
+    Pump(20);
+    if (QApplication::activeWindow() != a.Widget()) GTEST_SKIP() << "no window activation on this platform";
+    b.Show();
+    b.Widget()->activateWindow();
+    Pump(20);
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[0], "a+");
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "a-"), 1);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "b+"), 1);
+    a.Hide();
+    b.Hide();
 }
 
 TEST_F(VclTest, MainFormCloseEndsTheApplication) {
