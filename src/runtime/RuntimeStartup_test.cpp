@@ -193,6 +193,28 @@ TEST_F(StartupTest, VersionGoesTheOtherWayAndAMissingMainIniIsReset) {
     EXPECT_EQ(Reg(RootKey::LocalMachine, "VarloIni"), "");  // written to the user's hive only
 }
 
+TEST_F(StartupTest, RemoteSessionWorksOnTheUsersCopies) {
+    suite.Install("VARLO.INI", "[Konstanten]\nFirmenname=Programm\n", "21.3.1");
+    suite.SetRegistry(RootKey::LocalMachine, "Version", "21.0.1");
+    setenv("VELCON_REMOTE_SESSION", "1", 1);
+    const std::string userDir = suite.root.Path() + "home/.config/VarloTavk/";
+    TRuntimeStartOptions options;
+    options.programFile = Exe("VELCON.EXE");
+    ASSERT_EQ(StartRuntime(options), TStartResult::Started);
+    EXPECT_EQ(VrOptions->VarloIni()->FileName(), userDir + "VARLO.INI");
+    EXPECT_EQ(VrOptions->GetStringEntry(seFirmenname), "Programm");  // copied at the first start
+    EXPECT_EQ(VrCtrlIni->FileName(), userDir + "VRTEMP.INI");
+    // The temporary and local-configuration directories follow the main ini.
+    EXPECT_EQ(VrOptions->GetDirEntry(deTemp), userDir + "Temp/");
+    EXPECT_EQ(VrOptions->GetDirEntry(deLocalConfig), userDir + "Config/");
+    EXPECT_EQ(VrOptions->GetDirEntry(deDaten), suite.data + "Daten/");
+    // No version is taken from a control ini in a remote session: the registry's goes there.
+    EXPECT_EQ(Reg(RootKey::LocalMachine, "Version"), "21.0.1");
+    EXPECT_NE(ReadText(userDir + "VRTEMP.INI").find("Version=21.0.1"), std::string::npos);
+    VrOptions->SetStringEntry(seFirmenname, "Benutzer");
+    EXPECT_EQ(ReadText(suite.mainIni).find("Benutzer"), std::string::npos);
+}
+
 TEST_F(StartupTest, ModesFollowTheProgramsFileName) {
     struct Case {
         const char* exe;

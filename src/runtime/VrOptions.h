@@ -251,6 +251,7 @@ public:
     TEntryLocation PreisBezLocation() const { return FPreisBezLoc; }
     TUserRec* UserRec() { return &FUserRec; }
     const TUserRec* UserRec() const { return &FUserRec; }
+    const TUserRec& GetUserRec() const { return FUserRec; }
     // Right 255 needs no right. A missing right is shown when showDialog.
     bool UserHatRecht(int right, bool showDialog) const;
     std::string MandantNr() const;
