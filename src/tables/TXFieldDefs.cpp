@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cstring>
 
+#include "runtime/VrOptions.h"
+#include "runtime/WindowHooks.h"
+
 namespace {
 
 std::function<std::string()>& UstTextSource() {
@@ -12,7 +15,9 @@ std::function<std::string()>& UstTextSource() {
 
 std::string UstText() {
     auto& source = UstTextSource();
-    return source ? source() : std::string("Umsatzsteuer");
+    if (source) return source();
+    if (runtime::VrOptions) return runtime::VrOptions->GetStringEntry(runtime::seUstText);
+    return "Umsatzsteuer";
 }
 
 bool IsKnown(TTX_FieldTypes kind) {
@@ -311,11 +316,13 @@ int ScreenDpiX = 96;
 int ScreenDpiY = 96;
 bool IsOldWindows = false;
 
-// Without a screen the logical resolution is the standard 96 pixels per inch; the
-// window layer sets the real values when it starts.
+// The screen's logical resolution as the window framework reports it (one value for
+// both directions); 96 pixels per inch until the framework is there, so a later call
+// after its start reads the real screen.
 void ReadScreenDpi() {
-    ScreenDpiX = 96;
-    ScreenDpiY = 96;
+    const int ppi = runtime::CurrentScreenInfo().PixelsPerInch;
+    ScreenDpiX = ppi;
+    ScreenDpiY = ppi;
 }
 
 // Every system this program runs on is of the current family.

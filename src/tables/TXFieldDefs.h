@@ -238,8 +238,8 @@ using TTXFieldArray = std::vector<TTXFieldRecord>;
 std::string FieldRecordBytes(const TTXFieldRecord& rec);
 TTXFieldRecord FieldRecordFromBytes(const char* bytes);
 
-// The suite's word for the value-added tax (option seUstText). The runtime installs
-// its option reader at start-up; until then the option's default "Umsatzsteuer" holds.
+// The suite's word for the value-added tax: option seUstText of the process's option
+// object, "Umsatzsteuer" while there is none. A source set here takes its place.
 void SetUstTextSource(std::function<std::string()> source);
 
 // The caption of a kind (UTF-8); empty for reserved and unknown ordinals.

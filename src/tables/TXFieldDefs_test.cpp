@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
+
+#include "platform/rtl/Files.h"
+#include "runtime/NbxIni.h"
+#include "runtime/VrOptions.h"
+#include "runtime/WindowHooks.h"
 
 namespace {
 
@@ -69,6 +75,16 @@ TEST(TXFieldDefsTest, TaxCaptionsFollowTheSuitesWord) {
     EXPECT_EQ(FieldDisplayText(tft_SecUStBetrag, "egal"), "alt. UStbetrag");
     SetUstTextSource(nullptr);
     EXPECT_EQ(FieldTypeCaption(tft_UStBetrag), "Umsatzsteuerbetrag");
+
+    // The word as the suite's main ini sets it, read through the option object.
+    rtl::TempDir dir("txfielddefs");
+    rtl::WriteFileAtomic(dir.File("Varlo.ini"), "[Konstanten]\r\nUmsatzsteuer_Text=Mehrwertsteuer\r\n");
+    runtime::TVrOptions options;
+    options.SetVarloIni(new runtime::TVrIniFile(dir.File("Varlo.ini")));
+    runtime::TVrOptions* previous = std::exchange(runtime::VrOptions, &options);
+    EXPECT_EQ(FieldTypeCaption(tft_UStBetrag), "Mehrwertsteuerbetrag");
+    EXPECT_EQ(FieldDisplayText(tft_EinbehaltUSt, ""), "Mehrwertsteuerbetrag auf Einbehalt");
+    runtime::VrOptions = previous;
 }
 
 TEST(TXFieldDefsTest, DisplayTexts) {
@@ -133,6 +149,21 @@ TEST(TXFieldDefsTest, IsBlank) {
     EXPECT_FALSE(IsBlank("  ä "));
     EXPECT_TRUE(IsBlankAnsi(rtl::AnsiString::FromBytes(std::string(" \t\0 ", 4))));
     EXPECT_FALSE(IsBlankAnsi(rtl::AnsiString::FromBytes("\xE4")));
+}
+
+TEST(TXFieldDefsTest, ScreenDpiComesFromTheWindowFramework) {
+    EXPECT_EQ(ScreenDpiX, 96) << "no screen at start-up";
+    auto previous = runtime::SetScreenInfoProvider([] {
+        runtime::TScreenInfo info;
+        info.PixelsPerInch = 144;
+        return info;
+    });
+    ReadScreenDpi();
+    EXPECT_EQ(ScreenDpiX, 144);
+    EXPECT_EQ(ScreenDpiY, 144);
+    runtime::SetScreenInfoProvider(previous);
+    ReadScreenDpi();
+    EXPECT_EQ(ScreenDpiX, 96);
 }
 
 }  // namespace
