@@ -6,6 +6,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/EventPump_testutil.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/WindowHelpers.h"
 #include "ui/NbxSGrid.h"
 
 using namespace vcl;
@@ -317,6 +318,35 @@ TEST_F(NbxSGridTest, DefaultDrawingHonoursAlignmentAndTheDrawValuesHook) {
     grid->SetCells(2, 2, "AB");
     two.Paint([&](TCanvas& c) { grid->PaintCell(c.Painter(), 2, 2, Rect(0, 0, 60, 60), 0); });
     EXPECT_EQ(rowsInked(two), 1);
+}
+
+TEST_F(NbxSGridTest, RedrawLockKeepsCellChangesFromPaintingUntilItEnds) {
+    grid->SetColCount(3);
+    grid->SetRowCount(4);
+    form->Show();
+    Pump(20);
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter;
+    grid->View()->viewport()->installEventFilter(&counter);
+    SendMessage(grid->Handle(), WM_SETREDRAW, 0);
+    for (int r = 1; r < 4; ++r)
+        grid->SetCells(1, r, "Zeile " + std::to_string(r));
+    grid->Rows(2).Clear();
+    ProcessPaintMessages();
+    Pump();
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(grid->Cells(1, 3), "Zeile 3");  // the cells changed all the same
+    EXPECT_EQ(grid->Cells(1, 2), "");
+    SendMessage(grid->Handle(), WM_SETREDRAW, 1);
+    ProcessPaintMessages();
+    Pump();
+    EXPECT_GE(counter.paints, 1);
+    form->Hide();
 }
 
 TEST_F(NbxSGridTest, EditedTextGoesThroughTheHooksIntoTheCell) {
