@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -328,6 +329,25 @@ TEST_F(UnrtfTest, ReadsOurTextParagraphByParagraph) {
     EXPECT_EQ(HtmlLines(Convert(WriteRtf(doc), "--html")),
               (std::vector<std::string>{"Sehr geehrte Damen und Herren,", "Größe: 2 × 3 m, Preis 1.234,50 €",
                                         "„Öl“ – 5 l {geschweift} \\ Ende"}));
+}
+
+// unrtf's text mode, for text within Latin-1: its body (after the "###" header and
+// the dashed line) in Latin-1, one line per paragraph.
+TEST_F(UnrtfTest, TextModeGivesOurParagraphs) {
+    TextDocument doc;
+    CharFormat bold;
+    bold.bold = true;
+    doc.Insert(0, U"Sehr geehrte Frau Weiß,\nanbei 2 × 3 Stück für Sie.\n", CharFormat{});
+    doc.Insert(doc.Length(), U"Grüße {aus} Köln", bold);
+    std::vector<std::string> lines = Lines(Convert(WriteRtf(doc), "--text"));
+    auto body =
+        std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("-----"); });
+    ASSERT_NE(body, lines.end());
+    std::vector<std::string> text;
+    for (auto it = body + 1; it != lines.end(); ++it)
+        text.push_back(rtl::Cp1252ToUtf8(*it));
+    EXPECT_EQ(text, (std::vector<std::string>{"Sehr geehrte Frau Weiß,", "anbei 2 × 3 Stück für Sie.",
+                                              "Grüße {aus} Köln"}));
 }
 
 TEST_F(UnrtfTest, ReadsOurFormatsAndUnicode) {
