@@ -13,6 +13,7 @@
 #include "runtime/BraskoIntf.h"
 #include "runtime/NbxIni.h"
 #include "ui/NbxForm.h"
+#include "ui/NbxSGrid.h"
 
 using namespace vcl;
 using ui::TNbxBaseForm;
@@ -88,11 +89,19 @@ class TEditForm : public TNbxBaseForm {
         Cancel->SetBounds(100, 0, 80, 24);
         Cancel->SetModalResult(mrCancel);
         Cancel->SetCancel(true);
+        Grid = new ui::TNbxStringGrid(this);
+        Grid->SetName("Grid_Orders");
+        Grid->SetParent(this);
+        Grid->SetBounds(0, 40, 300, 200);
+        Grid->SetColCount(2);
+        Grid->SetRowCount(5);
+        Grid->SetCells(0, 0, "Nr.");
     }
     std::string ClassName() const override { return "TEditForm"; }
     void WndProc(TMessage& m) override {
         if (m.Msg == WM_REFRESHLIST) {
             ++refreshes;
+            Grid->SetCells(0, refreshes, "Auftrag " + std::to_string(m.WParam));
             return;
         }
         TNbxBaseForm::WndProc(m);
@@ -100,6 +109,7 @@ class TEditForm : public TNbxBaseForm {
     TEdit* Edit;
     TButton* Ok;
     TButton* Cancel;
+    ui::TNbxStringGrid* Grid;
     int refreshes = 0;
 };
 
@@ -320,7 +330,7 @@ TEST_F(NbxFormTest, WindowHandlesPostedMessagesOnceAfterTheCurrentEvent) {
     int seenInClick = -1;
     form.Ok->SetModalResult(mrNone);
     form.Ok->OnClick = [&](TObject*) {
-        EXPECT_TRUE(PostMessage(form.Handle(), TEditForm::WM_REFRESHLIST));
+        EXPECT_TRUE(PostMessage(form.Handle(), TEditForm::WM_REFRESHLIST, 4711));
         seenInClick = form.refreshes;
     };
     form.Ok->Click();
@@ -329,6 +339,8 @@ TEST_F(NbxFormTest, WindowHandlesPostedMessagesOnceAfterTheCurrentEvent) {
     Pump();
     Pump();
     EXPECT_EQ(form.refreshes, 1);  // handled once
+    EXPECT_EQ(form.Grid->Cells(0, 1), "Auftrag 4711");
+    EXPECT_EQ(form.Grid->Cells(0, 2), "");
     // SendMessage is synchronous with its result: the owner notice goes upwards.
     TArchiveOwner owner(nullptr, 0);
     auto* child = new TPlaceForm(&owner);
