@@ -23,33 +23,60 @@ struct IconSource {
 // show the style's generic file icon.
 IconSource SourceOf(int index) {
     switch (index) {
-        case 0: return {"dialog-ok", QStyle::SP_DialogOkButton};
-        case 1: return {"document-save", QStyle::SP_DialogSaveButton};
-        case 2: return {"dialog-cancel", QStyle::SP_DialogCancelButton};
-        case 3: return {"list-add", QStyle::SP_FileDialogNewFolder};
-        case 4: return {"document-edit", QStyle::SP_FileDialogDetailedView};
-        case 5: return {"edit-delete", QStyle::SP_TrashIcon};
-        case 6: return {"window-close", QStyle::SP_DialogCloseButton};
-        case 7: return {"help-contents", QStyle::SP_DialogHelpButton};
-        case 8: return {"preferences-system", QStyle::SP_FileDialogInfoView};
-        case 9: return {"document-print-preview", QStyle::SP_FileDialogContentsView};
-        case 10: return {"document-print", QStyle::SP_ComputerIcon};
-        case 11: return {"edit-find", QStyle::SP_FileDialogListView};
-        case 12: return {"document-send", QStyle::SP_ArrowRight};
-        case 13: return {"document-open", QStyle::SP_ArrowLeft};
-        case 20: return {"folder-open", QStyle::SP_DirOpenIcon};
-        case 21: return {"go-next", QStyle::SP_ArrowForward};
-        case 23: return {"go-previous", QStyle::SP_ArrowBack};
-        case 29: return {"system-run", QStyle::SP_MediaPlay};
-        case 55: return {"system-search", QStyle::SP_FileDialogContentsView};
-        case 57: return {"go-up", QStyle::SP_ArrowUp};
-        case 58: return {"go-down", QStyle::SP_ArrowDown};
-        case 62: return {"insert-object", QStyle::SP_FileDialogNewFolder};
-        case 63: return {"view-refresh", QStyle::SP_BrowserReload};
-        case 64: return {"dialog-no", QStyle::SP_DialogNoButton};
-        case 65: return {"dialog-information", QStyle::SP_MessageBoxInformation};
-        case 72: return {"mail-message-new", QStyle::SP_FileIcon};
-        default: return {"", QStyle::SP_FileIcon};
+        case 0:
+            return {"dialog-ok", QStyle::SP_DialogOkButton};
+        case 1:
+            return {"document-save", QStyle::SP_DialogSaveButton};
+        case 2:
+            return {"dialog-cancel", QStyle::SP_DialogCancelButton};
+        case 3:
+            return {"list-add", QStyle::SP_FileDialogNewFolder};
+        case 4:
+            return {"document-edit", QStyle::SP_FileDialogDetailedView};
+        case 5:
+            return {"edit-delete", QStyle::SP_TrashIcon};
+        case 6:
+            return {"window-close", QStyle::SP_DialogCloseButton};
+        case 7:
+            return {"help-contents", QStyle::SP_DialogHelpButton};
+        case 8:
+            return {"preferences-system", QStyle::SP_FileDialogInfoView};
+        case 9:
+            return {"document-print-preview", QStyle::SP_FileDialogContentsView};
+        case 10:
+            return {"document-print", QStyle::SP_ComputerIcon};
+        case 11:
+            return {"edit-find", QStyle::SP_FileDialogListView};
+        case 12:
+            return {"document-send", QStyle::SP_ArrowRight};
+        case 13:
+            return {"document-open", QStyle::SP_ArrowLeft};
+        case 20:
+            return {"folder-open", QStyle::SP_DirOpenIcon};
+        case 21:
+            return {"go-next", QStyle::SP_ArrowForward};
+        case 23:
+            return {"go-previous", QStyle::SP_ArrowBack};
+        case 29:
+            return {"system-run", QStyle::SP_MediaPlay};
+        case 55:
+            return {"system-search", QStyle::SP_FileDialogContentsView};
+        case 57:
+            return {"go-up", QStyle::SP_ArrowUp};
+        case 58:
+            return {"go-down", QStyle::SP_ArrowDown};
+        case 62:
+            return {"insert-object", QStyle::SP_FileDialogNewFolder};
+        case 63:
+            return {"view-refresh", QStyle::SP_BrowserReload};
+        case 64:
+            return {"dialog-no", QStyle::SP_DialogNoButton};
+        case 65:
+            return {"dialog-information", QStyle::SP_MessageBoxInformation};
+        case 72:
+            return {"mail-message-new", QStyle::SP_FileIcon};
+        default:
+            return {"", QStyle::SP_FileIcon};
     }
 }
 
@@ -70,18 +97,57 @@ void TransformClientRibbonImageIndex(bool&, int&) {}
 
 }  // namespace
 
-QImage GetClientRibbonIcon(bool colored, int index, bool transform) {
-    vcl::Application();
-    if (transform) TransformClientRibbonImageIndex(colored, index);
+QImage TImageList::Image(int index) const {
+    if (index < 0 || index >= Count()) {
+        QImage blank(16, 16, QImage::Format_ARGB32);
+        blank.fill(Qt::transparent);
+        return blank;
+    }
+    return images_[static_cast<std::size_t>(index)];
+}
+
+void TImageList::Add(const QImage& image) {
+    images_.push_back(image);
+}
+
+namespace {
+QImage ThemeIcon(int index) {
     const IconSource src = SourceOf(index);
     QIcon icon;
     if (*src.theme) icon = QIcon::fromTheme(QString::fromLatin1(src.theme));
     if (icon.isNull()) icon = QApplication::style()->standardIcon(src.fallback);
     QImage img = icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
-    if (img.size() != QSize(16, 16)) img = img.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    // The coloured list holds every index of the set; beyond it the plain one answers.
-    if (!(colored && index < kClientRibbonIconCount)) img = Grey(img);
+    if (img.size() != QSize(16, 16))
+        img = img.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return img;
+}
+
+struct ClientRibbonLists {
+    TImageList standard, colored;
+    ClientRibbonLists() {
+        for (int i = 0; i < kClientRibbonIconCount; ++i) {
+            const QImage img = ThemeIcon(i);
+            colored.Add(img);
+            standard.Add(Grey(img));
+        }
+    }
+};
+const ClientRibbonLists& Lists() {
+    vcl::Application();
+    static const ClientRibbonLists lists;
+    return lists;
+}
+}  // namespace
+
+const TImageList& GetClientRibbonImageList(bool colored, int index, bool transform) {
+    if (transform) TransformClientRibbonImageIndex(colored, index);
+    const ClientRibbonLists& lists = Lists();
+    return colored && index < lists.colored.Count() ? lists.colored : lists.standard;
+}
+
+QImage GetClientRibbonIcon(bool colored, int index, bool transform) {
+    if (transform) TransformClientRibbonImageIndex(colored, index);
+    return GetClientRibbonImageList(colored, index, false).Image(index);
 }
 
 vcl::TBitmap MakeTwoStateGlyph(bool colored, int index) {
@@ -133,13 +199,20 @@ std::optional<TGlyphChoice> BitBtnGlyphRule(vcl::TBitBtnKind kind, std::string_v
     using K = vcl::TBitBtnKind;
     switch (kind) {
         case K::bkOK:
-        case K::bkYes: return TGlyphChoice{0};
-        case K::bkCancel: return TGlyphChoice{2};
-        case K::bkHelp: return TGlyphChoice{7};
-        case K::bkNo: return TGlyphChoice{64};
-        case K::bkClose: return TGlyphChoice{6};
-        case K::bkAbort: return TGlyphChoice{2};
-        default: break;
+        case K::bkYes:
+            return TGlyphChoice{0};
+        case K::bkCancel:
+            return TGlyphChoice{2};
+        case K::bkHelp:
+            return TGlyphChoice{7};
+        case K::bkNo:
+            return TGlyphChoice{64};
+        case K::bkClose:
+            return TGlyphChoice{6};
+        case K::bkAbort:
+            return TGlyphChoice{2};
+        default:
+            break;
     }
     const std::string upper = rtl::UpperCase(rawName);
     const std::string_view n = upper;
@@ -180,9 +253,9 @@ std::optional<TGlyphChoice> BitBtnGlyphRule(vcl::TBitBtnKind kind, std::string_v
 std::optional<TGlyphChoice> SpeedButtonGlyphRule(std::string_view rawName) {
     const std::string upper = rtl::UpperCase(rawName);
     const std::string_view n = upper;
-    if (Is(n, {"BUTTON_MONTEUR", "BUTTON_PERSNR", "BUTTON_EXTADR", "BUTTON_KUNDE", "BUTTON_RECHEMPF", "BUTTON_AUFTNR",
-               "BUTTON_VERTNR", "BUTTON_ANLNR", "BUTTON_PROJEKT", "BUTTON_PROJNAME", "BUTTON_BEGINNFLO", "BUTTON_ENDFLO",
-               "BUTTON_DOKUMENT"}))
+    if (Is(n, {"BUTTON_MONTEUR", "BUTTON_PERSNR", "BUTTON_EXTADR", "BUTTON_KUNDE", "BUTTON_RECHEMPF",
+               "BUTTON_AUFTNR", "BUTTON_VERTNR", "BUTTON_ANLNR", "BUTTON_PROJEKT", "BUTTON_PROJNAME",
+               "BUTTON_BEGINNFLO", "BUTTON_ENDFLO", "BUTTON_DOKUMENT"}))
         return TGlyphChoice{20};
     if (Has(n, {"DELETE"})) return TGlyphChoice{5};
     if (Has(n, {"HILFE"})) return TGlyphChoice{7};

@@ -5,20 +5,37 @@
 // window style's own images, so every index gives a 16 x 16 picture.
 
 #include <optional>
+#include <vector>
+
+#include <QImage>
 #include <string_view>
 
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
-
-class QImage;
 
 namespace ui {
 
 // The number of icons of the set.
 constexpr int kClientRibbonIconCount = 73;
 
-// The 16 x 16 icon (colour or plain) of an index; ATransform maps the pair first (the
-// mapping is the identity for this set).
+// A list of 16 x 16 images addressed by index.
+class TImageList {
+  public:
+    int Count() const { return static_cast<int>(images_.size()); }
+    // The image of an index; an empty (fully transparent) one outside the list.
+    QImage Image(int index) const;
+    void Add(const QImage& image);
+
+  private:
+    std::vector<QImage> images_;
+};
+
+// The client-ribbon icons: the standard (plain) list and the coloured one, made once
+// from the desktop's icon theme and, where the theme has no icon, the window style's.
+// The list for (colored, index): the coloured one when asked for and the index lies in
+// it, else the standard one; ATransform maps the pair first (the identity for this set).
+const TImageList& GetClientRibbonImageList(bool colored, int index, bool transform);
+// The 16 x 16 icon of the pair, from the list above.
 QImage GetClientRibbonIcon(bool colored, int index, bool transform);
 // 32 x 16: the icon and its disabled form (every pixel not of the transparent colour,
 // the icon's bottom-left pixel, is silver).
