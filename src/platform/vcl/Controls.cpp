@@ -451,6 +451,7 @@ void TButton::Click() {
     TForm* form = GetParentForm();
     if (form && modalResult_ != 0) form->SetModalResult(modalResult_);
     TWinControl::Click();
+    if (form) form->ModalEventDone();
 }
 
 TBitBtn::TBitBtn(TComponent* owner) : TButton(owner) {}

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDialog>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
@@ -414,19 +415,32 @@ void TForm::Close() {
 
 void TForm::SetModalResult(int r) {
     modalResult_ = r;
-    if (!modal_ || r == mrNone) return;
+    // As on the platform, the modal show ends only after the current event: the handler
+    // that set the result runs to its end first, and may take it back.
+    if (modal_ && r != mrNone && modalLoop_) modalLoop_->quit();
+}
+
+bool TForm::CloseModal() {
     // The end of a modal show asks the form as a close does.
     if (!CloseQuery()) {
         modalResult_ = mrNone;
-        return;
+        return false;
     }
     TCloseAction action = TCloseAction::caHide;
     DoClose(action);
     if (action == TCloseAction::caNone) {
         modalResult_ = mrNone;
-        return;
+        return false;
     }
-    Dialog()->done(r);
+    if (action == TCloseAction::caFree) Release();
+    return true;
+}
+
+void TForm::ModalEventDone() {
+    if (modal_ && scripted_ && !modalEnded_ && modalResult_ != mrNone && CloseModal()) {
+        modalEnded_ = true;
+        Dialog()->hide();
+    }
 }
 
 int TForm::ShowModal() {
@@ -439,8 +453,21 @@ int TForm::ExecuteModal() {
     modal_ = true;
     modalResult_ = mrNone;
     TControl::SetVisible(true);
-    Dialog()->setModal(true);
-    Dialog()->exec();
+    Dialog()->setWindowModality(Qt::ApplicationModal);
+    Dialog()->show();
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    for (;;) {
+        if (modalResult_ == mrNone) loop.exec(QEventLoop::DialogExec);
+        if (Application().Terminated()) {
+            modalResult_ = mrCancel;
+            break;
+        }
+        if (modalResult_ != mrNone && CloseModal()) break;
+    }
+    modalLoop_ = nullptr;
+    Dialog()->hide();
+    Dialog()->setWindowModality(Qt::NonModal);
     modal_ = false;
     TControl::SetVisible(false);
     return modalResult_;
@@ -449,14 +476,18 @@ int TForm::ExecuteModal() {
 int TForm::RunScriptedModal(const std::function<int(TForm&)>& script) {
     EnsureCreated();
     modal_ = true;
+    scripted_ = true;
+    modalEnded_ = false;
     modalResult_ = mrNone;
     TControl::SetVisible(true);
     Dialog()->show();
-    int answer = script ? script(*this) : mrCancel;
-    if (Dialog()->isVisible()) {
-        SetModalResult(answer != mrNone ? answer : mrCancel);
-        if (Dialog()->isVisible()) Dialog()->hide();  // the form refused: the script has ended anyway
+    const int answer = script ? script(*this) : mrCancel;
+    if (!modalEnded_) {
+        if (modalResult_ == mrNone) modalResult_ = answer != mrNone ? answer : mrCancel;
+        CloseModal();  // a form that refuses ends all the same: the script is over
+        Dialog()->hide();
     }
+    scripted_ = false;
     modal_ = false;
     TControl::SetVisible(false);
     return modalResult_;

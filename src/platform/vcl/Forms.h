@@ -13,6 +13,7 @@
 #include "platform/vcl/Controls.h"
 
 class QDialog;
+class QEventLoop;
 
 namespace vcl {
 
@@ -124,8 +125,12 @@ class TForm : public TWinControl {
     int RunScriptedModal(const std::function<int(TForm&)>& script);
     bool IsModal() const { return modal_; }
     int ModalResult() const { return modalResult_; }
-    // A non-zero result ends the modal loop of the form.
+    // A non-zero result ends the modal show of the form after the current event, when
+    // OnCloseQuery and OnClose agree (the result goes back to mrNone when they do not).
     void SetModalResult(int r);
+    // The end of an event of the form (a button click): a scripted modal show that has a
+    // result ends here, as the modal loop would end it.
+    void ModalEventDone();
     // Frees the form after the current event (the platform's Release).
     void Release();
     // While held, the timers owned by the form or its components keep their ticks back
@@ -171,6 +176,7 @@ class TForm : public TWinControl {
     virtual void DialogKey(WORD& key, TShiftState shift);
 
   private:
+    bool CloseModal();
     void ApplyWindowFlags();
     void ApplyInitialPosition();
     void UpdateTitle();
@@ -179,6 +185,9 @@ class TForm : public TWinControl {
     bool created_ = false;
     bool destroyed_ = false;
     bool modal_ = false;
+    bool scripted_ = false;
+    bool modalEnded_ = false;
+    QEventLoop* modalLoop_ = nullptr;
     bool shownOnce_ = false;
     int modalResult_ = mrNone;
     TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;

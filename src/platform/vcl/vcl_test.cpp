@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <algorithm>
 
 #include "platform/rtl/Exceptions.h"
@@ -167,6 +168,45 @@ TEST_F(VclTest, ScriptedModalFormIsAnsweredWithoutBlocking) {
     EXPECT_EQ(modals[0].caption, "Einstellungen");
     EXPECT_EQ(modals[0].answer, mrOk);
     EXPECT_FALSE(modals[2].answeredFromQueue);
+}
+
+TEST_F(VclTest, ModalShowEndsAfterTheClickHandlerAndTheHandlerMayRefuse) {
+    TForm form(nullptr);
+    auto* edit = new TEdit(&form);
+    edit->SetParent(&form);
+    auto* ok = new TButton(&form);
+    ok->SetParent(&form);
+    ok->SetModalResult(mrOk);
+    std::vector<std::string> order;
+    ok->OnClick = [&](TObject*) {
+        order.push_back(form.Showing() ? "click:open" : "click:closed");
+        if (edit->Text().empty()) form.SetModalResult(mrNone);  // refused: the form stays
+    };
+    form.OnClose = [&](TObject*, TCloseAction&) { order.push_back("close"); };
+    dialogs->QueueModal([&](TForm& f) {
+        ok->Click();
+        EXPECT_TRUE(f.Showing());  // nothing entered yet
+        edit->UserTypes("12");
+        ok->Click();
+        EXPECT_FALSE(f.Showing());
+        return mrNone;
+    });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_EQ(order, (std::vector<std::string>{"click:open", "click:open", "close"}));
+
+    // The real modal loop of the program ends the same way, after the handler.
+    order.clear();
+    edit->SetText("");
+    QTimer::singleShot(10, [&] { ok->Click(); });
+    QTimer::singleShot(30, [&] {
+        edit->SetText("x");
+        ok->Click();
+    });
+    QTimer::singleShot(2000, [&] { form.SetModalResult(mrAbort); });  // never needed
+    EXPECT_EQ(form.ExecuteModal(), mrOk);
+    EXPECT_EQ(order, (std::vector<std::string>{"click:open", "click:open", "close"}));
+    EXPECT_FALSE(form.Showing());
+    EXPECT_FALSE(form.IsModal());
 }
 
 TEST_F(VclTest, CloseQueryAndCloseActionDecideWhatCloseDoes) {
