@@ -511,6 +511,73 @@ TEST_F(OptionsTest, ImportFailingMidwayKeepsTheOldSettings) {
     EXPECT_EQ(after.find("Zeile"), std::string::npos);
 }
 
+// A style manager that knows the style files it is given and records what it is asked.
+class FakeStyles : public TStyleManager {
+  public:
+    std::string ValidStyleName(const std::string& file) override {
+        return ReadText(file).rfind("STYLE ", 0) == 0 ? rtl::Trim(ReadText(file).substr(6)) : std::string();
+    }
+    bool IsLoaded(const std::string& name) override { return name == loaded; }
+    bool LoadAndActivate(const std::string& file) override {
+        active = loaded = ValidStyleName(file);
+        return true;
+    }
+    void Activate(const std::string& name) override { active = name; }
+    bool StyleServicesEnabled() override { return true; }
+    bool ActiveIsSystemStyle() override { return active.empty() || active == "WINDOWS"; }
+    std::string ActiveStyleName() override { return active; }
+    void SetMenuHooks(bool on) override { menuHooks = on; }
+    void UnregisterStyleHook(const std::string& windowClass) override { unregistered.push_back(windowClass); }
+
+    std::string loaded, active;
+    bool menuHooks = false;
+    std::vector<std::string> unregistered;
+};
+
+TEST_F(OptionsTest, ClientStyleIsSetUpFromItsFileAndTheColourTable) {
+    suite.LayOut("[Konstanten]\nStyleName=Luna\n");
+    WriteText(suite.prog + "Style/Luna.vsf", "STYLE Luna\n");
+    WriteText(suite.prog + "Style/style.ini",
+              "[Konstanten]\nMenuStyling=T\nUseRibbons=1\n[LUNA]\nEnabledEditColor=255\n");
+    FakeStyles styles;
+    SetStyleManager(&styles);
+    auto o = Open();
+    EXPECT_FALSE(o->StylingEnabled());  // before the set-up
+    EXPECT_EQ(o->DisabledEditsColor(), 0xE8E8E8u);
+    o->SetMandantStyle(true);
+    EXPECT_TRUE(o->StylingEnabled());
+    EXPECT_EQ(o->StyleName(), "Luna");
+    EXPECT_EQ(o->StyleSection(""), "LUNA");
+    EXPECT_EQ(o->StyleSection("Varlo 101"), "VARLO101");
+    // The colour table's row of the style, then the style ini's own values.
+    EXPECT_TRUE(o->HighlightDisabledEdits());
+    EXPECT_FALSE(o->HighlightEnabledEdits());
+    EXPECT_EQ(o->DisabledEditsColor(), 0xFDEEE3u);
+    EXPECT_EQ(o->EnabledEditsColor(), 255u);
+    EXPECT_FALSE(o->BrowserSelectedFarbig());
+    EXPECT_TRUE(styles.menuHooks);
+    EXPECT_EQ(styles.unregistered, std::vector<std::string>{"#32768"});
+    EXPECT_EQ(o->UseRibbons(), 1);
+    EXPECT_FALSE(o->UseClientRibbons());
+    EXPECT_FALSE(o->HighlightDefault(true, "Varlo 101"));
+    EXPECT_TRUE(o->HighlightDefault(false, "Varlo 101"));
+    EXPECT_FALSE(o->BrowserSelectDefault("unbekannt"));
+
+    // The style loaded already is made active again; an empty name returns to the system's.
+    o->SetMandantStyle(false);
+    EXPECT_EQ(styles.active, "Luna");
+    o->VarloIni()->WriteString("Konstanten", "StyleName", "");
+    o->SetMandantStyle(false);
+    EXPECT_FALSE(o->StylingEnabled());
+    EXPECT_EQ(styles.active, "WINDOWS");
+    SetStyleManager(nullptr);
+
+    // Without a style ini's value the ribbons are those of the client.
+    rtl::DeleteFile(suite.prog + "Style/style.ini");
+    EXPECT_EQ(o->UseRibbons(), 2);
+    EXPECT_TRUE(o->UseClientRibbons());
+}
+
 TEST_F(OptionsTest, ChartOfAccountsFallsBackToTheMainIni) {
     suite.LayOut("[Defaultwerte]\nSKR=SKR04\n");
     auto o = Open();
