@@ -43,6 +43,11 @@ bool DaysFromDate(int year, int month, int day, double& days) {
 }
 
 void DateFromDays(double days, int& year, int& month, int& day) {
+    // Far outside the years 1 to 9999 (or not a number at all): no calendar date.
+    if (!(days > -1e7 && days < 1e7)) {
+        year = month = day = 0;
+        return;
+    }
     DaysToCivil(static_cast<long long>(std::floor(days)) - kEpochShift, year, month, day);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/rtl/Text.h"
 #include "platform/xbase/Codec.h"
 #include "platform/xbase/Environment.h"
 #include "platform/xbase/Errors.h"
@@ -106,7 +107,14 @@ class ExprNode {
     std::vector<std::unique_ptr<ExprNode>> args;
     std::vector<std::string> items;  // IN(...)
     std::vector<double> numItems;
+    int depth = 1;  // levels of the tree below and including this node
 };
+
+namespace {
+// Limits that keep parsing and evaluation (both recursive) far from the end of the stack.
+constexpr int kMaxNesting = 100;
+constexpr int kMaxDepth = 400;
+}  // namespace
 
 // --- Parser ---------------------------------------------------------------------------------------------
 
@@ -130,6 +138,22 @@ class ExprParser {
     std::string detail;
 
   private:
+    // Counts the nesting of recursive descents (parentheses, function arguments, prefix operators).
+    struct Nest {
+        explicit Nest(int& n) : n_(++n) {}
+        ~Nest() { --n_; }
+        bool TooDeep() const { return n_ > kMaxNesting; }
+        int& n_;
+    };
+    int nesting_ = 0;
+
+    // Sets the node's depth from its arguments; false when the tree grows too deep.
+    bool Deep(ExprNode& n) {
+        for (const auto& a : n.args)
+            n.depth = std::max(n.depth, a->depth + 1);
+        return n.depth <= kMaxDepth;
+    }
+
     std::unique_ptr<ExprNode> Fail(int c, std::string d) {
         if (code == 0) {
             code = c;
@@ -189,6 +213,7 @@ class ExprParser {
         auto n = Make(op, t);
         n->args.push_back(std::move(a));
         n->args.push_back(std::move(b));
+        if (!Deep(*n)) return Fail(err::kExprLength, "depth");
         return n;
     }
 
@@ -221,11 +246,14 @@ class ExprParser {
             (pos_ + 1 >= src_.size() || src_[pos_ + 1] != '='))
             neg = (++pos_, true);
         if (!neg) return ParseComparison();
+        Nest nest(nesting_);
+        if (nest.TooDeep()) return Fail(err::kExprLength, "nesting");
         auto inner = ParseNot();
         if (!inner) return nullptr;
         if (inner->type != ValueType::Logical) return Fail(err::kExprType, ".NOT.");
         auto n = Make(Op::Not, ValueType::Logical);
         n->args.push_back(std::move(inner));
+        if (!Deep(*n)) return Fail(err::kExprLength, "depth");
         return n;
     }
 
@@ -268,6 +296,7 @@ class ExprParser {
             start = comma + 1;
         }
         n->args.push_back(std::move(left));
+        if (!Deep(*n)) return Fail(err::kExprLength, "depth");
         return n;
     }
 
@@ -376,12 +405,15 @@ class ExprParser {
         SkipBlanks();
         if (pos_ < src_.size() && (src_[pos_] == '-' || src_[pos_] == '+')) {
             bool neg = src_[pos_++] == '-';
+            Nest nest(nesting_);
+            if (nest.TooDeep()) return Fail(err::kExprLength, "nesting");
             auto inner = ParseUnary();
             if (!inner) return code ? nullptr : Fail(err::kExprIncomplete, "-");
             if (inner->type != ValueType::Numeric) return Fail(err::kExprType, "-");
             if (!neg) return inner;
             auto n = Make(Op::Neg, ValueType::Numeric);
             n->args.push_back(std::move(inner));
+            if (!Deep(*n)) return Fail(err::kExprLength, "depth");
             return n;
         }
         return ParsePower();
@@ -407,6 +439,8 @@ class ExprParser {
         char c = src_[pos_];
         if (c == '(') {
             ++pos_;
+            Nest nest(nesting_);
+            if (nest.TooDeep()) return Fail(err::kExprLength, "nesting");
             auto inner = ParseOr();
             if (!inner) return nullptr;
             SkipBlanks();
@@ -500,6 +534,8 @@ class ExprParser {
     }
 
     std::unique_ptr<ExprNode> Function(std::string_view name) {
+        Nest nest(nesting_);
+        if (nest.TooDeep()) return Fail(err::kExprLength, "nesting");
         std::vector<std::unique_ptr<ExprNode>> args;
         SkipBlanks();
         if (!Take(")")) {
@@ -577,6 +613,7 @@ class ExprParser {
         }
         auto n = Make(fn->op, result);
         n->args = std::move(args);
+        if (!Deep(*n)) return Fail(err::kExprLength, "depth");
         return n;
     }
 
@@ -835,10 +872,9 @@ struct Evaluator {
                 for (auto& c : v.text) {
                     auto b = static_cast<std::uint8_t>(c);
                     if (n.op == Op::Upper) {
-                        c = static_cast<char>(Upper1252(b));
+                        c = static_cast<char>(rtl::UpperByte1252(b));
                     } else if (n.op == Op::Lower) {
-                        if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7))
-                            c = static_cast<char>(b + 32);
+                        c = static_cast<char>(rtl::LowerByte1252(b));
                     } else if (b < 32 || b == 127) {
                         c = ' ';
                     }
@@ -935,12 +971,12 @@ struct Evaluator {
                 double d = Eval(*n.args[0], rec).number;
                 const Environment& env = Environment::Global();
                 char buf[16];
-                if (d == 0) {
+                int y = 0, m = 0, dd = 0;
+                if (d != 0) DateFromDays(d, y, m, dd);
+                if (y < 1 || y > 9999) {
                     v.text.assign(env.century ? 10 : 8, ' ');
                     return v;
                 }
-                int y, m, dd;
-                DateFromDays(d, y, m, dd);
                 int yy = env.century ? y : y % 100;
                 int yw = env.century ? 4 : 2;
                 switch (env.dateFormat) {
@@ -1086,6 +1122,8 @@ std::unique_ptr<Expression> Expression::Compile(std::string_view source, const R
                 if (c == quote) quote = 0;
             } else if (c == '"' || c == '\'') {
                 quote = c;
+            } else if (c == '[') {
+                quote = ']';
             } else if (c == '(') {
                 ++depth;
             } else if (c == ')') {

@@ -51,6 +51,7 @@ TEST_F(ExpressionTest, ValuesOfOperatorsAndFunctions) {
         {"FLAG", "T"},
         {"NOTIZ", "Notiz"},
         {"'a'+\"b\"+[c]", "abc"},
+        {"[(]+'('+\")\"", "(()"},
         {"NAME-'x'", "Müllerx    "},
         // arithmetic and precedence
         {"1+2*3", "7"},
@@ -65,6 +66,7 @@ TEST_F(ExpressionTest, ValuesOfOperatorsAndFunctions) {
         {"UPPER(NAME)", "MÜLLER    "},
         {"UPPER('äöüßé')", "ÄÖÜßÉ"},
         {"LOWER('ÄB')", "äb"},
+        {"UPPER('šœžÿ')+LOWER('ŠŒŽŸ')", "ŠŒŽŸšœžÿ"},
         {"PADR('ab',5)+'|'", "ab   |"},
         {"PADR('abcdef',3)", "abc"},
         {"PADR('ab',4,'*')", "ab**"},
@@ -149,7 +151,10 @@ TEST_F(ExpressionTest, TypesOfExpressions) {
 }
 
 TEST_F(ExpressionTest, MalformedExpressionsGiveTheirCodes) {
-    const std::pair<const char*, int> cases[] = {
+    std::string chain = "1";
+    for (int i = 0; i < 2000; ++i)
+        chain += "+1";
+    const std::pair<std::string, int> cases[] = {
         {"FOO(NAME)", err::kExprFunction},
         {"UPPER(NAME,1)", err::kExprParamCount},
         {"LEFT(NAME)", err::kExprParamCount},
@@ -166,12 +171,19 @@ TEST_F(ExpressionTest, MalformedExpressionsGiveTheirCodes) {
         {"NAME @ 'x'", err::kExprOperator},
         {"UNBEKANNT='x'", err::kFieldNotFound},
         {"SUBSTR(NAME 1)", err::kExprDelimiters},
+        // Nesting and chains too deep to parse or evaluate safely.
+        {std::string(5000, '(') + "1" + std::string(5000, ')'), err::kExprLength},
+        {std::string(5000, '-') + "1", err::kExprLength},
+        {std::string(3000, '!') + "FLAG", err::kExprLength},
+        {chain + "=1", err::kExprLength},
+        {std::string(70000, ' ') + "1", err::kExprLength},
     };
     for (const auto& [expr, code] : cases) {
         test::ErrorLog errors;
-        EXPECT_EQ(t.EvalString(expr), "") << expr;
-        ASSERT_FALSE(errors.entries.empty()) << expr;
-        EXPECT_EQ(errors.entries[0].code, code) << expr;
+        const std::string shown = expr.substr(0, 40);
+        EXPECT_EQ(t.EvalString(expr), "") << shown;
+        ASSERT_FALSE(errors.entries.empty()) << shown;
+        EXPECT_EQ(errors.entries[0].code, code) << shown;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -18,6 +19,7 @@ File& File::operator=(File&& o) noexcept {
         path_ = std::move(o.path_);
         map_ = std::exchange(o.map_, nullptr);
         mapSize_ = std::exchange(o.mapSize_, 0);
+        mapCapacity_ = std::exchange(o.mapCapacity_, 0);
     }
     return *this;
 }
@@ -125,21 +127,33 @@ bool File::EnsureMapped(std::size_t minSize) {
     if (map_ && mapSize_ >= minSize) return true;
     std::uint64_t size = Size();
     if (size < minSize || size == 0) return false;
+    // The mapping reserves room beyond the end of the file, so a growing file (appends) is
+    // followed without remapping; only the bytes up to the file's size are ever read.
+    if (map_ && size <= mapCapacity_) {
+        mapSize_ = static_cast<std::size_t>(size);
+        return true;
+    }
     Unmap();
-    void* p = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd_, 0);
+    const std::uint64_t page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+    std::uint64_t capacity =
+        size + std::min<std::uint64_t>(std::max<std::uint64_t>(size / 2, 1u << 20), 1u << 30);
+    capacity = (capacity + page - 1) / page * page;
+    void* p = ::mmap(nullptr, capacity, PROT_READ, MAP_SHARED, fd_, 0);
     if (p == MAP_FAILED) {
         errno_ = errno;
         return false;
     }
     map_ = static_cast<std::uint8_t*>(p);
-    mapSize_ = size;
+    mapSize_ = static_cast<std::size_t>(size);
+    mapCapacity_ = static_cast<std::size_t>(capacity);
     return true;
 }
 
 void File::Unmap() {
-    if (map_) ::munmap(map_, mapSize_);
+    if (map_) ::munmap(map_, mapCapacity_);
     map_ = nullptr;
     mapSize_ = 0;
+    mapCapacity_ = 0;
 }
 
 }  // namespace xbase

@@ -46,7 +46,7 @@ class File {
     bool Lock(off_t start, off_t len, bool exclusive, bool wait = false);
     bool Unlock(off_t start, off_t len);
 
-    // A read-only view of the first bytes of the file. Grow() remaps when the file grew.
+    // A read-only view of the first MapSize() bytes of the file; EnsureMapped follows its growth.
     const std::uint8_t* Map() const { return map_; }
     std::size_t MapSize() const { return mapSize_; }
     // Maps at least `minSize` bytes if the file is that long; false when it is shorter.
@@ -58,7 +58,8 @@ class File {
     int errno_ = 0;
     std::string path_;
     std::uint8_t* map_ = nullptr;
-    std::size_t mapSize_ = 0;
+    std::size_t mapSize_ = 0;      // bytes of the file the mapping covers (readable)
+    std::size_t mapCapacity_ = 0;  // length of the mapping, beyond the end of the file
 };
 
 }  // namespace xbase

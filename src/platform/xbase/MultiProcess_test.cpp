@@ -95,6 +95,38 @@ TEST(MultiProcess, ConcurrentAppendsLoseNothing) {
     EXPECT_EQ(std::uint64_t(next) * t.Memo()->BlockSize(), t.Memo()->Size());
 }
 
+TEST(MultiProcess, OpensWhileAnotherProcessAppends) {
+    test::TempDir dir;
+    std::string path = MakeTable(dir);
+    Signal started;
+    pid_t child = Spawn([&] {
+        Table t;
+        if (!t.Open(path)) return 1;
+        started.Post();
+        for (int i = 1; i <= 5000; ++i) {
+            if (!t.AppendBlank() || !t.ReplaceLong("NR", i) || !t.Commit()) return 2;
+        }
+        return 0;
+    });
+    ASSERT_TRUE(started.WaitFor());
+    // The count in the header may run ahead of the size seen at first: every open succeeds and
+    // every record it counts can be read.
+    test::ErrorLog errors;
+    for (int i = 0; i < 300; ++i) {
+        Table t;
+        ASSERT_TRUE(t.Open(path)) << "open " << i;
+        std::uint32_t n = t.RecordCount();
+        if (n > 0) {
+            ASSERT_TRUE(t.Go(n));
+            // The newest record is blank until its writer commits it.
+            std::int32_t nr = t.GetLong("NR");
+            EXPECT_TRUE(nr == 0 || nr == static_cast<std::int32_t>(n)) << nr << " in record " << n;
+        }
+    }
+    EXPECT_EQ(Wait(child), 0);
+    EXPECT_TRUE(errors.entries.empty());
+}
+
 TEST(MultiProcess, ExclusiveOpenFailsWithSharingViolationWhileAnotherProcessHasTheTable) {
     test::TempDir dir;
     std::string path = MakeTable(dir);

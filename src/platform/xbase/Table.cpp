@@ -1,6 +1,7 @@
 #include "platform/xbase/Table.h"
 
 #include <sched.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -85,7 +86,18 @@ std::string Table::MemoFileName(const std::string& dbfPath) {
     return dbfPath.substr(0, dot) + (upper ? ".FPT" : ".fpt");
 }
 
+std::string Table::WorkCopyName(const std::string& dbfPath) {
+    std::size_t slash = dbfPath.find_last_of('/');
+    std::size_t dot = dbfPath.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return dbfPath + ".$$$";
+    return dbfPath.substr(0, dot) + ".$$$";
+}
+
 bool Table::IsReadOnlyFile(const std::string& path) {
+    // The attribute counts as well as the rights: a privileged user may write to a file that no
+    // one is meant to write to.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
     return ::access(path.c_str(), W_OK) != 0;
 }
 
@@ -297,7 +309,11 @@ bool Table::ParseHeader() {
     if (layout_.fields.empty()) return false;
     layout_.recordSize = recSize;
     // A file shorter than its records is truncated: refuse it rather than read past its end.
-    if (std::uint64_t(headerSize_) + std::uint64_t(count) * recSize > size) return false;
+    // Appends write the record before the count, so a count read after the size was taken may
+    // be ahead of it: look at the size once more before refusing.
+    if (std::uint64_t(headerSize_) + std::uint64_t(count) * recSize > size &&
+        std::uint64_t(headerSize_) + std::uint64_t(count) * recSize > dbf_.Size())
+        return false;
     return true;
 }
 
@@ -850,8 +866,8 @@ bool Table::SetRecordBuffer(const std::uint8_t* image, std::size_t size) {
 
 // --- Memos -------------------------------------------------------------------------------------------
 
-std::uint32_t Table::MemoBlock(const FieldDesc& f) const {
-    const std::uint8_t* p = buffer_.data() + f.offset;
+std::uint32_t Table::MemoBlockIn(const FieldDesc& f, const std::uint8_t* record) {
+    const std::uint8_t* p = record + f.offset;
     if (f.width == 4) return GetLE32(p);
     std::uint32_t v = 0;
     for (int i = 0; i < f.width; ++i) {
@@ -864,6 +880,16 @@ std::uint32_t Table::MemoBlock(const FieldDesc& f) const {
         v = v * 10 + (c - '0');
     }
     return v;
+}
+
+std::uint32_t Table::MemoBlock(const FieldDesc& f) const {
+    return MemoBlockIn(f, buffer_.data());
+}
+
+std::uint32_t Table::StoredMemoBlock(const FieldDesc& f) {
+    if (eof_ || appendPending_) return 0;
+    const std::uint8_t* p = StoredRecord(recNo_);
+    return p ? MemoBlockIn(f, p) : 0;
 }
 
 void Table::SetMemoBlock(const FieldDesc& f, std::uint32_t block) {
@@ -941,7 +967,10 @@ bool Table::PutMemo(std::string_view field, std::string_view bytes) {
         ReportError(err::kMemoWrite, field);
         return false;
     }
+    // The memo is rewritten in its blocks only when they belong to this record as stored: a
+    // reference that came with a copied record image (or a new record) is another record's memo.
     std::uint32_t block = MemoBlock(f);
+    if (block != 0 && block != StoredMemoBlock(f)) block = 0;
     std::uint32_t type = binary_[static_cast<std::size_t>(i)] ? MemoFile::kTypeBinary : MemoFile::kTypeText;
     if (!memo_.Write(block, bytes.data(), static_cast<std::uint32_t>(bytes.size()), type)) {
         ReportError(err::kMemoWrite, memo_.Path());
@@ -1174,7 +1203,9 @@ bool Table::PackMemo() {
         if (layout_.fields[i].type == 'M') memoFields.push_back(static_cast<int>(i));
     }
     if (memoFields.empty()) return true;
-    std::string tmpPath = memo_.Path() + ".$$$";
+    // The work copy "F.$$$" stays until every record points into the compacted memo file, so an
+    // interrupted pack leaves it behind as the sign that memo references need repair.
+    std::string tmpPath = WorkCopyName(path_);
     if (MemoFile::Create(tmpPath, memo_.BlockSize()) != 0) {
         ReportError(err::kFileCreate, tmpPath);
         return false;
@@ -1212,7 +1243,6 @@ bool Table::PackMemo() {
     }
     if (ok) ok = memo_.Raw().Truncate(size);
     tmp.Close();
-    ::unlink(tmpPath.c_str());
     if (!ok) {
         ReportError(err::kMemoWrite, memo_.Path());
         return false;
@@ -1229,6 +1259,7 @@ bool Table::PackMemo() {
             return false;
         }
     }
+    ::unlink(tmpPath.c_str());
     return true;
 }
 
@@ -1392,13 +1423,7 @@ bool Table::MemoText(const RecordView& rec, int fieldIndex, std::string& text) {
     if (fieldIndex < 0 || fieldIndex >= FieldCount() || !memo_.IsOpen() || !rec.data) return false;
     const FieldDesc& f = layout_.fields[static_cast<std::size_t>(fieldIndex)];
     if (f.type != 'M') return false;
-    std::uint32_t block;
-    if (f.width == 4) {
-        block = GetLE32(rec.data + f.offset);
-    } else {
-        block = static_cast<std::uint32_t>(
-            ParseDbfNumber(std::string_view(reinterpret_cast<const char*>(rec.data + f.offset), f.width)));
-    }
+    std::uint32_t block = MemoBlockIn(f, rec.data);
     return block == 0 || memo_.Read(block, text);
 }
 
@@ -1415,9 +1440,12 @@ bool Table::RunQuery(Expression& expr, QueryBitmap& out) {
         ReportError(err::kRead, path_);
         return false;
     }
+    // With deleted records hidden they never enter a result, so its count is what navigation shows.
+    const bool skipDeleted = !env_.showDeleted;
     const std::uint8_t* base = dbf_.Map() + headerSize_;
     for (std::uint32_t r = 1; r <= count; ++r) {
         const std::uint8_t* p = base + std::size_t(r - 1) * layout_.recordSize;
+        if (skipDeleted && p[0] == '*') continue;
         if (expr.EvaluateLogical(RecordView{p, r})) out.Set(r, true);
         if (expr.LastError()) {
             ReportError(expr.LastError(), expr.Source());

@@ -59,6 +59,8 @@ class Table final : public IndexedTable, public ExpressionHost {
     static bool IsReadOnlyFile(const std::string& path);
     // The memo file beside a DBF ("X.DBF" -> "X.FPT", same case style).
     static std::string MemoFileName(const std::string& dbfPath);
+    // The work copy a pack writes ("X.DBF" -> "X.$$$"); it is left behind only by an interrupted pack.
+    static std::string WorkCopyName(const std::string& dbfPath);
 
     int WorkArea() const { return workArea_; }
     const std::string& Alias() const { return alias_; }
@@ -184,7 +186,8 @@ class Table final : public IndexedTable, public ExpressionHost {
 
     // --- Queries ---------------------------------------------------------------------------------
     // Runs a logical expression over every record and activates the result as the filter; the
-    // result is the number of records in it (0 also when the expression is refused). An empty
+    // result is the number of records in it (0 also when the expression is refused); while deleted
+    // records are hidden they never enter the result. An empty
     // expression clears the query.
     std::uint32_t Query(std::string_view utf8Expr);
     // How far a query can use the index: 0 none, 1 partly, 2 fully. Queries here always scan.
@@ -242,7 +245,10 @@ class Table final : public IndexedTable, public ExpressionHost {
     bool WriteRecordImage(std::uint32_t recNo, const std::uint8_t* image, RecordChange kind);
     void TouchHeader(std::uint32_t count);
     bool LocateFrom(std::uint32_t start, int dir);
+    static std::uint32_t MemoBlockIn(const FieldDesc& f, const std::uint8_t* record);
     std::uint32_t MemoBlock(const FieldDesc& f) const;
+    // The memo block the current record has in the file (0 for a record not yet written).
+    std::uint32_t StoredMemoBlock(const FieldDesc& f);
     void SetMemoBlock(const FieldDesc& f, std::uint32_t block);
     bool PackMemo();
 

@@ -154,6 +154,31 @@ TEST_F(TableTest, MemosOfManyBlocksAndInPlaceRewrites) {
     EXPECT_EQ(t.GetMemoLength("NOTE"), 0u);
 }
 
+TEST_F(TableTest, ACopiedRecordImageNeverRewritesAnotherRecordsMemo) {
+    ASSERT_TRUE(t.AppendBlank());
+    ASSERT_TRUE(t.PutMemoText("NOTE", "Vorlage mit etwas Text"));
+    ASSERT_TRUE(t.Commit());
+    std::vector<std::uint8_t> image(t.RecordBuffer(), t.RecordBuffer() + t.RecordSize());
+    // A new record that takes the image with its memo reference, then gets a memo of its own
+    // that would fit the blocks it points at.
+    ASSERT_TRUE(t.AppendBlank());
+    ASSERT_TRUE(t.SetRecordBuffer(image.data(), image.size()));
+    ASSERT_TRUE(t.PutMemoText("NOTE", "neu"));
+    ASSERT_TRUE(t.Commit());
+    // The same on a stored record that is overwritten with the image.
+    ASSERT_TRUE(t.AppendBlank());
+    ASSERT_TRUE(t.Commit());
+    ASSERT_TRUE(t.SetRecordBuffer(image.data(), image.size()));
+    ASSERT_TRUE(t.PutMemoText("NOTE", "dritter"));
+    ASSERT_TRUE(t.Commit());
+    ASSERT_TRUE(t.Go(1));
+    EXPECT_EQ(t.GetMemoText("NOTE"), "Vorlage mit etwas Text");
+    ASSERT_TRUE(t.Go(2));
+    EXPECT_EQ(t.GetMemoText("NOTE"), "neu");
+    ASSERT_TRUE(t.Go(3));
+    EXPECT_EQ(t.GetMemoText("NOTE"), "dritter");
+}
+
 TEST_F(TableTest, VeryLargeMemo) {
     ASSERT_TRUE(t.AppendBlank());
     std::string huge(99999999, 'z');
@@ -177,10 +202,15 @@ TEST_F(TableTest, DeleteRecallAndTheDeletedSetting) {
     EXPECT_EQ(Walk(), (std::vector<std::uint32_t>{1, 3}));
     EXPECT_EQ(WalkBack(), (std::vector<std::uint32_t>{3, 1}));
     EXPECT_EQ(t.KeyCount(), 2u);
+    // Hidden deleted records are not counted in a query result either.
+    EXPECT_EQ(t.Query("NR >= 2"), 1u);
+    EXPECT_EQ(Walk(), (std::vector<std::uint32_t>{3}));
+    t.ClearQuery();
     ASSERT_TRUE(t.Go(2));  // Go ignores the setting
     EXPECT_TRUE(t.Recall());
     EXPECT_EQ(Walk(), (std::vector<std::uint32_t>{1, 2, 3}));
     t.Env().showDeleted = true;
+    EXPECT_EQ(t.Query("NR >= 2"), 3u);
 }
 
 TEST_F(TableTest, PackRemovesDeletedRecordsAndCompactsTheMemoFile) {
@@ -210,6 +240,9 @@ TEST_F(TableTest, PackRemovesDeletedRecordsAndCompactsTheMemoFile) {
                   nr == 1 ? std::string(2000, 'X') : std::string(300, static_cast<char>('a' + nr)));
     }
     EXPECT_EQ(nrs, (std::vector<int>{1, 3, 4, 6}));
+    // The work copy is gone once the pack is complete.
+    EXPECT_EQ(Table::WorkCopyName(path), dir.File("T.$$$"));
+    EXPECT_NE(::access(Table::WorkCopyName(path).c_str(), F_OK), 0);
     t.Close();
     // The packed files are whole: size matches the header, the file ends with the EOF mark.
     std::ifstream f(path, std::ios::binary);
@@ -247,10 +280,9 @@ TEST_F(TableTest, ReadOnlyOpenRefusesWrites) {
     EXPECT_FALSE(t.ReplaceString("NAME", "x"));
     EXPECT_TRUE(errors.Has(err::kReadOnly));
     EXPECT_FALSE(Table::IsReadOnlyFile(path));
+    // The attribute counts also for a user whose rights would allow writing.
     chmod(path.c_str(), 0444);
-    if (geteuid() != 0) {
-        EXPECT_TRUE(Table::IsReadOnlyFile(path));
-    }
+    EXPECT_TRUE(Table::IsReadOnlyFile(path));
     chmod(path.c_str(), 0644);
 }
 
@@ -450,6 +482,9 @@ TEST(Codec, DatesAndNumbers) {
     EXPECT_TRUE(FormatDbfNumber(-0.001, 5, 2, b));
     EXPECT_EQ(std::string(b, 5), " 0.00");
     EXPECT_FALSE(FormatDbfNumber(123456, 5, 0, b));
+    // Numbers far outside the calendar are no date.
+    EXPECT_EQ(DtoS(6.6e19), "        ");
+    EXPECT_EQ(DtoS(-1e300), "        ");
     EXPECT_EQ(ParseDbfNumber("  -12.50"), -12.5);
     EXPECT_EQ(ParseDbfNumber("     "), 0);
 }
