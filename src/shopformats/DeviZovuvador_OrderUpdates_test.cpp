@@ -31,8 +31,7 @@ std::string Golden(const char* name) {
 }
 
 TEST(OrderUpdate, GoldenFileWithInProcessBeforePaid) {
-    // Bit 9 set first: the stamps still come out in bit order because the writer walks
-    // the bits in ascending order.
+    // Bits 2 and 9: "InProcessOn" before "PaidOn", the whole content on one line.
     xml::IXMLDocument doc = Build("10057", (1u << 2) | (1u << 9));
     rtl::TempDir dir("orderupdate");
     doc->SaveToFile(dir.File("Drovekalinor_OrderUpdate_10057.xml"));

@@ -430,16 +430,32 @@ void TTXConvertObject::ConvertClearPageFormatting(bool /*keepLeftIndent*/) {}
 
 void TTXConvertObject::ConvertRemoveEmptyLines() {
     textcontrol::TextDocument& doc = FFirstConvertTX->Document();
-    auto isBreak = [](char32_t c) {
+    auto isBreak = [&doc](std::size_t i) {
+        const char32_t c = doc.CharAt(i);
         return c == textcontrol::kParagraphBreak || c == textcontrol::kLineBreak;
     };
-    // A line end that starts an empty line goes, from the back so positions hold.
-    for (std::size_t i = doc.Length(); i-- > 0;) {
-        if (!isBreak(doc.CharAt(i))) continue;
-        bool emptyAfter = i + 1 == doc.Length() || isBreak(doc.CharAt(i + 1));
-        bool emptyBefore = i == 0;
-        if (emptyAfter || emptyBefore) doc.Erase(i, i + 1);
+    // A line end at the start of a line ends an empty line: it goes. Runs of them are
+    // taken together and removed from the back, so positions hold.
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    const std::size_t length = doc.Length();
+    for (std::size_t i = 0; i < length; ++i) {
+        if (!isBreak(i) || (i > 0 && !isBreak(i - 1))) continue;
+        if (!runs.empty() && runs.back().second == i)
+            ++runs.back().second;
+        else
+            runs.emplace_back(i, i + 1);
     }
+    // A line end that the text then ends with leaves an empty last line: it goes too.
+    std::size_t kept = length;  // one past the last character that stays
+    if (!runs.empty() && runs.back().second == length) kept = runs.back().first;
+    if (kept > 0 && isBreak(kept - 1)) {
+        if (!runs.empty() && runs.back().first == kept)
+            runs.back().first = kept - 1;
+        else
+            runs.emplace_back(kept - 1, kept);
+    }
+    for (auto it = runs.rbegin(); it != runs.rend(); ++it)
+        doc.Erase(it->first, it->second);
     FFirstConvertTX->SetCaret(0);
 }
 

@@ -211,6 +211,28 @@ TEST_F(TXBlobsTest, AsciiConversionRemovesSpreadsheetFieldsAndTheLinesTheyLeave)
     EXPECT_EQ(conv.ConvertExtTXtoText(blob), "Kopf\r\n\r\nMitte\r\nA1 B1\r\n \r\nEnde");
 }
 
+TEST_F(TXBlobsTest, RemovingEmptyLinesKeepsEveryLineWithText) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a\r\n\r\nb", "a\r\nb"},
+        {"a\r\n\r\n\r\n\r\nb", "a\r\nb"},
+        {"\r\n\r\na\r\n", "a"},
+        {"a\r\n \r\nb", "a\r\n \r\nb"},
+        {"a\r\n\r\n", "a"},
+        {"\r\n", ""},
+        {"a", "a"},
+    };
+    for (const auto& c : cases) {
+        TTXConvertObject conv;
+        ASSERT_TRUE(conv.LoadTXBlobIntoControl(Cp1252(c.text)));
+        conv.ConvertRemoveEmptyLines();
+        EXPECT_EQ(conv.GetLinkedText(), c.expected) << c.text;
+    }
+}
+
 TEST_F(TXBlobsTest, RTFConversions) {
     TTXConvertObject conv;
     EXPECT_EQ(conv.ConvertRTFToASCII("kein {\\rtf1 am Anfang}"), "kein {\\rtf1 am Anfang}");
