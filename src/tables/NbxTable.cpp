@@ -24,10 +24,14 @@ namespace tables {
 namespace {
 TFieldType CalcTypeOf(char t) {
     switch (t) {
-        case 'C': return TFieldType::ftString;
-        case 'D': return TFieldType::ftDate;
-        case 'N': return TFieldType::ftFloat;
-        default: return TFieldType::ftUnknown;
+        case 'C':
+            return TFieldType::ftString;
+        case 'D':
+            return TFieldType::ftDate;
+        case 'N':
+            return TFieldType::ftFloat;
+        default:
+            return TFieldType::ftUnknown;
     }
 }
 
@@ -41,12 +45,15 @@ bool OnNetworkFileSystem(const std::string& dir) {
         case 0xFF534D42UL:  // CIFS
         case 0xFE534D42UL:  // SMB2
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 }  // namespace
 
-std::string TNbxTable::rtl_Trim(std::string_view s) { return rtl::Trim(s); }
+std::string TNbxTable::rtl_Trim(std::string_view s) {
+    return rtl::Trim(s);
+}
 
 TNbxTable::TNbxTable(const TTableDef& def)
     : NumFields(def.NumFields),
@@ -84,7 +91,8 @@ TNbxTable::TNbxTable(const TTableDef& def)
         }
         for (int k = 0; k < 2; ++k) {
             if (!r.Has(k == 0 ? ffFTS1 : ffFTS2)) continue;
-            while (static_cast<int>(FTSArray.size()) <= k) FTSArray.emplace_back();
+            while (static_cast<int>(FTSArray.size()) <= k)
+                FTSArray.emplace_back();
             std::string& e = FTSArray[static_cast<std::size_t>(k)].FTSEvalExpr;
             if (!e.empty()) e += "+\" \"+";
             e += r.N.View();
@@ -98,7 +106,8 @@ TNbxTable::TNbxTable(const TTableDef& def)
     if (UniqueIndex == 0) UniqueIndex = 1;
     DBFIsOnNetwork = OnNetworkFileSystem(databaseName_);
     DoExecuteMainQuery = true;
-    for (auto& f : FTSArray) f.FTS = std::make_unique<TFts>();
+    for (auto& f : FTSArray)
+        f.FTS = std::make_unique<TFts>();
 }
 
 TNbxTable::~TNbxTable() {
@@ -110,7 +119,9 @@ TNbxTable::~TNbxTable() {
     DeleteLockFile();
 }
 
-void TNbxTable::SetDatabaseName(std::string dir) { databaseName_ = rtl::ExcludeTrailingPathDelimiter(dir); }
+void TNbxTable::SetDatabaseName(std::string dir) {
+    databaseName_ = rtl::ExcludeTrailingPathDelimiter(dir);
+}
 
 int TNbxTable::FieldRecNo(std::string_view name) const {
     for (int n = 1; n <= NumFields; ++n)
@@ -172,8 +183,12 @@ bool TNbxTable::Skip(int count) {
     return !Eof() && !Bof();
 }
 
-bool TNbxTable::EOF_() const { return InSpeedMode() ? engine_->Eof() : Eof(); }
-bool TNbxTable::BOF_() const { return InSpeedMode() ? engine_->Bof() : Bof(); }
+bool TNbxTable::EOF_() const {
+    return InSpeedMode() ? engine_->Eof() : Eof();
+}
+bool TNbxTable::BOF_() const {
+    return InSpeedMode() ? engine_->Bof() : Bof();
+}
 bool TNbxTable::TableIsEmpty() const {
     if (InSpeedMode()) return engine_->Eof() && engine_->Bof();
     return IsEmpty();
@@ -203,7 +218,8 @@ bool TNbxTable::SetScope(std::string_view low, std::string_view high) {
     if (low.empty() && high.empty())
         ok = engine_->ClearScope();
     else
-        ok = engine_->SetScope(xbase::Value::Str(rtl::Utf8ToCp1252(low)), xbase::Value::Str(rtl::Utf8ToCp1252(high)));
+        ok = engine_->SetScope(xbase::Value::Str(rtl::Utf8ToCp1252(low)),
+                               xbase::Value::Str(rtl::Utf8ToCp1252(high)));
     engine_->GoTop();
     if (!InSpeedMode()) ResyncFromEngine();
     return ok;
@@ -261,7 +277,9 @@ bool TNbxTable::AppendBlank() {
     return Post();
 }
 
-bool TNbxTable::Commit() { return engine_->Commit(); }
+bool TNbxTable::Commit() {
+    return engine_->Commit();
+}
 
 bool TNbxTable::Post() {
     if (InSpeedMode()) return engine_->Commit();
@@ -387,14 +405,17 @@ std::string TNbxTable::GetString(std::string_view field) {
     if (InSpeedMode() || !Active()) return engine_->GetString(field);
     TField& f = FieldByName(field);
     if (f.DataType() == TFieldType::ftString) {
-        std::string s = rtl::Cp1252ToUtf8(std::string(reinterpret_cast<const char*>(ActiveBuffer().data()) + f.Offset(),
-                                                      static_cast<std::size_t>(f.Size())));
+        std::string s =
+            rtl::Cp1252ToUtf8(std::string(reinterpret_cast<const char*>(ActiveBuffer().data()) + f.Offset(),
+                                          static_cast<std::size_t>(f.Size())));
         return s;
     }
     return f.AsString();
 }
 
-std::string TNbxTable::GetTrimString(std::string_view field) { return rtl::TrimRight(GetString(field)); }
+std::string TNbxTable::GetTrimString(std::string_view field) {
+    return rtl::TrimRight(GetString(field));
+}
 
 std::int32_t TNbxTable::GetInteger(std::string_view field) {
     if (InSpeedMode() || !Active()) return engine_->GetLong(field);
@@ -431,8 +452,12 @@ std::int32_t TNbxTable::GetHexFlags(std::string_view field) {
     return static_cast<std::int32_t>(v);
 }
 
-std::string TNbxTable::EvalString(std::string_view expr) { return engine_->EvalString(expr); }
-bool TNbxTable::EvalLogical(std::string_view expr) { return engine_->EvalLogical(expr); }
+std::string TNbxTable::EvalString(std::string_view expr) {
+    return engine_->EvalString(expr);
+}
+bool TNbxTable::EvalLogical(std::string_view expr) {
+    return engine_->EvalLogical(expr);
+}
 
 // --- Blobs ----------------------------------------------------------------------------------
 
@@ -466,7 +491,9 @@ bool TNbxTable::AnsiStringToBlob(std::string_view field, std::string_view bytes)
     return PutBlob(field, bytes.data(), bytes.size());
 }
 
-std::string TNbxTable::BlobToWideString(std::string_view field) { return rtl::Cp1252ToUtf8(BlobToAnsiString(field)); }
+std::string TNbxTable::BlobToWideString(std::string_view field) {
+    return rtl::Cp1252ToUtf8(BlobToAnsiString(field));
+}
 
 bool TNbxTable::StringToBlob(std::string_view field, std::string_view utf8) {
     return AnsiStringToBlob(field, rtl::Utf8ToCp1252(utf8));
@@ -601,7 +628,8 @@ void TNbxTable::UpdateFTS(TFTSState mode, std::uint32_t recNo) {
         }
         if (moved) engine_->Go(back);
     } else if (mode == TFTSState::ftsDelete) {
-        for (auto& info : FTSArray) info.FTS->Remove(recNo);
+        for (auto& info : FTSArray)
+            info.FTS->Remove(recNo);
     }
     if (KeepFTSIndexClosed) CloseFTSFiles();
 }
@@ -612,7 +640,8 @@ bool TNbxTable::OpenFTSFiles() {
         TFts& fts = *FTSArray[i].FTS;
         if (fts.IsOpen()) continue;
         std::string path = FTSFileName(static_cast<int>(i));
-        if (!fts.Open(path)) ok = false;
+        // A missing file is rebuilt by the next reorganisation; until then it is not searched.
+        if (!rtl::FileExists(path) || !fts.Open(path)) ok = false;
     }
     return ok;
 }
@@ -635,10 +664,16 @@ bool TNbxTable::InternalOpen(std::vector<FieldLayout>& layout) {
     return true;
 }
 
-void TNbxTable::InternalClose() { engine_->Close(); }
+void TNbxTable::InternalClose() {
+    engine_->Close();
+}
 
-bool TNbxTable::InternalFirst() { return engine_->GoTop() && !engine_->Eof(); }
-bool TNbxTable::InternalLast() { return engine_->GoBottom() && !engine_->Eof(); }
+bool TNbxTable::InternalFirst() {
+    return engine_->GoTop() && !engine_->Eof();
+}
+bool TNbxTable::InternalLast() {
+    return engine_->GoBottom() && !engine_->Eof();
+}
 bool TNbxTable::InternalNext() {
     engine_->Skip(1);
     return !engine_->Eof();
@@ -653,13 +688,17 @@ const std::uint8_t* TNbxTable::InternalCurrentImage() {
     return engine_->RecordBuffer();
 }
 
-std::size_t TNbxTable::InternalRecordSize() const { return engine_->IsOpen() ? engine_->RecordSize() : 1; }
+std::size_t TNbxTable::InternalRecordSize() const {
+    return engine_->IsOpen() ? engine_->RecordSize() : 1;
+}
 
 bool TNbxTable::InternalReadBlob(const TField& field, std::string& bytes) {
     return engine_->GetMemo(field.FieldName(), bytes);
 }
 
-bool TNbxTable::InternalEdit() { return engine_->RLock(); }
+bool TNbxTable::InternalEdit() {
+    return engine_->RLock();
+}
 
 void TNbxTable::InternalPost(bool inserting) {
     auto& buf = ActiveBuffer();
@@ -709,7 +748,8 @@ void TNbxTable::DoBeforePost() {
 void TNbxTable::DoAfterPost() {
     std::uint32_t r = engine_->RecNo();
     if (FTSState == TFTSState::ftsAdd) FTSRecNo = r;
-    if (!FTSArray.empty() && FTSRecNo > 0 && State() == TDataSetState::dsBrowse) UpdateFTS(FTSState, FTSRecNo);
+    if (!FTSArray.empty() && FTSRecNo > 0 && State() == TDataSetState::dsBrowse)
+        UpdateFTS(FTSState, FTSRecNo);
     FTSState = TFTSState::ftsNone;
     FTSRecNo = 0;
     TDataSet::DoAfterPost();
@@ -736,8 +776,9 @@ void TNbxTable::DoBeforeInsert() {
     if (!FNeverCopyOnAppend && haveRecord) {
         bool copy = FForceCopyOnAppend;
         if (!copy && TableCtrlDown() != AskCopyOnAppend) {
-            copy = AskTableYesNo(rtl::Format("Soll %s gegenwärtig ausgewählte %s als Vorlage für %s neue dienen?",
-                                             sArtikel, sName, sArtikel));
+            copy = AskTableYesNo(
+                rtl::Format("Soll %s gegenwärtig ausgewählte %s als Vorlage für %s neue dienen?", sArtikel,
+                            sName, sArtikel));
         }
         if (copy) {
             copyBuffer_ = std::make_unique<std::vector<std::uint8_t>>(ActiveBuffer());
@@ -762,7 +803,8 @@ void TNbxTable::DoOnNewRecord() {
         ActiveBuffer()[0] = ' ';
         SetPendingBlobs(copyBlobs_);
     }
-    if (UPraefixField && UPraefixField->IsNull() && !oldPraefix_.empty()) UPraefixField->SetAsString(oldPraefix_);
+    if (UPraefixField && UPraefixField->IsNull() && !oldPraefix_.empty())
+        UPraefixField->SetAsString(oldPraefix_);
     if (UPraefix2Field && UPraefix2Field->IsNull() && !oldPraefix2_.empty())
         UPraefix2Field->SetAsString(oldPraefix2_);
     if (UniqueField) {
@@ -811,7 +853,8 @@ bool TNbxTable::CanPost() {
         TField* f = FindField(r.N.View());
         if (!f || rtl::Trim(f->AsString()).empty()) continue;
         if (Services().IsProspect(rtl::Trim(f->AsString()))) {
-            ShowTableWarning(rtl::Format("Als %s darf kein Interessent angegeben werden!", f->DisplayLabel()));
+            ShowTableWarning(
+                rtl::Format("Als %s darf kein Interessent angegeben werden!", f->DisplayLabel()));
             return false;
         }
     }
@@ -844,7 +887,8 @@ bool TNbxTable::CheckUniqueBeforePost() {
     while (!isFree(value)) {
         std::string next = value;
         bool canInc = UniqueMode != TUniqueMode::umUniqueOnly && runtime::IncrementNumberText(next, -1);
-        std::string msg = rtl::Format("Es existiert bereits ein Datensatz mit der Nummer %s.", FormatUniqueNr(value));
+        std::string msg =
+            rtl::Format("Es existiert bereits ein Datensatz mit der Nummer %s.", FormatUniqueNr(value));
         if (!canInc) {
             ShowTableWarning(msg + "\r\nBitte wählen Sie eine noch freie Nummer.");
             return false;
@@ -856,8 +900,9 @@ bool TNbxTable::CheckUniqueBeforePost() {
             }
         }
         next = pad(next);
-        if (!AskTableYesNo(msg + rtl::Format("\r\nDie nächste verfügbare Nummer ist %s.\r\nMöchten Sie diese benutzen?",
-                                             FormatUniqueNr(next))))
+        if (!AskTableYesNo(
+                msg + rtl::Format("\r\nDie nächste verfügbare Nummer ist %s.\r\nMöchten Sie diese benutzen?",
+                                  FormatUniqueNr(next))))
             return false;
         value = next;
     }
@@ -872,12 +917,15 @@ std::string TNbxTable::PrefixOfCurrent() {
         if (!f) continue;
         std::string v = rtl::Cp1252ToUtf8(f->AsBytes());
         std::size_t len = rtl::Utf8Length(v);
-        if (static_cast<int>(len) < f->Size()) v += std::string(static_cast<std::size_t>(f->Size()) - len, ' ');
+        if (static_cast<int>(len) < f->Size())
+            v += std::string(static_cast<std::size_t>(f->Size()) - len, ' ');
         p += v;
     }
     return p;
 }
 
-void TNbxTable::RecToRecord(void*, bool) { ShowTableError("TNbxTable: RecToRecord nicht implementiert!"); }
+void TNbxTable::RecToRecord(void*, bool) {
+    ShowTableError("TNbxTable: RecToRecord nicht implementiert!");
+}
 
 }  // namespace tables

@@ -35,9 +35,12 @@ bool TNbxTable::CreateNewDBF() {
     }
 }
 
-std::string TNbxTable::FieldRecName(int n, TImportVersion) { return std::string(Row(n).N.View()); }
+std::string TNbxTable::FieldRecName(int n, TImportVersion) {
+    return std::string(Row(n).N.View());
+}
 
-bool TNbxTable::ImportOlderVersion(const std::string& sourceFile, TImportVersion version, std::string_view xBase) {
+bool TNbxTable::ImportOlderVersion(const std::string& sourceFile, TImportVersion version,
+                                   std::string_view xBase) {
     if (!rtl::FileExists(sourceFile)) {
         ShowTableError(rtl::Format("Die Quelldatei \"%s\" existiert nicht.", sourceFile));
         return false;
@@ -54,9 +57,10 @@ bool TNbxTable::ImportOlderVersion(const std::string& sourceFile, TImportVersion
     if (Active()) SetActive(false);
     engine_->Close();
     if (!engine_->Open(DBFFileName(), true, false)) {
-        ShowTableError(Msg("Die %s-Datenbank wird zur Zeit von einem anderen Anwender oder einer anderen "
-                           "VARLO-Komponente benutzt. Schließen Sie alle anderen VARLO-Komponenten, bevor Sie diese "
-                           "Funktion ausführen!"));
+        ShowTableError(
+            Msg("Die %s-Datenbank wird zur Zeit von einem anderen Anwender oder einer anderen "
+                "VARLO-Komponente benutzt. Schließen Sie alle anderen VARLO-Komponenten, bevor Sie diese "
+                "Funktion ausführen!"));
         return false;
     }
     // Per stored row: where its field lies in the source (-1: the source has none).
@@ -83,7 +87,8 @@ bool TNbxTable::ImportOlderVersion(const std::string& sourceFile, TImportVersion
 
     std::vector<std::uint8_t> image(engine_->RecordSize(), ' ');
     std::vector<std::string> fieldNames;
-    for (int i = 0; i < source.FieldCount(); ++i) fieldNames.emplace_back(source.FieldAt(i).name);
+    for (int i = 0; i < source.FieldCount(); ++i)
+        fieldNames.emplace_back(source.FieldAt(i).name);
     bool ok = true;
     std::uint32_t count = source.RecordCount();
     for (std::uint32_t rec = 1; rec <= count && ok; ++rec) {
@@ -101,10 +106,12 @@ bool TNbxTable::ImportOlderVersion(const std::string& sourceFile, TImportVersion
                 std::size_t n = std::min<std::size_t>(sf.width, tf.width);
                 std::memcpy(image.data() + tf.offset, old + sf.offset, n);
             } else if (t == 'N') {
-                std::string text = rtl::Trim(std::string_view(reinterpret_cast<const char*>(old) + sf.offset, sf.width));
+                std::string text =
+                    rtl::Trim(std::string_view(reinterpret_cast<const char*>(old) + sf.offset, sf.width));
                 if (!text.empty()) {
                     double v = xbase::ParseDbfNumber(text);
-                    xbase::FormatDbfNumber(v, tf.width, tf.decimals, reinterpret_cast<char*>(image.data()) + tf.offset);
+                    xbase::FormatDbfNumber(v, tf.width, tf.decimals,
+                                           reinterpret_cast<char*>(image.data()) + tf.offset);
                 }
             } else if (t == 'M' || t == 'B') {
                 std::uint32_t len = source.GetMemoLength(sf.name);
@@ -130,7 +137,8 @@ bool TNbxTable::ImportOlderVersion(const std::string& sourceFile, TImportVersion
             if (hasUser) engine_->ReplaceString("USER", user);
             if (hasChanged) engine_->ReplaceDouble("CHANGED", rtl::Now());
         }
-        for (const auto& [target, data] : memos) engine_->PutMemo(engine_->FieldAt(target).name, data);
+        for (const auto& [target, data] : memos)
+            engine_->PutMemo(engine_->FieldAt(target).name, data);
         if (!engine_->Commit()) ok = false;
     }
     engine_->Commit();
@@ -160,9 +168,10 @@ bool TNbxTable::Reorganize(bool pack) {
         if (!opened) {
             int os = engine_->LastOsError();
             if (os == xbase::kSharingViolation)
-                ShowTableError(Msg("Die %s-Datenbank konnte nicht reorganisiert werden,\r\nda sie momentan noch in "
-                                   "Benutzung ist.\r\nBitte schließen Sie erst alle Varlo-Module an allen "
-                                   "Arbeitsplätzen"));
+                ShowTableError(
+                    Msg("Die %s-Datenbank konnte nicht reorganisiert werden,\r\nda sie momentan noch in "
+                        "Benutzung ist.\r\nBitte schließen Sie erst alle Varlo-Module an allen "
+                        "Arbeitsplätzen"));
             else if (os != 0)
                 ShowTableException(Msg("Bei der Reorganisation der %s-Datenbank hat Windows folgenden Fehler "
                                        "gemeldet:\r\n") +
@@ -203,10 +212,13 @@ bool TNbxTable::Reorganize(bool pack) {
             }
             std::uint32_t n = engine_->RecordCount();
             for (std::uint32_t r = 1; r <= n; ++r) {
-                if (!engine_->Go(r) || engine_->Deleted()) continue;
+                if (!engine_->Go(r)) continue;
+                // A deleted record keeps its slot (empty), so that the file covers every record.
                 xbase::Value v;
                 std::string text;
-                if (engine_->EvalValue(FTSArray[static_cast<std::size_t>(k)].FTSEvalExpr, v)) text = v.text;
+                if (!engine_->Deleted() &&
+                    engine_->EvalValue(FTSArray[static_cast<std::size_t>(k)].FTSEvalExpr, v))
+                    text = v.text;
                 fts.Add(r, NormalizeFTSText(text, false));
             }
             fts.Close();
@@ -234,9 +246,10 @@ bool TNbxTable::PackAndNewIndex() {
     std::uint32_t recNo = engine_->RecNo();
     SetActive(false);
     if (!DeleteIndexFiles()) {
-        ShowTableError(rtl::Format("Die %s-Datenbank ist derzeit in Benutzung.\r\nEine Reorganisation ist daher "
-                                   "nicht möglich.",
-                                   sDBFName));
+        ShowTableError(
+            rtl::Format("Die %s-Datenbank ist derzeit in Benutzung.\r\nEine Reorganisation ist daher "
+                        "nicht möglich.",
+                        sDBFName));
         return false;
     }
     if (!Reorganize(!NoAutoPack)) return false;
@@ -278,11 +291,12 @@ bool TNbxTable::MakeBackup(bool noWarning) {
         if (!rtl::FileExists(c)) allExist = false;
     if (allExist && !noWarning) {
         std::string stamp = rtl::FormatDateTime("dd.mm.yyyy hh:nn", rtl::FileAge(copies[0]));
-        if (!AskTableOkCancel(rtl::Format("Sicherung der %s-Datenbank...\r\n\r\nEs existiert bereits eine "
-                                          "Sicherungskopie\r\nmit Stand vom %s Uhr.\r\nDiese Sicherung wird jetzt "
-                                          "überschrieben.",
-                                          sDBFName, stamp),
-                              true))
+        if (!AskTableOkCancel(
+                rtl::Format("Sicherung der %s-Datenbank...\r\n\r\nEs existiert bereits eine "
+                            "Sicherungskopie\r\nmit Stand vom %s Uhr.\r\nDiese Sicherung wird jetzt "
+                            "überschrieben.",
+                            sDBFName, stamp),
+                true))
             return false;
     }
     if (engine_->IsOpen()) engine_->Commit();
@@ -290,7 +304,8 @@ bool TNbxTable::MakeBackup(bool noWarning) {
     bool ok = rtl::ForceDirectories(SaveDir());
     for (const std::string& c : copies)
         if (ok && rtl::FileExists(c) && !rtl::DeleteFile(c)) ok = false;
-    for (std::size_t i = 0; ok && i < live.size(); ++i) ok = rtl::CopyFile(live[i], copies[i], false);
+    for (std::size_t i = 0; ok && i < live.size(); ++i)
+        ok = rtl::CopyFile(live[i], copies[i], false);
     if (!ok) {
         ShowTableError("Während der Datensicherung ist ein Fehler aufgetreten.");
         return false;
@@ -313,11 +328,12 @@ bool TNbxTable::RestoreBackup() {
         }
     }
     std::string stamp = rtl::FormatDateTime("dd.mm.yyyy hh:nn", rtl::FileAge(copies[0]));
-    if (!AskTableOkCancel(rtl::Format("Es existiert eine Sicherung der %s-Datenbank\r\nmit Stand vom %s "
-                                      "Uhr.\r\n\r\nDiese Sicherung wiederherstellen?\r\n\r\nAchtung!\r\nDabei gehen "
-                                      "alle Änderungen seit dieser Zeit verloren!",
-                                      sDBFName, stamp),
-                          true))
+    if (!AskTableOkCancel(
+            rtl::Format("Es existiert eine Sicherung der %s-Datenbank\r\nmit Stand vom %s "
+                        "Uhr.\r\n\r\nDiese Sicherung wiederherstellen?\r\n\r\nAchtung!\r\nDabei gehen "
+                        "alle Änderungen seit dieser Zeit verloren!",
+                        sDBFName, stamp),
+            true))
         return false;
     bool wasActive = Active();
     SetActive(false);
@@ -325,14 +341,17 @@ bool TNbxTable::RestoreBackup() {
     bool ok = true;
     {
         runtime::TCursorGuard cursor;
-        for (std::size_t i = 0; ok && i < live.size(); ++i) ok = rtl::CopyFile(copies[i], live[i], false);
+        for (std::size_t i = 0; ok && i < live.size(); ++i)
+            ok = rtl::CopyFile(copies[i], live[i], false);
     }
     if (!ok) {
-        ShowTableError("Die Datenbank konnte nicht wiederhergestellt werden.\r\nEventuell ist sie noch in Benutzung.");
+        ShowTableError(
+            "Die Datenbank konnte nicht wiederhergestellt werden.\r\nEventuell ist sie noch in Benutzung.");
         return false;
     }
-    ShowTableInfo("Die Datenbank wurde erfolgreich wiederhergestellt.\r\nUm die zugehörigen Indexdateien "
-                  "wiederherzustellen,\r\nwird jetzt eine Reorganisation durchgeführt.");
+    ShowTableInfo(
+        "Die Datenbank wurde erfolgreich wiederhergestellt.\r\nUm die zugehörigen Indexdateien "
+        "wiederherzustellen,\r\nwird jetzt eine Reorganisation durchgeführt.");
     bool done = ReorgRelations() && PackAndNewIndex();
     if (wasActive && done) {
         if (!Active()) SetActive(true);

@@ -1,5 +1,6 @@
 // Queries: the table's query with its main query, the full-text query, and the prepared query
 // of TNbxLLTable with its term builders.
+#include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Text.h"
 #include "runtime/CursorStack.h"
@@ -76,7 +77,7 @@ bool TNbxTable::FTSQuery(std::string_view words, int ftsNr, std::string_view and
     bool any = false;
 
     TFTSInfo& info = FTSArray[static_cast<std::size_t>(ftsNr)];
-    if (!info.FTS->IsOpen()) info.FTS->Open(FTSFileName(ftsNr));
+    if (!info.FTS->IsOpen() && rtl::FileExists(FTSFileName(ftsNr))) info.FTS->Open(FTSFileName(ftsNr));
     if (info.FTS->IsOpen()) {
         std::uint32_t indexCount = info.FTS->RecordCount();
         std::uint32_t tableCount = engine_->RecordCount();
@@ -235,7 +236,7 @@ bool TNbxLLTable::ExecutePreparedQuery() {
         e.ActivateFilter(kept, xbase::Table::Combine::Replace);
     if (!QueryFTSStr.empty() && HasFTSIndex()) {
         TFTSInfo& info = FTSArray[0];
-        if (!info.FTS->IsOpen()) info.FTS->Open(FTSFileName(0));
+        if (!info.FTS->IsOpen() && rtl::FileExists(FTSFileName(0))) info.FTS->Open(FTSFileName(0));
         xbase::QueryBitmap found = e.NewFilter();
         xbase::QueryBitmap current = e.CopyFilter();
         std::string key = NormalizeFTSText(rtl::Utf8ToCp1252(QueryFTSStr), true);
