@@ -14,14 +14,15 @@ TUiEnvironment& Defaults() {
 }
 TUiEnvironment* g_env = nullptr;
 
-// The control ini to use: the process-wide one, else a file beside the program.
+// The control ini to use: the process-wide one unless the environment names another file.
 template <typename Fn>
 void WithCtrlIni(const TUiEnvironment& env, Fn&& fn) {
-    if (runtime::VrCtrlIni) {
+    const std::string file = env.CtrlIniFileName();
+    if (runtime::VrCtrlIni && runtime::VrCtrlIni->FileName() == file) {
         fn(*runtime::VrCtrlIni);
         return;
     }
-    runtime::TVrCtrlIniFile ini(env.CtrlIniFileName());
+    runtime::TVrCtrlIniFile ini(file);
     fn(ini);
 }
 }  // namespace
