@@ -325,13 +325,7 @@ TEST_F(NbxSGridTest, RedrawLockKeepsCellChangesFromPaintingUntilItEnds) {
     grid->SetRowCount(4);
     form->Show();
     Pump(20);
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint) ++paints;
-            return false;
-        }
-    } counter;
+    vcl::testing::PaintCounter counter;
     grid->View()->viewport()->installEventFilter(&counter);
     SendMessage(grid->Handle(), WM_SETREDRAW, 0);
     for (int r = 1; r < 4; ++r)

@@ -461,13 +461,7 @@ TEST_F(VclTest, ProcessPaintMessagesPaintsButLeavesOtherMessagesQueued) {
     panel->SetBounds(0, 0, 100, 50);
     form.Show();
     Pump(20);
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint) ++paints;
-            return false;
-        }
-    } counter;
+    vcl::testing::PaintCounter counter;
     panel->Widget()->installEventFilter(&counter);
     panel->Invalidate();
     PostMessage(form.Handle(), WM_USER + 7);
