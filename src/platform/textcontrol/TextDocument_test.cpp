@@ -173,6 +173,33 @@ TEST(TxDataTest, TheMostFieldsATextCanHoldRoundTrip) {
     EXPECT_FALSE(LoadTXData(data, back));
 }
 
+// TX data whose text is longer than a document may be is refused.
+TEST(TxDataTest, TextBeyondTheBoundsIsRefused) {
+    auto build = [](std::size_t length) {
+        TextDocument doc;
+        doc.SetDefaultFont("", 0);
+        doc.Insert(0, U"x", CharFormat{});
+        std::string data = SaveTXData(doc);
+        // Header, default font name "Arial", the text "x", then formats and runs.
+        const std::size_t textAt = kTXDataHeaderSize + 5;
+        EXPECT_EQ(data[textAt], 'x');
+        data.replace(textAt, 1, std::string(length, 'x'));
+        auto put32 = [&data](std::size_t at, std::uint32_t v) {
+            for (int i = 0; i < 4; ++i)
+                data[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        };
+        put32(4, static_cast<std::uint32_t>(data.size()));
+        put32(14, static_cast<std::uint32_t>(length));
+        put32(data.size() - 6, static_cast<std::uint32_t>(length));  // the one run
+        return data;
+    };
+    TextDocument out;
+    ASSERT_TRUE(LoadTXData(build(kMaxDocumentLength), out));
+    EXPECT_EQ(out.Length(), kMaxDocumentLength);
+    EXPECT_FALSE(LoadTXData(build(kMaxDocumentLength + 1), out));
+    EXPECT_EQ(out.Length(), kMaxDocumentLength) << "the document is left as it was";
+}
+
 // Fields whose starts an erase brings together stay ordered by start, then id.
 TEST(TextDocumentTest, FieldsBroughtTogetherByAnEraseStayOrdered) {
     TextDocument doc;

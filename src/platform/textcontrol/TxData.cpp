@@ -164,11 +164,13 @@ bool LoadTXData(std::string_view data, TextDocument& out) {
         if (!r.Ok()) return false;
         formats.push_back(std::move(f));
     }
+    // A text beyond the control's bounds is refused before it is taken apart.
     std::u32string chars;
-    chars.reserve(text.size());
-    for (std::size_t p = 0; p < text.size();)
+    chars.reserve(std::min<std::size_t>(text.size(), kMaxDocumentLength));
+    for (std::size_t p = 0; p < text.size();) {
+        if (chars.size() == kMaxDocumentLength) return false;
         chars += rtl::Utf8Next(text, p);
-    if (chars.size() > kMaxDocumentLength) return false;
+    }
 
     std::size_t at = 0;
     for (std::uint32_t i = 0; i < runCount; ++i) {
