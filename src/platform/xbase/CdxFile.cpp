@@ -296,6 +296,29 @@ void ValidateSpec(const CdxTagSpec& spec) {
         throw std::invalid_argument("Ausdruck");
 }
 
+// The two pages of a tag header: the header proper and the expression pool.
+void FillTagHeader(std::uint8_t* h, std::uint8_t* pool, const CdxTagSpec& spec, std::uint32_t root) {
+    std::memset(h, 0, kCdxPageSize);
+    PutLe32(h, root);
+    PutLe32(h + 4, kCdxNoPage);
+    PutLe16(h + 12, spec.keyLength);
+    h[14] = static_cast<std::uint8_t>(kOptCompact | kOptCompound | (spec.forExpr.empty() ? 0 : kOptFor) |
+                                      (spec.unique ? kOptUnique : 0));
+    h[15] = 1;
+    PutLe16(h + 16, kHeaderSize);
+    PutLe16(h + 18, kCdxPageSize);
+    std::uint32_t keyLen = static_cast<std::uint32_t>(spec.keyExpr.size() + 1);
+    std::uint32_t forLen = static_cast<std::uint32_t>(spec.forExpr.size() + 1);
+    PutLe16(h + 502, spec.descending ? 1 : 0);
+    PutLe16(h + 504, keyLen);  // where the FOR expression begins in the pool
+    PutLe16(h + 506, forLen);
+    PutLe16(h + 508, 0);  // where the key expression begins
+    PutLe16(h + 510, keyLen);
+    std::memset(pool, 0, kCdxPageSize);
+    std::memcpy(pool, spec.keyExpr.data(), spec.keyExpr.size());
+    std::memcpy(pool + keyLen, spec.forExpr.data(), spec.forExpr.size());
+}
+
 }  // namespace
 
 void CdxTagBuild::Add(const std::uint8_t* key, std::uint32_t recNo) {
@@ -697,26 +720,7 @@ void CdxFile::WriteNode(const CdxTag& tag, const CdxNode& node) {
 
 void CdxFile::WriteTagHeader(std::uint32_t header, const CdxTagSpec& spec, std::uint32_t root) {
     std::uint8_t* h = Mutable(header);
-    std::memset(h, 0, kCdxPageSize);
-    PutLe32(h, root);
-    PutLe32(h + 4, kCdxNoPage);
-    PutLe16(h + 12, spec.keyLength);
-    h[14] = static_cast<std::uint8_t>(0x60 | (spec.forExpr.empty() ? 0 : kOptFor) |
-                                      (spec.unique ? kOptUnique : 0));
-    h[15] = 1;
-    PutLe16(h + 16, kHeaderSize);
-    PutLe16(h + 18, kCdxPageSize);
-    std::uint32_t keyLen = static_cast<std::uint32_t>(spec.keyExpr.size() + 1);
-    std::uint32_t forLen = static_cast<std::uint32_t>(spec.forExpr.size() + 1);
-    PutLe16(h + 502, spec.descending ? 1 : 0);
-    PutLe16(h + 504, keyLen);
-    PutLe16(h + 506, forLen);
-    PutLe16(h + 508, 0);
-    PutLe16(h + 510, keyLen);
-    std::uint8_t* pool = Mutable(header + kCdxPageSize);
-    std::memset(pool, 0, kCdxPageSize);
-    std::memcpy(pool, spec.keyExpr.data(), spec.keyExpr.size());
-    std::memcpy(pool + keyLen, spec.forExpr.data(), spec.forExpr.size());
+    FillTagHeader(h, Mutable(header + kCdxPageSize), spec, root);
 }
 
 CdxTag& CdxFile::AddTag(const CdxTagSpec& spec) {
@@ -1233,27 +1237,9 @@ void CdxFile::Rebuild(std::vector<CdxTagBuild>& tags) {
                                 }),
                     order.end());
         std::uint32_t root = BuildTree(probe, t.keys, t.recNos, order, &image);
-        // Header as WriteTagHeader would write it, straight into the image.
         std::uint8_t* h = image.data() + header;
-        const CdxTagSpec& spec = t.spec;
-        PutLe32(h, root);
-        PutLe32(h + 4, kCdxNoPage);
-        PutLe16(h + 12, spec.keyLength);
-        h[14] = static_cast<std::uint8_t>(0x60 | (spec.forExpr.empty() ? 0 : kOptFor) |
-                                          (spec.unique ? kOptUnique : 0));
-        h[15] = 1;
-        PutLe16(h + 16, kHeaderSize);
-        PutLe16(h + 18, kCdxPageSize);
-        std::uint32_t keyLen = static_cast<std::uint32_t>(spec.keyExpr.size() + 1);
-        std::uint32_t forLen = static_cast<std::uint32_t>(spec.forExpr.size() + 1);
-        PutLe16(h + 502, spec.descending ? 1 : 0);
-        PutLe16(h + 504, keyLen);
-        PutLe16(h + 506, forLen);
-        PutLe16(h + 508, 0);
-        PutLe16(h + 510, keyLen);
-        std::memcpy(h + kCdxPageSize, spec.keyExpr.data(), spec.keyExpr.size());
-        std::memcpy(h + kCdxPageSize + keyLen, spec.forExpr.data(), spec.forExpr.size());
-        dir.emplace_back(spec.name, header);
+        FillTagHeader(h, h + kCdxPageSize, t.spec, root);
+        dir.emplace_back(t.spec.name, header);
     }
     {
         CdxTag dirTag;

@@ -283,12 +283,27 @@ TEST_F(CdxNewTable, SeekScopeFlipAndKeys) {
     EXPECT_EQ(table.RecNo(), 3u);  // before the scope: its first key
     table.IndexFlip();
     EXPECT_EQ(WalkTable(table), (std::vector<std::uint32_t>{1, 7, 2, 3}));
+    EXPECT_TRUE(table.Seek(Value::Str("MEIER"), false));  // the first in walk order
+    EXPECT_EQ(table.RecNo(), 7u);
     table.IndexFlip();
     ASSERT_TRUE(table.SetScope(Value::Str("B"), Value::Str("MAIER")));
     EXPECT_EQ(WalkTable(table), (std::vector<std::uint32_t>{8, 3}));
     EXPECT_FALSE(table.SetScope(Value::Str("Z"), Value::Str("A")));
     ASSERT_TRUE(table.ClearScope());
     EXPECT_EQ(table.KeyCount(), 8u);
+    // A descending tag seeks in its walk order: the first key (from the top) that begins with
+    // the key, and a soft miss stands on the next key downwards.
+    table.SetOrderByName("SNAMEAB");
+    EXPECT_TRUE(table.Seek(Value::Str("MEIER"), false));
+    EXPECT_EQ(table.RecNo(), 7u);
+    ASSERT_TRUE(table.Skip(1));
+    EXPECT_EQ(table.RecNo(), 2u);
+    EXPECT_TRUE(table.Seek(Value::Str("M"), false));
+    EXPECT_EQ(table.RecNo(), 1u);
+    EXPECT_FALSE(table.Seek(Value::Str("N"), true));
+    EXPECT_EQ(table.RecNo(), 1u);
+    EXPECT_FALSE(table.Seek(Value::Str("AA"), true));
+    EXPECT_TRUE(table.Eof());
     // Numeric and date orders take numbers and dates, or their text.
     table.SetOrderByName("SPREIS");
     EXPECT_TRUE(table.Seek(Value::Num(-52.5), false));
@@ -416,6 +431,29 @@ TEST_F(CdxNewTable, AddAndDeleteTags) {
     EXPECT_EQ(CdxCheck(index->File()), std::vector<std::string>{});
     other.GoTop();
     EXPECT_EQ(other.Order(), 0);  // its tag is gone
+}
+
+// A rebuild through one handle while another walks: the walker goes on and sees every key once.
+TEST_F(CdxNewTable, RebuildByAnotherHandleDuringAWalk) {
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_TRUE(table.AppendBlank());
+        table.ReplaceString("NAME", "R" + std::to_string(i * 7919 % 1000));
+        ASSERT_TRUE(table.Commit());
+    }
+    table.SetOrderByName("SNAME");
+    std::vector<std::uint32_t> expected = WalkTable(table);
+    Table other;
+    ASSERT_TRUE(other.Open(path));
+    CdxIndex* otherIndex = Attach(other);
+    std::vector<std::uint32_t> seen;
+    bool ok = table.GoTop();
+    for (int i = 0; ok && i < 100; ++i, ok = table.Skip(1))
+        seen.push_back(table.RecNo());
+    ASSERT_TRUE(otherIndex->Rebuild());
+    for (; ok && !table.Eof(); ok = table.Skip(1))
+        seen.push_back(table.RecNo());
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(CdxCheck(index->File()), std::vector<std::string>{});
 }
 
 // An index whose change failed half-way no longer matches the table; it must not open as if it
