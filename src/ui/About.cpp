@@ -126,6 +126,8 @@ TAboutBox::TAboutBox(vcl::TComponent* owner) : vcl::TForm(owner) {
     StrG_Details->SetFixedCols(0);
     StrG_Details->SetDefaultRowHeight(vcl::ScaleBy96(18));
     StrG_Details->SetOptions(vcl::goVertLine | vcl::goHorzLine | vcl::goThumbTracking);
+    // Column 1 fills the rest of the width whenever the grid changes its size.
+    StrG_Details->SetAutoReSizeCol(1);
 
     for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Notebook, P_Button, standard, details})
         c->OnDblClick = [this](vcl::TObject*) { TogglePage(); };
@@ -169,9 +171,11 @@ void TAboutBox::FillFromVersionInfo() {
         s.filled = true;
     }
     StrG_Details->SetRowCount(kInfoRecCount);
-    const int col0 = StrG_Details->ClientWidth() * 5 / 16 - 1;
+    // The grid fills the notebook's page, which may not have been laid out yet.
+    const int gridWidth = Notebook->ClientWidth() - 4;
+    const int col0 = gridWidth * 5 / 16 - 1;
     StrG_Details->SetColWidth(0, col0);
-    StrG_Details->SetColWidth(1, std::max(0, StrG_Details->ClientWidth() - col0 - 1));
+    StrG_Details->SetColWidth(1, std::max(0, gridWidth - col0 - 1));
     int widest = 0;
     for (int i = 0; i < kInfoRecCount; ++i) {
         TInfoRec& r = s.rows[i];
@@ -224,7 +228,7 @@ void TAboutBox::TogglePage() {
 void TAboutBox::Resize() {
     vcl::TForm::Resize();
     if (!StrG_Details || !OKButton) return;
-    StrG_Details->SetColWidth(1, std::max(0, StrG_Details->ClientWidth() - StrG_Details->ColWidths(0) - 1));
+    StrG_Details->AdjustAutoSizeColumn();
     OKButton->SetLeft((P_Button->Width() - OKButton->Width()) / 2);
 }
 

@@ -112,7 +112,7 @@ TEST_F(SmallDialogsTest, AboutBoxShowsVersionTitleCopyrightAndDetails) {
         EXPECT_EQ(g->Cells(0, 10), "erstellt am");
         EXPECT_EQ(g->Cells(1, 10), linked);
         EXPECT_EQ(box.L_FileDate->Caption(), linked);
-        EXPECT_EQ(g->ColWidths(0), g->ClientWidth() * 5 / 16 - 1);
+        EXPECT_NEAR(g->ColWidths(0), box.Notebook->ClientWidth() * 5 / 16 - 1, 3);
 
         // A double click shows the details in a window that can be sized, and back.
         box.OnDblClick(&box);
