@@ -120,7 +120,8 @@ TEST(OptionCatalogueTest, SampleRowsAndOddKeysAreKeptExactly) {
 // --- a suite installation read by the option object --------------------------------------------
 
 TEST_F(OptionsTest, SuiteInstallationIsReadThroughTheOptionObject) {
-    suite.LayOut(
+    suite.Install(
+        "VARLO.INI",
         "[Konstanten]\nShowHints=nein\nRundungsFaktor=50\nUseGlobalConfig=ja\nFirmenname=Lokal GmbH\n"
         "Ort=Lokalstadt\nEuroString=Euro\nFormatRechnungNr=RRRRR/jj\n"
         "[Defaultwerte]\nSkonto=2,5\nLohnSatz_Einkauf=1.5\n");
@@ -188,6 +189,13 @@ TEST_F(OptionsTest, SuiteInstallationIsReadThroughTheOptionObject) {
               std::string::npos);
     EXPECT_NE(ReadText(suite.mainIni).find("ShowHints=T"), std::string::npos);
     EXPECT_EQ(ReadText(suite.glob + "GlobConf/varlo.ini").find("RundungsFaktor"), std::string::npos);
+    // Getters read the object; one float option can be read again from the files.
+    WriteText(suite.glob + "GlobConf/varlo.ini", "[Defaultwerte]\nLohnSatz_Einkauf=70\n");
+    EXPECT_DOUBLE_EQ(o->GetDoubleEntry(deDefLohnsatzEK), 61.25);
+    o->RefreshDoubleEntry(deDefLohnsatzEK);
+    EXPECT_DOUBLE_EQ(o->GetDoubleEntry(deDefLohnsatzEK), 70);
+    EXPECT_TRUE(o->SetStringEntry(seFirmenname, "Neue Firma & Söhne"));
+
     auto second = Open();
     EXPECT_EQ(second->GetStringEntry(seFirmenname), "Neue Firma & Söhne");
     EXPECT_EQ(second->GetIntEntry(ieRundungsfaktor), 20);
