@@ -54,6 +54,40 @@ TEST(OptionCatalogueTest, CountsAndSectionsAreTheSuites) {
         for (int k = 0; k < kAllDokTypCount; ++k)
             keyed += DokTypEntryDefs[e][k].Key != nullptr;
     EXPECT_EQ(keyed, 124);
+
+    // Every row has a key and a section; only the two fixed locations occur, as many
+    // global ones and as many true defaults as the option list marks.
+    auto globals = [](const auto& defs, int count, int& global) {
+        global = 0;
+        for (int i = 0; i < count; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(defs[i].Key && *defs[i].Key);
+            EXPECT_LT(defs[i].Section, kOptionSectionCount);
+            EXPECT_TRUE(defs[i].Loc == lLocalFixed || defs[i].Loc == lGlobalFixed);
+            global += defs[i].Loc == lGlobalFixed;
+        }
+    };
+    int global = 0;
+    globals(BoolEntryDefs, kBoolEntriesCount, global);
+    EXPECT_EQ(global, 67);
+    globals(IntEntryDefs, kIntEntriesCount, global);
+    EXPECT_EQ(global, 21);
+    globals(DoubleEntryDefs, kDoubleEntriesCount, global);
+    EXPECT_EQ(global, 15);
+    globals(StringEntryDefs, kStringEntriesCount, global);
+    EXPECT_EQ(global, 52);
+    int trueDefaults = 0, keyedGlobal = 0;
+    for (const auto& d : BoolEntryDefs)
+        trueDefaults += d.Default;
+    EXPECT_EQ(trueDefaults, 122);
+    for (const auto& row : DokTypEntryDefs)
+        for (const auto& d : row)
+            keyedGlobal += d.Key && d.Loc == lGlobalFixed;
+    EXPECT_EQ(keyedGlobal, 52);
+    EXPECT_STREQ(BoolEntryNames[beShowHints], "beShowHints");
+    EXPECT_STREQ(IntEntryNames[ieMatNK], "ieMatNK");
+    EXPECT_STREQ(DoubleEntryNames[deEuroFaktor], "deEuroFaktor");
+    EXPECT_STREQ(StringEntryNames[seXRechnungMode], "seXRechnungMode");
 }
 
 struct Row {
