@@ -294,12 +294,6 @@ void TNbxBaseForm::DialogKey(vcl::WORD& key, vcl::TShiftState shift) {
         key = 0;
         return;
     }
-    if (key == vcl::VK_F1) {
-        const int ctx = HelpContext();
-        if (ctx != 0) vcl::Application().HelpContext(ctx);
-        key = 0;
-        return;
-    }
     vcl::TForm::DialogKey(key, shift);
 }
 

@@ -271,9 +271,13 @@ void TWinControl::DefaultHandler(TMessage& m) {
         case WM_KEYUP:
             if (w) {
                 const int qtKey = VirtualKeyToQtKey(static_cast<WORD>(m.WParam));
+                // Only the space, the digits and the letters are characters among the
+                // virtual keys; 0x60 to 0x7B are the number pad and the function keys.
+                const WORD vk = static_cast<WORD>(m.WParam);
+                const bool character = vk == VK_SPACE || (vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z');
                 QString text;
-                if (m.WParam >= 0x20 && m.WParam < 0x7F && m.Msg == WM_KEYDOWN)
-                    text = QString(QChar(static_cast<char16_t>(m.WParam))).toLower();
+                if (character && m.Msg == WM_KEYDOWN)
+                    text = QString(QChar(static_cast<char16_t>(vk))).toLower();
                 QKeyEvent ev(m.Msg == WM_KEYDOWN ? QEvent::KeyPress : QEvent::KeyRelease, qtKey,
                              Qt::NoModifier, text);
                 QCoreApplication::sendEvent(w, &ev);

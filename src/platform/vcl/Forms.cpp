@@ -276,7 +276,13 @@ bool TForm::HandleDialogKey(WORD key, TShiftState shift) {
 }
 
 void TForm::DialogKey(WORD& key, TShiftState) {
-    if (key == VK_ESCAPE) {
+    if (key == VK_F1) {
+        // The platform's help key: the window's help context goes to the application.
+        if (helpContext_ != 0) {
+            Application().HelpContext(helpContext_);
+            key = 0;
+        }
+    } else if (key == VK_ESCAPE) {
         if (TButton* b = CancelButton(); b && b->Visible() && b->Enabled()) {
             b->Click();
             key = 0;

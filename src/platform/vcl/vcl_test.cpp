@@ -209,6 +209,40 @@ TEST_F(VclTest, ModalShowEndsAfterTheClickHandlerAndTheHandlerMayRefuse) {
     EXPECT_FALSE(form.IsModal());
 }
 
+TEST_F(VclTest, DialogKeysOfAFocusedEditReachTheForm) {
+    TForm form(nullptr);
+    auto* edit = new TEdit(&form);
+    edit->SetParent(&form);
+    std::vector<std::intptr_t> asked;
+    Application().OnHelp = [&](WORD command, std::intptr_t data, bool& callHelp) {
+        EXPECT_EQ(command, HELP_CONTEXT);
+        asked.push_back(data);
+        callHelp = false;
+        return true;
+    };
+    form.Show();
+    SimulateKeyPress(edit->Handle(), VK_F1);  // no context: nothing is asked
+    form.SetHelpContext(1234);
+    SimulateKeyPress(edit->Handle(), VK_F1);
+    EXPECT_EQ(asked, std::vector<std::intptr_t>{1234});
+    EXPECT_EQ(edit->Text(), "");  // a function key types nothing
+    Application().OnHelp = nullptr;
+    // Enter and Escape in the edit reach the form's default and cancel buttons.
+    auto* ok = new TButton(&form);
+    ok->SetParent(&form);
+    ok->SetDefault(true);
+    auto* cancel = new TButton(&form);
+    cancel->SetParent(&form);
+    cancel->SetCancel(true);
+    std::vector<std::string> clicks;
+    ok->OnClick = [&](TObject*) { clicks.push_back("ok"); };
+    cancel->OnClick = [&](TObject*) { clicks.push_back("cancel"); };
+    SimulateKeyPress(edit->Handle(), VK_RETURN);
+    SimulateKeyPress(edit->Handle(), VK_ESCAPE);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"ok", "cancel"}));
+    form.Hide();
+}
+
 TEST_F(VclTest, CloseQueryAndCloseActionDecideWhatCloseDoes) {
     auto* form = new TForm(nullptr);
     bool allow = false;
