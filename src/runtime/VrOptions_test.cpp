@@ -41,6 +41,10 @@ TEST(OptionCatalogueTest, CountsAndSectionsAreTheSuites) {
     EXPECT_EQ(kStringEntriesCount, 360);
     EXPECT_EQ(kDokTypEntriesCount, 7);
     EXPECT_EQ(kOptionSectionCount, 23);
+    EXPECT_EQ(kBaseDirEntriesCount, 10);
+    EXPECT_EQ(kDirEntriesCount, 21);
+    EXPECT_EQ(kAllDokTypCount, 39);
+    EXPECT_EQ(kUserRechteCount, 87);
     EXPECT_STREQ(OptionSectionNames[osecDefaultwerteKassenbuch], "Defaultwerte-Kassenbuch");
     EXPECT_STREQ(OptionSectionNames[osecSQLSelect], "SQLSelect");
     // First and last of each kind sit at their indices.
