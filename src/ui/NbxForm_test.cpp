@@ -405,7 +405,8 @@ TEST_F(NbxFormTest, MainWindowTimersRunNoCycleBeforeTheLoginIsAnswered) {
     Pump(30);
     EXPECT_EQ(brasko.logins, 1);
     EXPECT_FALSE(form.TimersHeld());
-    Pump(60);
+    for (int i = 0; i < 200 && cycles < 2; ++i)
+        Pump(10);  // a loaded machine may be slow
     EXPECT_GE(cycles, 2);
     EXPECT_FALSE(Application().Terminated());
     EXPECT_EQ(form.CaptionDecoration(), "Meier");

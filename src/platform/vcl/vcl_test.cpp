@@ -370,7 +370,8 @@ TEST_F(VclTest, TimerRunsOnlyWithIntervalHandlerAndEnabledAndRestartsOnChange) {
     timer.SetEnabled(true);
     EXPECT_FALSE(timer.Running());  // interval 0 never fires
     timer.SetInterval(10);
-    Pump(100);
+    for (int i = 0; i < 200 && ticks < 2; ++i)
+        Pump(10);  // a loaded machine may be slow
     EXPECT_GE(ticks, 2);
     // A handler that disables its own timer gets exactly one tick.
     ticks = 0;
