@@ -33,6 +33,8 @@ class OptionSettings : public RuntimeSettings {
 OptionSettings optionSettings;
 
 void ShowError(const std::exception& e) {
+    // A failed ini write has been shown by the ini file already.
+    if (dynamic_cast<const EIniWriteError*>(&e)) return;
     ShowRuntimeMessage(MsgType::Error, e.what());
 }
 

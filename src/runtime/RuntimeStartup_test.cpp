@@ -215,6 +215,22 @@ TEST_F(StartupTest, RemoteSessionWorksOnTheUsersCopies) {
     EXPECT_EQ(ReadText(suite.mainIni).find("Benutzer"), std::string::npos);
 }
 
+TEST_F(StartupTest, ControlIniThatCannotBeWrittenIsShownOnceAndTheStartGoesOn) {
+    suite.Install("VARLO.INI", "", "");
+    rtl::DeleteFile(suite.prog + "VRTEMP.INI");
+    rtl::ForceDirectories(suite.prog + "VRTEMP.INI/");  // the version cannot go there
+    suite.SetRegistry(RootKey::LocalMachine, "Version", "21.0.4");
+    TVrIniFile::SetRetryDelayMs(1);
+    TRuntimeStartOptions options;
+    options.programFile = Exe("VELCON.EXE");
+    EXPECT_EQ(StartRuntime(options), TStartResult::Started);
+    TVrIniFile::SetRetryDelayMs(200);
+    ASSERT_EQ(suite.shown.size(), 1u);
+    EXPECT_NE(suite.shown[0].text.find("VRTEMP.INI kann nicht geschrieben werden"), std::string::npos)
+        << suite.shown[0].text;
+    EXPECT_NE(VrOptions, nullptr);
+}
+
 TEST_F(StartupTest, ModesFollowTheProgramsFileName) {
     struct Case {
         const char* exe;
