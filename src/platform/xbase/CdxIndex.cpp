@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <unordered_map>
 
 #include "platform/rtl/Files.h"
 #include "platform/xbase/Errors.h"
@@ -62,6 +63,42 @@ ValueType ValueTypeOf(CdxKeyType t) {
     return ValueType::Character;
 }
 
+// A key of a tag as QKeyVal gives it: character keys as they are, numeric keys as STR(x,20,6),
+// dates as DTOS, logicals as "T" or "F".
+std::string KeyText(CdxKeyType type, const Value& v, std::size_t keyLength) {
+    switch (type) {
+        case CdxKeyType::Character: {
+            std::string key(v.text, 0, std::min(v.text.size(), keyLength));
+            key.resize(keyLength, ' ');
+            return key;
+        }
+        case CdxKeyType::Numeric: {
+            char b[64];
+            std::snprintf(b, sizeof b, "%20.6f", v.number);
+            return b;
+        }
+        case CdxKeyType::Date:
+            return Dtos(v.number);
+        case CdxKeyType::Logical:
+            return v.logical ? "T" : "F";
+    }
+    return {};
+}
+
+Value KeyValue(CdxKeyType type, const std::uint8_t* k, std::size_t kl) {
+    switch (type) {
+        case CdxKeyType::Character:
+            break;
+        case CdxKeyType::Numeric:
+            return Value::Num(CdxDecodeDouble(k));
+        case CdxKeyType::Date:
+            return Value::DateDays(CdxJulianToDate(CdxDecodeDouble(k)));
+        case CdxKeyType::Logical:
+            return Value::Bool(k[0] == 'T');
+    }
+    return Value::Str(std::string(reinterpret_cast<const char*>(k), kl));
+}
+
 }  // namespace
 
 struct CdxIndex::TagState {
@@ -75,6 +112,10 @@ struct CdxIndex::TagState {
     bool hasLow = false, hasHigh = false;
     std::vector<std::uint8_t> low, high;
     std::vector<std::uint8_t> keyA, keyB, probe;
+    // Hand-filled tags: the first key of each record, for QKeyVal; valid for one generation of
+    // the file.
+    std::unordered_map<std::uint32_t, std::string> handKeys;
+    std::uint64_t handKeysGeneration = 0;
 };
 
 // Holds the index file's lock for one operation and re-maps the tags when another process
@@ -733,22 +774,7 @@ IndexHooks::SeekResult CdxIndex::Seek(const Value& key, bool softSeek) {
 bool CdxIndex::CurrentKey(Value& key) {
     TagState* t = Active();
     if (!t || !t->cursor->Valid()) return false;
-    const std::uint8_t* k = t->cursor->Key();
-    std::size_t kl = t->tag->KeyLength();
-    switch (t->type) {
-        case CdxKeyType::Character:
-            key = Value::Str(std::string(reinterpret_cast<const char*>(k), kl));
-            break;
-        case CdxKeyType::Numeric:
-            key = Value::Num(CdxDecodeDouble(k));
-            break;
-        case CdxKeyType::Date:
-            key = Value::DateDays(CdxJulianToDate(CdxDecodeDouble(k)));
-            break;
-        case CdxKeyType::Logical:
-            key = Value::Bool(k[0] == 'T');
-            break;
-    }
+    key = KeyValue(t->type, t->cursor->Key(), t->tag->KeyLength());
     return true;
 }
 
@@ -818,30 +844,33 @@ bool CdxIndex::KeyOf(std::string_view tagName, const RecordView& rec, std::strin
     int order = TagByName(tagName);
     if (!order) return false;
     TagState& t = *tags_[order - 1];
-    if (t.handFilled) return false;
-    if (t.cond && !t.cond->EvaluateLogical(rec)) return false;
-    const Value& v = t.key->Evaluate(rec);
-    switch (t.type) {
-        case CdxKeyType::Character: {
-            std::size_t kl = t.tag->KeyLength();
-            key.assign(v.text, 0, std::min(v.text.size(), kl));
-            key.resize(kl, ' ');
+    if (t.handFilled) {
+        // Its keys do not follow from the record: look them up in the tag.
+        try {
+            CdxIndexGuard g(*this, *file_, false);
+            order = TagByName(tagName);
+            if (!order) return false;
+            TagState& h = *tags_[order - 1];
+            if (h.handKeysGeneration != file_->Generation()) {
+                h.handKeys.clear();
+                CdxCursor c(*file_, *h.tag);
+                for (bool ok = c.First(); ok; ok = c.Next())
+                    h.handKeys.emplace(
+                        c.RecNo(),
+                        KeyText(h.type, KeyValue(h.type, c.Key(), h.tag->KeyLength()), h.tag->KeyLength()));
+                h.handKeysGeneration = file_->Generation();
+            }
+            auto it = h.handKeys.find(rec.recNo);
+            if (it == h.handKeys.end()) return false;
+            key = it->second;
             return true;
+        } catch (const std::exception& e) {
+            return Fail("QKeyVal", e);
         }
-        case CdxKeyType::Numeric: {
-            char b[64];
-            std::snprintf(b, sizeof b, "%20.6f", v.number);
-            key = b;
-            return true;
-        }
-        case CdxKeyType::Date:
-            key = Dtos(v.number);
-            return true;
-        case CdxKeyType::Logical:
-            key = v.logical ? "T" : "F";
-            return true;
     }
-    return false;
+    if (t.cond && !t.cond->EvaluateLogical(rec)) return false;
+    key = KeyText(t.type, t.key->Evaluate(rec), t.tag->KeyLength());
+    return true;
 }
 
 }  // namespace xbase

@@ -249,6 +249,17 @@ TEST_F(CdxNewTable, OrdersSortByTheirKeys) {
     EXPECT_TRUE(index->AddKey(6, Value::Str("x"), 3));
     EXPECT_TRUE(index->AddKey(6, Value::Str("a"), 5));
     EXPECT_EQ(WalkTable(table), (std::vector<std::uint32_t>{5, 3}));
+    // QKeyVal of a hand-filled tag is the key the table gave the record; the query of the
+    // prepared queries ("every record with a key in the tag") selects exactly those records.
+    ASSERT_TRUE(table.Go(3));
+    EXPECT_EQ(table.EvalString("QKeyVal(\"SHAND\")"), "x           ");
+    ASSERT_TRUE(table.Go(1));
+    EXPECT_EQ(table.EvalString("QKeyVal(\"SHAND\")"), "");
+    table.SetOrder(0);
+    ASSERT_GT(table.Query("QKeyVal(\"SHAND\")>=\" \""), 0u);
+    EXPECT_EQ(WalkTable(table), (std::vector<std::uint32_t>{3, 5}));
+    table.ClearQuery();
+    table.SetOrderByName("SHAND");
     ASSERT_TRUE(table.Go(3));
     table.ReplaceString("NAME", "Neu");
     ASSERT_TRUE(table.Commit());
