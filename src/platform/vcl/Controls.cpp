@@ -626,13 +626,19 @@ TMemo::TMemo(TComponent* owner) : TWinControl(owner) {
     SetWidget(e);
     QObject::connect(e, &QPlainTextEdit::textChanged, e, [this] {
         if (OnChange) OnChange(this);
+        if (!settingText_ && OnChangeByUser) OnChangeByUser(this);
     });
 }
 std::string TMemo::Text() const {
     return S(static_cast<QPlainTextEdit*>(Widget())->toPlainText());
 }
 void TMemo::SetText(std::string_view t) {
+    settingText_ = true;
     static_cast<QPlainTextEdit*>(Widget())->setPlainText(Q(t));
+    settingText_ = false;
+}
+void TMemo::UserTypes(std::string_view text) {
+    static_cast<QPlainTextEdit*>(Widget())->insertPlainText(Q(text));
 }
 
 TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner) {

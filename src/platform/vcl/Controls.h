@@ -312,8 +312,15 @@ class TMemo : public TWinControl {
     explicit TMemo(TComponent* owner);
     std::string ClassName() const override { return "TMemo"; }
     std::string Text() const;
+    // Code sets the text: OnChange fires, OnChangeByUser does not.
     void SetText(std::string_view text);
+    // Typing as the user does (tests): both events fire.
+    void UserTypes(std::string_view text);
     TNotifyEvent OnChange;
+    TNotifyEvent OnChangeByUser;
+
+  private:
+    bool settingText_ = false;
 };
 
 class TCheckBox : public TWinControl {

@@ -303,7 +303,7 @@ TEST_F(VclTest, QtDialogsNeverOpenAWindowOffscreen) {
     EXPECT_EQ(qt.Shown()[2].text, "3 neue Aufträge");
 }
 
-TEST_F(VclTest, EditTellsChangesByCodeFromChangesByTheUser) {
+TEST_F(VclTest, EditAndMemoTellChangesByCodeFromChangesByTheUser) {
     TForm form(nullptr);
     auto* e = new TEdit(&form);
     e->SetParent(&form);
@@ -317,6 +317,20 @@ TEST_F(VclTest, EditTellsChangesByCodeFromChangesByTheUser) {
     EXPECT_EQ(e->Text(), "abcd");
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(byUser, 1);
+
+    // The memo tells them apart the same way.
+    auto* m = new TMemo(&form);
+    m->SetParent(&form);
+    changes = byUser = 0;
+    m->OnChange = [&](TObject*) { ++changes; };
+    m->OnChangeByUser = [&](TObject*) { ++byUser; };
+    m->SetText("Zeile 1\nZeile 2");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(byUser, 0);
+    m->UserTypes("!");
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(byUser, 1);
+    EXPECT_NE(m->Text().find('!'), std::string::npos);
 }
 
 TEST_F(VclTest, KeyEventsCarryVirtualKeysAndAKeySetToZeroIsSwallowed) {
