@@ -62,32 +62,6 @@ void TNbxColorItemFile::Load() {
             FList.SetString(i, "_FFFFFF|" + FList[i]);
 }
 
-std::string TNbxColorItemFile::Name(int nr) {
-    CheckReload();
-    if (nr < 0 || nr >= FList.Count()) return rtl::IntToStr(nr);
-    std::string text = TextOf(FList[nr]);
-    return text.empty() ? rtl::IntToStr(nr) : text;
-}
-
-int TNbxColorItemFile::Nr(std::string_view name) {
-    CheckReload();
-    for (int i = 0; i < FList.Count(); ++i)
-        if (rtl::SameText(TextOf(FList[i]), name)) return i;
-    return 0;
-}
-
-void TNbxColorItemFile::FillComboItems(rtl::TStringList* items) {
-    if (!items) return;
-    CheckReload();
-    items->BeginUpdate();
-    items->Clear();
-    for (int i = 0; i < FList.Count(); ++i) {
-        const std::string text = TextOf(FList[i]);
-        if (i == 0 || !rtl::Trim(text).empty()) items->AddInteger(text, i);
-    }
-    items->EndUpdate();
-}
-
 void TNbxColorItemFile::FillGrid(TNbxStringGrid* grid) {
     if (!grid) return;
     CheckReload();

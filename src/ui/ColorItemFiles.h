@@ -18,12 +18,9 @@ namespace ui {
 
 class TNbxColorItemFile : public TNbxItemFile {
   public:
+    // Name, Nr and FillComboItems of the base work on the text after the mark: Nr finds
+    // the first item whose text equals `name`.
     void Load() override;
-    std::string Name(int nr) override;
-    // The number of the first item whose text (not its mark) equals `name`, 0 for none.
-    int Nr(std::string_view name) override;
-    void FillComboItems(rtl::TStringList* items) override;
-    using TNbxItemFile::FillComboItems;
     void FillGrid(TNbxStringGrid* grid) override;
     void ReadGrid(TNbxStringGrid* grid) override;
 
@@ -45,6 +42,7 @@ class TNbxColorItemFile : public TNbxItemFile {
 
   protected:
     TEditItemFileDlg* CreateEditor() override;
+    std::string ItemText(const std::string& line) const override { return TextOf(line); }
 };
 
 // The editor with the mark-and-colour menu on column 1.

@@ -141,14 +141,15 @@ bool TNbxItemFile::Save() {
 
 std::string TNbxItemFile::Name(int nr) {
     CheckReload();
-    if (nr < 0 || nr >= FList.Count() || FList[nr].empty()) return rtl::IntToStr(nr);
-    return FList[nr];
+    std::string text = nr < 0 || nr >= FList.Count() ? std::string() : ItemText(FList[nr]);
+    return text.empty() ? rtl::IntToStr(nr) : text;
 }
 
 int TNbxItemFile::Nr(std::string_view name) {
     CheckReload();
-    const int i = FList.IndexOf(name);
-    return i < 0 ? 0 : i;
+    for (int i = 0; i < FList.Count(); ++i)
+        if (rtl::SameText(ItemText(FList[i]), name)) return i;
+    return 0;
 }
 
 void TNbxItemFile::FillComboItems(rtl::TStringList* items) {
@@ -156,8 +157,10 @@ void TNbxItemFile::FillComboItems(rtl::TStringList* items) {
     CheckReload();
     items->BeginUpdate();
     items->Clear();
-    for (int i = 0; i < FList.Count(); ++i)
-        if (i == 0 || !rtl::Trim(FList[i]).empty()) items->AddInteger(FList[i], i);
+    for (int i = 0; i < FList.Count(); ++i) {
+        std::string text = ItemText(FList[i]);
+        if (i == 0 || !rtl::Trim(text).empty()) items->AddInteger(std::move(text), i);
+    }
     items->EndUpdate();
 }
 

@@ -93,6 +93,8 @@ class TNbxItemFile {
 
   protected:
     virtual TEditItemFileDlg* CreateEditor();
+    // The text of an item as its line holds it (the colour lists put a mark before it).
+    virtual std::string ItemText(const std::string& line) const { return line; }
 
     std::string FCaption;
     runtime::TDirEntries FDirEntry = runtime::deDaten;
