@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -51,7 +53,10 @@ class UiScreenshots : public ::testing::Test {
     void Shoot(vcl::TForm& form, const std::string& name) {
         form.Show();
         Pump(300);
-        const QImage image = form.Widget()->grab().toImage();
+        Save(form.Widget(), name);
+    }
+    void Save(QWidget* widget, const std::string& name) {
+        const QImage image = widget->grab().toImage();
         const std::string file = out + name;
         ASSERT_TRUE(image.save(QString::fromStdString(file)));
         QSet<QRgb> colours;
@@ -109,6 +114,37 @@ TEST_F(UiScreenshots, AboutBoxAndItemListEditors) {
         dlg->SetShowMandant(false);
         dlg->SetItemFile(GetDokStati());
         Shoot(*dlg, "dokstat-editor.png");
+    }
+
+    // The 32 states of a suite, drawn into the drop-down list of a combo box.
+    std::string all;
+    const char* colors[] = {"FFFFFF", "FF0000", "00FF00", "0000FF", "FFFF00", "00FFFF", "FF00FF", "808080"};
+    for (int i = 0; i < 32; ++i)
+        all += std::string(1, "KDQ_"[i % 4]) + colors[i % 8] + "|Status " + std::to_string(i) + "\r\n";
+    rtl::WriteFileAtomic(env.GetDirEntry(runtime::deDaten) + "DOKSTAT.ITM", all);
+    FreeColorItemFileSingletons();
+    {
+        vcl::TForm form(nullptr);
+        form.SetCaption("Status");
+        form.SetClientSize(260, 40);
+        auto* combo = new vcl::TComboBox(&form);
+        combo->SetParent(&form);
+        combo->SetBounds(8, 8, 240, 24);
+        combo->SetStyle(vcl::TComboBoxStyle::csOwnerDrawFixed);
+        combo->OnDrawItem = [combo](vcl::TWinControl*, int index, const vcl::TRect& rect,
+                                    vcl::TOwnerDrawState) {
+            GetDokStati()->DrawComboItem(combo, index, rect);
+        };
+        GetDokStati()->FillComboItems(combo);
+        ASSERT_EQ(combo->ItemCount(), 32);
+        combo->SetItemIndex(1);
+        Shoot(form, "dokstat-combo-closed.png");
+        auto* qcombo = static_cast<QComboBox*>(combo->Widget());
+        qcombo->view()->setMinimumHeight(32 * 18);
+        qcombo->showPopup();
+        Pump(300);
+        Save(qcombo->view()->window(), "dokstat-combo-open.png");
+        qcombo->hidePopup();
     }
 }
 

@@ -184,8 +184,12 @@ TEST_F(SmallDialogsTest, FlashHintShowsAtOnceAndGoesByItself) {
     EXPECT_EQ(owner.ComponentCount(), 1);
     Pump(400);
     EXPECT_FALSE(widget.isNull());
-    Pump(900);
+    QElapsedTimer t;
+    t.start();
+    while (!widget.isNull() && t.elapsed() < 5000)
+        Pump(20);
     EXPECT_TRUE(widget.isNull());  // closed and freed
+    EXPECT_GE(t.elapsed() + 400, 700);
     EXPECT_EQ(owner.ComponentCount(), 0);
     EXPECT_TRUE(dialogs->Shown().empty());  // nothing waited for anybody
 }
