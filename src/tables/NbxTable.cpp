@@ -401,6 +401,79 @@ bool TNbxTable::ReplaceDateString(std::string_view field, std::string_view yyyym
     return true;
 }
 
+char TNbxTable::ReplaceVariant(std::string_view field, const TFieldValue& value) {
+    int i = engine_->FieldIndex(field);
+    if (i < 0) return 0;
+    const xbase::FieldDesc& fd = engine_->FieldAt(i);
+    char type = fd.type;
+    if (std::holds_alternative<std::monostate>(value)) {
+        if (InSpeedMode() || !Active())
+            engine_->ReplaceEmpty(field);
+        else
+            FieldByName(field).Clear();
+        return type;
+    }
+    auto asNumber = [&]() -> double {
+        if (auto* d = std::get_if<double>(&value)) return *d;
+        if (auto* n = std::get_if<std::int64_t>(&value)) return static_cast<double>(*n);
+        if (auto* b = std::get_if<bool>(&value)) return *b ? 1 : 0;
+        // The user's decimal separator, else the point of stored numbers.
+        std::string text = rtl::Trim(std::get<std::string>(value));
+        double v = 0;
+        if (rtl::TryStrToFloat(text, v)) return v;
+        rtl::TFormatSettings point = rtl::FormatSettings();
+        point.DecimalSeparator = '.';
+        point.ThousandSeparator = ',';
+        return rtl::TryStrToFloat(text, v, point) ? v : 0;
+    };
+    switch (type) {
+        case 'C': {
+            std::string text;
+            if (auto* t = std::get_if<std::string>(&value))
+                text = *t;
+            else if (auto* b = std::get_if<bool>(&value))
+                text = *b ? "T" : "F";
+            else if (auto* n = std::get_if<std::int64_t>(&value))
+                text = std::to_string(*n);
+            else
+                text = rtl::FloatToStr(std::get<double>(value));
+            ReplaceString(field, text);
+            break;
+        }
+        case 'D': {
+            double days = 0;
+            if (auto* t = std::get_if<std::string>(&value)) {
+                rtl::TDateTime d = 0;
+                if (rtl::TryStrToDate(rtl::Trim(*t), d)) days = d;
+            } else {
+                days = asNumber();
+            }
+            ReplaceDate(field, days);
+            break;
+        }
+        case 'L': {
+            bool on;
+            if (auto* t = std::get_if<std::string>(&value)) {
+                std::string u = rtl::UpperCase(rtl::Trim(*t));
+                on = !u.empty() && std::string_view("1JTY").find(u[0]) != std::string_view::npos;
+            } else {
+                on = asNumber() != 0;
+            }
+            ReplaceBoolean(field, on);
+            break;
+        }
+        case 'N':
+            if (fd.decimals > 0)
+                ReplaceDouble(field, asNumber());
+            else
+                ReplaceInteger(field, static_cast<std::int32_t>(std::llround(asNumber())));
+            break;
+        default:
+            break;
+    }
+    return type;
+}
+
 std::string TNbxTable::GetString(std::string_view field) {
     if (InSpeedMode() || !Active()) return engine_->GetString(field);
     TField& f = FieldByName(field);
@@ -545,6 +618,11 @@ void TNbxTable::LoadFieldConfig() {
         if (o.DW) f->SetDisplayWidth(o.DW);
         f->Index = o.Index;
         f->Visible = o.Vis;
+        // Hidden fields are never offered in column lists: bit 0 of the field's tag says so.
+        if (o.Hid)
+            f->Tag |= 1;
+        else
+            f->Tag &= ~std::intptr_t(1);
     }
     rtl::TCustomIniFile* ini = Services().ControlIni();
     if (!ini || FIniSection.empty()) return;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "platform/rtl/DateTime.h"
@@ -33,11 +34,14 @@ enum class TImportVersion { ivAutoDetect, iv1, iv2, iv3, iv4, iv5, iv6, iv7, ivC
 
 // Window handles and messages of record transfer (the window layer's types).
 using TransHWND = std::uintptr_t;
-// Sends a transfer message synchronously and returns the receiver's answer. The window layer
-// installs its SendMessage; tests install a receiver.
+// Sends a transfer message synchronously and returns the receiver's answer. Without one
+// installed, the window layer's SendMessage sends it; tests install a receiver.
 using TransMessageSender = std::function<std::intptr_t(TransHWND receiver, std::uint32_t msg,
                                                        std::uintptr_t wParam, std::intptr_t lParam)>;
 void SetTransMessageSender(TransMessageSender sender);
+
+// A value of any kind for ReplaceVariant; monostate stands for the empty variant.
+using TFieldValue = std::variant<std::monostate, std::string, double, std::int64_t, bool>;
 
 struct TFTSInfo {
     std::unique_ptr<TFts> FTS;
@@ -86,7 +90,7 @@ struct TTableDef {
 };
 
 class TNbxTable : public TDataSet {
-public:
+  public:
     using TNotifyEvent = std::function<void(TNbxTable&)>;
     using TOnBeforeSendTransMsg = std::function<void(TNbxTable& sender, void* record, bool& doSend)>;
 
@@ -230,7 +234,12 @@ public:
     bool ReplaceBoolean(std::string_view field, bool v);
     bool ReplaceDate(std::string_view field, rtl::TDateTime v);
     bool ReplaceDateString(std::string_view field, std::string_view yyyymmdd);
+    // Writes `value` as the field's type letter wants it (C text, D date, L logical, N double
+    // with decimals, else integer); the empty variant writes the empty value. Returns the type
+    // letter (0 for an unknown field).
+    char ReplaceVariant(std::string_view field, const TFieldValue& value);
     std::string GetString(std::string_view field);
+    std::string GetWideString(std::string_view field) { return GetString(field); }
     std::string GetTrimString(std::string_view field);
     std::int32_t GetInteger(std::string_view field);
     double GetDouble(std::string_view field);
@@ -248,6 +257,15 @@ public:
     bool AnsiStringToBlob(std::string_view field, std::string_view bytes);
     virtual std::string BlobToWideString(std::string_view field);  // UTF-8
     bool StringToBlob(std::string_view field, std::string_view utf8);
+    // Text blobs given and taken as UTF-8, stored as 8-bit text.
+    bool PutWideBlob(std::string_view field, std::string_view utf8) { return StringToBlob(field, utf8); }
+    std::string GetWideBlob(std::string_view field) { return BlobToWideString(field); }
+    // The blob's bytes into and from a memory stream (a byte string); an empty stream stores
+    // an empty blob.
+    void BlobToStream(std::string_view field, std::string& stream) { stream = BlobToAnsiString(field); }
+    bool StreamToBlob(std::string_view field, const std::string& stream) {
+        return AnsiStringToBlob(field, stream);
+    }
 
     // --- Schema services ---------------------------------------------------------------------
     bool HasFTSIndex() const { return !FTSArray.empty(); }
@@ -267,9 +285,11 @@ public:
     virtual void AddHistoryLine(std::string_view field, rtl::TDateTime datum, std::string_view line);
     std::string GetCSVString(std::string_view field, std::string_view textKz, bool allowCRLF);
     std::string GetCSVHeader(bool mitLangtext, std::string_view prefix, const rtl::TStringList* included,
-                             const rtl::TStringList* excluded, std::string_view separator, std::string_view textKz);
-    std::string GetCSVData(bool mitLangtext, const rtl::TStringList* included, const rtl::TStringList* excluded,
-                           bool doCreateEmptyLine, std::string_view separator, std::string_view textKz);
+                             const rtl::TStringList* excluded, std::string_view separator,
+                             std::string_view textKz);
+    std::string GetCSVData(bool mitLangtext, const rtl::TStringList* included,
+                           const rtl::TStringList* excluded, bool doCreateEmptyLine,
+                           std::string_view separator, std::string_view textKz);
 
     // --- Queries ------------------------------------------------------------------------------
     virtual int Query(std::string_view value, bool showInfo);
@@ -278,7 +298,8 @@ public:
 
     // --- Structure upgrade, reorganisation, backup ---------------------------------------------
     virtual bool CreateNewDBF();
-    bool ImportOlderVersion(const std::string& sourceFile, TImportVersion version, std::string_view xBase = {});
+    bool ImportOlderVersion(const std::string& sourceFile, TImportVersion version,
+                            std::string_view xBase = {});
     virtual bool PackAndNewIndex();
     virtual bool NewIndex();
     bool MakeBackup(bool noWarning);
@@ -330,7 +351,8 @@ public:
     virtual bool SQLIsTextMemo(std::string_view fieldName);
     virtual void SQLGetUniqueFields(rtl::TStringList& list, std::string_view praefix);
     virtual void SQLGetFTSFields(rtl::TStringList& list, int ftsNr, std::string_view praefix);
-    virtual void SQLGetMemoFields(rtl::TStringList& names, rtl::TStringList* labels, std::string_view praefix);
+    virtual void SQLGetMemoFields(rtl::TStringList& names, rtl::TStringList* labels,
+                                  std::string_view praefix);
     virtual void SQLGetInfoFields(rtl::TStringList&) {}
     // Archive hooks (the yearly archives come with their tables).
     virtual bool ArchivateThis(TNbxTable*, std::vector<std::uint32_t>*) { return false; }
@@ -346,7 +368,7 @@ public:
     int FieldRecNo(std::string_view name) const;
     const TFieldRec& Row(int n) const { return FieldRecs[n - 1]; }
 
-protected:
+  protected:
     // TDataSet storage.
     bool InternalOpen(std::vector<FieldLayout>& layout) override;
     void InternalClose() override;
@@ -390,8 +412,11 @@ protected:
     TFTSState FTSState = TFTSState::ftsNone;
     std::uint32_t FTSRecNo = 0;
 
-private:
+  private:
     static std::string rtl_Trim(std::string_view s);
+    // The opening steps of SetActive(true), and the clean-up when one of them raised.
+    void OpenChecked();
+    void CloseAfterFailure();
     void ShowLockWarning();
     bool PostInsertLocked();
     bool CheckUniqueBeforePost();
@@ -419,7 +444,7 @@ private:
 };
 
 class TNbxLLTable : public TNbxTable {
-public:
+  public:
     explicit TNbxLLTable(const TTableDef& def);
 
     bool NeedQueryCount() const { return FNeedQueryCount; }
@@ -451,7 +476,8 @@ public:
     virtual bool IsMarked();
     virtual bool ExecutePreparedQuery();
     bool QueryByString(std::string_view queryStr, std::string_view auswStr);
-    bool QueryByUniqueList(const rtl::TStringList* list, std::string_view auswString, bool addToExistingQuery);
+    bool QueryByUniqueList(const rtl::TStringList* list, std::string_view auswString,
+                           bool addToExistingQuery);
     bool QueryByScopeList(const rtl::TStringList* list, std::string_view auswString, int scopeIndex,
                           int scopeLength, bool addToExistingQuery);
     bool QueryByRecNoList(const std::vector<std::uint32_t>* list, std::string_view auswString,
@@ -459,20 +485,21 @@ public:
     int ResetQuery() override;
     bool SQLHasAuswDlg() override { return false; }
 
-protected:
+  protected:
     bool FNeedQueryCount = true;
     int FAllCount = 0;
     int FQueryCount = 0;
 
-private:
+  private:
     void AppendTerm(const std::string& term);
     enum class ListKind { Unique, Scope, RecNo };
-    bool QueryByListFrame(ListKind kind, const rtl::TStringList* list, const std::vector<std::uint32_t>* recNos,
-                          std::string_view auswString, int scopeIndex, int scopeLength, bool addToExisting);
+    bool QueryByListFrame(ListKind kind, const rtl::TStringList* list,
+                          const std::vector<std::uint32_t>* recNos, std::string_view auswString,
+                          int scopeIndex, int scopeLength, bool addToExisting);
 };
 
 class TNbxTXTable : public TNbxLLTable {
-public:
+  public:
     using TNbxLLTable::TNbxLLTable;
 
     TField* TXMemoField = nullptr;

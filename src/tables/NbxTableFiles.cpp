@@ -166,7 +166,7 @@ std::unique_ptr<xbase::Table> TNbxTable::OpenTempTable() {
     xbase::Environment& env = GlobalApolloEnv();
     if (!t->Open(DBFFileName(), false, false, env.UniqueAlias())) return nullptr;
     std::string cdx = IndexFileName();
-    if (NumIndexes > 0 && rtl::FileExists(cdx)) AttachIndexFile(*t);
+    if (NumIndexes > 0 && rtl::FileExists(cdx) && AttachIndexFile(*t)) MarkHandFilled(*t, RYOArray);
     return t;
 }
 
@@ -223,7 +223,8 @@ bool TNbxTable::NbxDecryptDBF() {
 bool TNbxTable::EngineOpen(const std::string& path, bool exclusive, bool readOnly) {
     if (!engine_->Open(path, exclusive, readOnly)) return false;
     std::string cdx = IndexFileName();
-    if (NumIndexes > 0 && rtl::FileExists(cdx)) AttachIndexFile(*engine_);
+    if (NumIndexes > 0 && rtl::FileExists(cdx) && AttachIndexFile(*engine_))
+        MarkHandFilled(*engine_, RYOArray);
     return true;
 }
 
@@ -281,14 +282,27 @@ void TNbxTable::SetActive(bool active) {
     if (Active() || inSetActive_) return;
     inSetActive_ = true;
     DisableControls();
-    struct Guard {
-        TNbxTable& t;
-        ~Guard() {
-            t.EnableControls();
-            t.inSetActive_ = false;
-        }
-    } guard{*this};
+    try {
+        OpenChecked();
+    } catch (const EAbort&) {
+        CloseAfterFailure();
+    } catch (const std::exception& e) {
+        CloseAfterFailure();
+        ShowTableException(std::string(e.what()) + "\r\n\r\n" + DBFFileName());
+    }
+    EnableControls();
+    inSetActive_ = false;
+    if (Active() && AfterReallyOpen) AfterReallyOpen(*this);
+}
 
+void TNbxTable::CloseAfterFailure() {
+    SpecialFieldsOk = false;
+    CloseFTSFiles();
+    if (Active()) TDataSet::SetActive(false);
+    engine_->Close();
+}
+
+void TNbxTable::OpenChecked() {
     xbase::Environment& env = GlobalApolloEnv();
     std::string path = DBFFileName();
     bool opened = false;
@@ -416,7 +430,6 @@ void TNbxTable::SetActive(bool active) {
     if (AutoConvert && !FIniSection.empty()) LoadFieldConfig();
     if (!FMainQuery.empty()) ResetQuery();
     SpecialFieldsOk = true;
-    if (AfterReallyOpen) AfterReallyOpen(*this);
 }
 
 }  // namespace tables

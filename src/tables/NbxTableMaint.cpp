@@ -7,6 +7,7 @@
 #include "platform/rtl/Text.h"
 #include "platform/xbase/Codec.h"
 #include "runtime/CursorStack.h"
+#include "runtime/ShellFiles.h"
 #include "tables/EngineErrors.h"
 #include "tables/FtsText.h"
 #include "tables/NbxTable.h"
@@ -231,6 +232,12 @@ bool TNbxTable::Reorganize(bool pack) {
                                        rtl::Utf8ToCp1252(x.C.View()), x.D != 0, x.RYO != 0});
             }
             ok = CreateIndexFile(*engine_, tags);
+            // The hand-filled tags are filled here only while they are in use.
+            for (std::size_t k = 0; ok && FEnableRYO && k < RYOArray.size(); ++k) {
+                const TIndexRec& x = IndexRecs[RYOArray[k] - 1];
+                ok = FillHandFilledTag(*engine_, RYOArray[k], rtl::Utf8ToCp1252(x.E.View()),
+                                       rtl::Utf8ToCp1252(x.C.View()));
+            }
         }
     } catch (const std::exception& e) {
         ShowTableException(std::string(e.what()) + "\r\n\r\n" + path);
@@ -300,12 +307,11 @@ bool TNbxTable::MakeBackup(bool noWarning) {
             return false;
     }
     if (engine_->IsOpen()) engine_->Commit();
-    runtime::TCursorGuard cursor;
-    bool ok = rtl::ForceDirectories(SaveDir());
+    bool ok = true;
     for (const std::string& c : copies)
         if (ok && rtl::FileExists(c) && !rtl::DeleteFile(c)) ok = false;
-    for (std::size_t i = 0; ok && i < live.size(); ++i)
-        ok = rtl::CopyFile(live[i], copies[i], false);
+    ok = ok && runtime::ShellCopyFiles(live, copies, runtime::FO_COPY, false,
+                                       "Sicherung der " + sDBFName + "-Datenbank");
     if (!ok) {
         ShowTableError("Während der Datensicherung ist ein Fehler aufgetreten.");
         return false;
@@ -338,12 +344,8 @@ bool TNbxTable::RestoreBackup() {
     bool wasActive = Active();
     SetActive(false);
     Services().ReleaseMasterData();
-    bool ok = true;
-    {
-        runtime::TCursorGuard cursor;
-        for (std::size_t i = 0; ok && i < live.size(); ++i)
-            ok = rtl::CopyFile(copies[i], live[i], false);
-    }
+    bool ok = runtime::ShellCopyFiles(copies, live, runtime::FO_COPY, false,
+                                      "Rücksicherung der " + sDBFName + "-Datenbank");
     if (!ok) {
         ShowTableError(
             "Die Datenbank konnte nicht wiederhergestellt werden.\r\nEventuell ist sie noch in Benutzung.");

@@ -6,6 +6,7 @@
 
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Text.h"
+#include "platform/vcl/Messages.h"
 #include "platform/xbase/Codec.h"
 #include "runtime/Rounding.h"
 #include "runtime/TextHelpers.h"
@@ -21,10 +22,14 @@ TransMessageSender& Sender() {
     return sender;
 }
 
-std::string Upper1252(std::string_view s) { return rtl::UpperCaseBytes1252(s); }
+std::string Upper1252(std::string_view s) {
+    return rtl::UpperCaseBytes1252(s);
+}
 }  // namespace
 
-void SetTransMessageSender(TransMessageSender sender) { Sender() = std::move(sender); }
+void SetTransMessageSender(TransMessageSender sender) {
+    Sender() = std::move(sender);
+}
 
 // --- Unique numbers ------------------------------------------------------------------------------
 
@@ -49,7 +54,8 @@ std::string TNbxTable::GetUniqueNr() {
     auto temp = OpenTempTable();
     if (!temp) return {};
     temp->SetOrder(UniqueIndex);
-    bool numeric = UniqueField->DataType() == TFieldType::ftFloat || UniqueField->DataType() == TFieldType::ftInteger;
+    bool numeric =
+        UniqueField->DataType() == TFieldType::ftFloat || UniqueField->DataType() == TFieldType::ftInteger;
     auto found = [&](const std::string& value) {
         return temp->Seek(xbase::Value::Str(Upper1252(prefix + value)), false);
     };
@@ -58,7 +64,8 @@ std::string TNbxTable::GetUniqueNr() {
         if (temp->Index() && temp->Index()->KeyType() == xbase::ValueType::Numeric)
             return temp->Seek(xbase::Value::Num(static_cast<double>(n)), false);
         std::string text = std::to_string(n);
-        if (static_cast<int>(text.size()) < size) text = std::string(static_cast<std::size_t>(size) - text.size(), ' ') + text;
+        if (static_cast<int>(text.size()) < size)
+            text = std::string(static_cast<std::size_t>(size) - text.size(), ' ') + text;
         return temp->Seek(xbase::Value::Str(prefix + text), false);
     };
     std::string result;
@@ -66,7 +73,8 @@ std::string TNbxTable::GetUniqueNr() {
         case TUniqueMode::umNextFree: {
             if (numeric) {
                 long long n = static_cast<long long>(UniqueField->AsFloat());
-                do ++n;
+                do
+                    ++n;
                 while (foundNumber(n));
                 result = std::to_string(n);
             } else {
@@ -80,23 +88,29 @@ std::string TNbxTable::GetUniqueNr() {
             break;
         }
         case TUniqueMode::umIncLast: {
-            if (!rtl::Trim(prefix).empty()) temp->SetScope(xbase::Value::Str(Upper1252(prefix)), xbase::Value::Str(""));
+            if (!rtl::Trim(prefix).empty())
+                temp->SetScope(xbase::Value::Str(Upper1252(prefix)), xbase::Value::Str(""));
             temp->GoBottom();
             if (numeric) {
-                long long last = temp->Eof() ? 0 : static_cast<long long>(temp->GetDouble(UniqueField->FieldName()));
+                long long last =
+                    temp->Eof() ? 0 : static_cast<long long>(temp->GetDouble(UniqueField->FieldName()));
                 result = std::to_string(last + 1);
             } else {
-                std::string value = temp->Eof() ? std::string() : rtl::TrimRight(temp->GetAnsi(UniqueField->FieldName()));
+                std::string value =
+                    temp->Eof() ? std::string() : rtl::TrimRight(temp->GetAnsi(UniqueField->FieldName()));
                 runtime::IncrementNumberText(value, -1);
                 result = value;
             }
             break;
         }
-        case TUniqueMode::umUniqueOnly: result.clear(); break;
+        case TUniqueMode::umUniqueOnly:
+            result.clear();
+            break;
         case TUniqueMode::umNextFreeFromUniqueStart: {
             if (numeric) {
                 long long n = rtl::StrToInt64Def(rtl::Trim(UniqueStart), 0);
-                while (foundNumber(n)) ++n;
+                while (foundNumber(n))
+                    ++n;
                 result = std::to_string(n);
             } else {
                 std::string value = rtl::Utf8ToCp1252(UniqueStart);
@@ -117,7 +131,8 @@ std::string TNbxTable::GetUniqueNr() {
 void TNbxTable::AddHistoryLine(std::string_view field, rtl::TDateTime datum, std::string_view lineIn) {
     if (lineIn.empty()) return;
     std::string old = BlobToAnsiString(field);
-    while (!old.empty() && static_cast<unsigned char>(old.back()) <= ' ') old.pop_back();
+    while (!old.empty() && static_cast<unsigned char>(old.back()) <= ' ')
+        old.pop_back();
     std::string line = rtl::Utf8ToCp1252(lineIn);
     if (datum > 1) line = rtl::Utf8ToCp1252(rtl::DateToStr(datum)) + "  " + line;
     if (line.empty() || line.back() != '\n') line += "\r\n";
@@ -169,7 +184,8 @@ std::string TNbxTable::GetCSVString(std::string_view field, std::string_view tex
     char t = f.type == 'M' && engine_->FieldIsBinary(i) ? 'B' : f.type;
     std::string kz(textKz);
     switch (t) {
-        case 'B': case 'M': {
+        case 'B':
+        case 'M': {
             std::string plain = TXBlobToPlainText(BlobToAnsiString(field));
             std::size_t z = plain.find('\0');
             if (z != std::string::npos) plain.resize(z);
@@ -192,7 +208,8 @@ std::string TNbxTable::GetCSVString(std::string_view field, std::string_view tex
             std::replace(v.begin(), v.end(), '.', rtl::FormatSettings().DecimalSeparator);
             return v;
         }
-        default: return rtl::Trim(engine_->GetAnsi(field));
+        default:
+            return rtl::Trim(engine_->GetAnsi(field));
     }
 }
 
@@ -205,9 +222,9 @@ bool ListHas(const rtl::TStringList* list, std::string_view name) {
 }
 }  // namespace
 
-std::string TNbxTable::GetCSVHeader(bool mitLangtext, std::string_view prefix, const rtl::TStringList* included,
-                                    const rtl::TStringList* excluded, std::string_view separator,
-                                    std::string_view textKz) {
+std::string TNbxTable::GetCSVHeader(bool mitLangtext, std::string_view prefix,
+                                    const rtl::TStringList* included, const rtl::TStringList* excluded,
+                                    std::string_view separator, std::string_view textKz) {
     std::string out;
     auto* tx = dynamic_cast<TNbxTXTable*>(this);
     for (int i = 0; i < engine_->FieldCount(); ++i) {
@@ -218,14 +235,16 @@ std::string TNbxTable::GetCSVHeader(bool mitLangtext, std::string_view prefix, c
         if (f.type == 'M' &&
             !(mitLangtext && tx && tx->TXMemoField && rtl::SameText(tx->TXMemoField->FieldName(), name)))
             continue;
-        out += std::string(textKz) + std::string(prefix) + name + std::string(textKz) + std::string(separator);
+        out +=
+            std::string(textKz) + std::string(prefix) + name + std::string(textKz) + std::string(separator);
     }
     if (!out.empty()) out.pop_back();
     return out;
 }
 
-std::string TNbxTable::GetCSVData(bool mitLangtext, const rtl::TStringList* included, const rtl::TStringList* excluded,
-                                  bool doCreateEmptyLine, std::string_view separator, std::string_view textKz) {
+std::string TNbxTable::GetCSVData(bool mitLangtext, const rtl::TStringList* included,
+                                  const rtl::TStringList* excluded, bool doCreateEmptyLine,
+                                  std::string_view separator, std::string_view textKz) {
     std::string out;
     std::string sep(separator), kz(textKz);
     for (int i = 0; i < engine_->FieldCount(); ++i) {
@@ -268,10 +287,11 @@ bool TNbxTable::SendTransMessage(TransHWND receiver, std::intptr_t userData) {
     bool doSend = true;
     if (OnBeforeSendTransMsg) OnBeforeSendTransMsg(*this, buffer.data(), doSend);
     if (!doSend) return false;
-    std::intptr_t answer = 0;
-    if (Sender())
-        answer = Sender()(receiver, static_cast<std::uint32_t>(TransMsg), reinterpret_cast<std::uintptr_t>(buffer.data()),
-                          userData);
+    // Through the window layer's SendMessage unless another sender was installed.
+    auto wParam = reinterpret_cast<std::uintptr_t>(buffer.data());
+    auto msg = static_cast<std::uint32_t>(TransMsg);
+    std::intptr_t answer = Sender() ? Sender()(receiver, msg, wParam, userData)
+                                    : vcl::SendMessage(receiver, msg, wParam, userData);
     if (answer == 0 && UseTransList) GetTransList().push_back(engine_->RecNo());
     if (OnAfterSendTransMsg) OnAfterSendTransMsg(*this);
     if (LastTransField && std::floor(LastTransField->AsDateTime()) != std::floor(rtl::Date())) {
@@ -300,16 +320,20 @@ void TNbxTable::FillAbgleichList(rtl::TStringList& list, std::string& memo) {
         const xbase::FieldDesc& f = engine_->FieldAt(i);
         if ((r.T == 'C' || r.T == 'D' || r.T == 'L' || r.T == 'N') && !rtl::SameText(r.N.View(), "CHANGED")) {
             std::string flags(10, ' ');
-            if (r.Has(ffVisible)) flags[0] = 'V';
-            else flags[0] = 'H';
+            if (r.Has(ffVisible))
+                flags[0] = 'V';
+            else
+                flags[0] = 'H';
             if (r.T == 'N' && r.Has(ffMoney)) flags[1] = 'E';
             if (r.Has(ffCalculated)) flags[2] = 'C';
-            std::string label = rtl::Trim(r.DL.View()).empty() ? std::string(r.N.View()) : std::string(r.DL.View());
+            std::string label =
+                rtl::Trim(r.DL.View()).empty() ? std::string(r.N.View()) : std::string(r.DL.View());
             std::replace(label.begin(), label.end(), '=', '-');
             std::string raw(reinterpret_cast<const char*>(image.data()) + f.offset, f.width);
             std::size_t z = raw.find('\0');
             if (z != std::string::npos) raw.resize(z);
-            list.Add(std::string(1, r.T) + flags + label + ";" + std::string(r.N.View()) + "=" + rtl::Cp1252ToUtf8(raw));
+            list.Add(std::string(1, r.T) + flags + label + ";" + std::string(r.N.View()) + "=" +
+                     rtl::Cp1252ToUtf8(raw));
         } else if (r.T == 'M' && rtl::SameText(r.N.View(), memo)) {
             memo = BlobToAnsiString(r.N.View());
         }
@@ -318,7 +342,8 @@ void TNbxTable::FillAbgleichList(rtl::TStringList& list, std::string& memo) {
 
 bool TNbxTable::GetAbgleichData(std::vector<std::uint8_t>& data, std::vector<std::string>& memos) {
     try {
-        for (auto& m : memos) m.clear();
+        for (auto& m : memos)
+            m.clear();
         if (!engine_->IsOpen() || engine_->Eof()) return false;
         data.assign(engine_->RecordBuffer(), engine_->RecordBuffer() + engine_->RecordSize());
         std::size_t taken = 0;
@@ -341,7 +366,8 @@ bool TNbxTable::GetAbgleichData(std::vector<std::uint8_t>& data, std::vector<std
 }
 
 bool TNbxTable::PutAbgleichData(const std::vector<std::uint8_t>& dataIn, std::string_view newUnique,
-                                const std::vector<std::string>& memos, bool doAppend, rtl::TDateTime changed) {
+                                const std::vector<std::string>& memos, bool doAppend,
+                                rtl::TDateTime changed) {
     try {
         std::vector<std::uint8_t> data = dataIn;
         if (data.size() != engine_->RecordSize()) return false;
@@ -467,7 +493,8 @@ void TNbxTable::SQLGetFTSFields(rtl::TStringList& list, int ftsNr, std::string_v
     }
 }
 
-void TNbxTable::SQLGetMemoFields(rtl::TStringList& names, rtl::TStringList* labels, std::string_view praefix) {
+void TNbxTable::SQLGetMemoFields(rtl::TStringList& names, rtl::TStringList* labels,
+                                 std::string_view praefix) {
     for (int n = 1; n <= NumFields; ++n) {
         const TFieldRec& r = Row(n);
         if (!r.IsBlob() || !SQLIsTextMemo(r.N.View())) continue;
@@ -490,8 +517,12 @@ void TNbxTXTable::SetupSpecialFields() {
     }
 }
 
-bool TNbxTXTable::IsTXMemoEmpty() { return !TXMemoField || IsEmptyTXBlob(TXMemoField->AsBytes()); }
-bool TNbxTXTable::IsTXMeldungEmpty() { return !TXMeldungField || IsEmptyTXBlob(TXMeldungField->AsBytes()); }
+bool TNbxTXTable::IsTXMemoEmpty() {
+    return !TXMemoField || IsEmptyTXBlob(TXMemoField->AsBytes());
+}
+bool TNbxTXTable::IsTXMeldungEmpty() {
+    return !TXMeldungField || IsEmptyTXBlob(TXMeldungField->AsBytes());
+}
 
 void TNbxTXTable::ReplaceTXMemo(TField* field, std::string_view value) {
     if (!field) return;

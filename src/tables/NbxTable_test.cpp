@@ -296,6 +296,127 @@ TEST_F(NbxTableTest, EditOfARecordLockedElsewhereWarns) {
     EXPECT_TRUE(t->Engine().Go(1) && t->Engine().Deleted());
 }
 
+TEST_F(NbxTableTest, HandFilledTagsAreFilledOnlyWhileEnabled) {
+    UniqueSchema s = MakeUniqueSchema('C', 5, false);
+    s.indexes.push_back(TIndexRec("SUCHE", "UPPER(NAME)", nullptr, "Suche", 0, true));
+    auto open = [&]() {
+        auto t = std::make_unique<TNbxTable>(UniqueTableDef(services.dir, s, TUniqueMode::umNextFree, ""));
+        t->AutoCreate = true;
+        EXPECT_TRUE(t->Open());
+        return t;
+    };
+    auto keys = [](TNbxTable& t) {
+        std::vector<std::uint32_t> out;
+        t.SetOrder(2);
+        for (t.First(); !t.Eof(); t.Next())
+            out.push_back(t.RecNo());
+        t.SetOrder(0);
+        return out;
+    };
+    auto t = open();
+    for (const char* name : {"Zeta", "Alpha"}) {
+        ASSERT_TRUE(t->Append());
+        t->FieldByName("NR").SetAsString(name);
+        t->FieldByName("NAME").SetAsString(name);
+        ASSERT_TRUE(t->Post());
+    }
+    // The engine leaves the tag to the table: writes add no keys.
+    EXPECT_TRUE(keys(*t).empty());
+    EXPECT_EQ(t->RYOArray, std::vector<int>{2});
+    EXPECT_FALSE(t->FEnableRYO);
+    rtl::TStringList sorts;
+    t->GetSortStrings(&sorts);
+    EXPECT_EQ(sorts.Count(), 0);  // the number tag has no title, the hand-filled one is off
+    t->Close();
+    t.reset();
+
+    WriteFile(services.File("NUMMERN.ini"), "[Konstanten]\r\nEnableAdrSuchIndex=1\r\n");
+    t = open();
+    EXPECT_TRUE(t->FEnableRYO);
+    t->UseSortTabObjects = true;
+    t->GetSortStrings(&sorts);
+    ASSERT_EQ(sorts.Count(), 1);
+    EXPECT_EQ(sorts[0], "Suche");
+    EXPECT_EQ(sorts.Integers(0), 2);
+    ASSERT_TRUE(t->NewIndex());
+    EXPECT_EQ(keys(*t), (std::vector<std::uint32_t>{2, 1}));
+}
+
+TEST_F(NbxTableTest, ReplaceVariantWritesByTheFieldsTypeLetter) {
+    auto t = NewTable();
+    ASSERT_TRUE(t->Open());
+    struct Case {
+        const char* field;
+        TFieldValue value;
+        char letter;
+        std::string stored;  // the field's bytes afterwards, trailing blanks cut
+    };
+    const Case cases[] = {
+        {"NAME", std::string("Text"), 'C', "Text"},
+        {"NAME", std::int64_t(42), 'C', "42"},
+        {"NAME", TFieldValue{}, 'C', ""},
+        {"DATUM", rtl::EncodeDate(2024, 2, 29), 'D', "20240229"},
+        {"DATUM", std::string("01.03.2024"), 'D', "20240301"},
+        {"DATUM", TFieldValue{}, 'D', ""},
+        {"AKTIV", true, 'L', "T"},
+        {"AKTIV", std::string("j"), 'L', "T"},
+        {"AKTIV", std::int64_t(0), 'L', "F"},
+        {"AKTIV", TFieldValue{}, 'L', ""},
+        {"BETRAG", 12.345, 'N', "       12.35"},
+        {"BETRAG", std::string("7.5"), 'N', "        7.50"},
+        {"MENGE", 2.6, 'N', "     3"},
+        {"MENGE", TFieldValue{}, 'N', ""},
+    };
+    for (bool speed : {false, true}) {
+        if (speed) t->SetSpeedMode(true);
+        ASSERT_TRUE(speed ? t->AppendBlank() : t->Append());
+        for (const Case& c : cases) {
+            EXPECT_EQ(t->ReplaceVariant(c.field, c.value), c.letter) << c.field;
+            std::string bytes;
+            if (speed) {
+                bytes = t->Engine().GetAnsi(c.field);
+            } else {
+                TField& f = t->FieldByName(c.field);
+                bytes.assign(reinterpret_cast<const char*>(t->ActiveBuffer().data()) + f.Offset(),
+                             static_cast<std::size_t>(f.Size()));
+            }
+            EXPECT_EQ(rtl::TrimRight(bytes), rtl::TrimRight(c.stored)) << c.field << " " << speed;
+        }
+        EXPECT_EQ(t->ReplaceVariant("GIBTESNICHT", std::string("x")), 0);
+        if (speed) {
+            t->Post();
+            t->SetSpeedMode(false);
+        } else {
+            t->Cancel();
+        }
+    }
+}
+
+TEST_F(NbxTableTest, AfterReallyOpenAndExceptionsWhileOpening) {
+    auto t = NewTable();
+    int opened = 0;
+    t->AfterReallyOpen = [&](TNbxTable& table) {
+        EXPECT_FALSE(table.ControlsDisabled());
+        ++opened;
+    };
+    ASSERT_TRUE(t->Open());
+    EXPECT_EQ(opened, 1);
+    // Hidden rows are marked in the field's tag.
+    EXPECT_EQ(t->FieldByName("HIST").Tag & 1, 1);
+    EXPECT_EQ(t->FieldByName("NAME").Tag & 1, 0);
+    t->Close();
+
+    t->AfterOpen = [](TDataSet&) { throw rtl::Exception("kaputt"); };
+    EXPECT_FALSE(t->Open());
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(t->SpecialFieldsOk);
+    EXPECT_FALSE(t->Engine().IsOpen());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "kaputt\r\n\r\n" + t->DBFFileName());
+    t->AfterOpen = nullptr;
+    EXPECT_TRUE(t->Open());
+}
+
 // --- Messages of opening -------------------------------------------------------------------
 
 TEST_F(NbxTableTest, MissingFileIsReportedUnlessAutoCreate) {

@@ -21,6 +21,12 @@ struct TTagDef {
 std::string IndexFileOf(const std::string& dbfPath);
 // Attaches the table's index file; false when it cannot be read (the engine reported why).
 bool AttachIndexFile(xbase::Table& table);
+// Marks the hand-filled tags (order numbers) of the attached index: the engine leaves their keys
+// to the table.
+void MarkHandFilled(xbase::Table& table, const std::vector<int>& orders);
+// Fills a hand-filled tag from the records: the key expression of every record that is not
+// deleted and meets the condition.
+bool FillHandFilledTag(xbase::Table& table, int order, const std::string& keyExpr, const std::string& cond);
 // Creates the table's index file anew with `tags`, fills them from the records and attaches it.
 bool CreateIndexFile(xbase::Table& table, const std::vector<TTagDef>& tags);
 
