@@ -277,12 +277,12 @@ struct TDokumentRec {
     double AbsBrutto;
     TBoolean IsEuro;       // amounts are in euro
     std::uint8_t pad1[3];  // alignment filler
-    std::int32_t Status;   // document status (item number of the document status list, Part 3.103)
+    std::int32_t Status;   // document status (item number of the document status list)
     TBoolean InRA;
     std::uint8_t pad2[3];       // alignment filler
     rtl::TDateTime ErstellDat;  // creation date
     rtl::TDateTime PostAusDat;
-    std::int32_t VersandArt;     // shipping kind (item number of the shipping kinds list, Part 3.102)
+    std::int32_t VersandArt;     // shipping kind (item number of the shipping kinds list)
     rtl::TDateTime WVorlage;     // follow-up date
     rtl::ShortString<5> WVZeit;  // follow-up time text
     rtl::ShortString<9> PersNr;  // staff number
@@ -394,7 +394,7 @@ struct TPositionRec {
     rtl::ShortString<4> RabGr;      // discount group
     rtl::ShortString<3> HauptWG;    // main goods group
     rtl::ShortString<6> WG;         // goods group
-    std::int32_t KostenArt;         // cost type (item number of the cost types list, Part 3.102)
+    std::int32_t KostenArt;         // cost type (item number of the cost types list)
     rtl::ShortString<15> EANNr;     // EAN number
     rtl::ShortString<7> ErloesKto;  // revenue account
     rtl::ShortString<2> StrKlasse;
