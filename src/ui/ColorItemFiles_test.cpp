@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <iostream>
 
 #include "platform/rtl/Files.h"
 #include "platform/vcl/Dialogs.h"
@@ -120,6 +121,7 @@ TEST_F(ColorItemFilesTest, UpperCaseStatusFileIsTheListAndItsThirtyTwoMarksAreDr
     const std::string artifact = std::string(VELCON_BINARY_DIR) + "/ui-artifacts/dokstat-combo.png";
     rtl::ForceDirectories(rtl::ExtractFilePath(artifact));
     EXPECT_TRUE(all.SaveToFile(artifact));
+    std::cout << "picture of the 32 states: " << artifact << std::endl;
 }
 
 TEST_F(ColorItemFilesTest, PaintItemDrawsTheThreeMarksInTheirColourAndNothingElse) {
