@@ -208,30 +208,30 @@ bool CdxIndex::Prepare(TagState& t, int& errorCode, std::string& errorDetail) {
 }
 
 bool CdxIndex::Attach(int& errorCode, std::string& errorDetail) {
-    std::vector<std::unique_ptr<TagState>> old;
-    old.swap(tags_);
+    // Every tag is compiled before anything changes: when one fails, the tags stay as they were.
+    std::vector<std::unique_ptr<TagState>> fresh;
     for (CdxTag* tag : file_->Tags()) {
         auto t = std::make_unique<TagState>();
         t->tag = tag;
-        TagState* same = nullptr;
-        for (auto& o : old)
-            if (o && o->name == tag->Name()) {
-                t->handFilled = o->handFilled;
-                t->flipped = o->flipped;
-                if (o->tag == tag) same = o.get();
-            }
         if (!Prepare(*t, errorCode, errorDetail)) return false;
-        if (same && same->cursor) {
-            // The tag is still the one we had: keep its place and scope, so that a walk goes on
-            // when another process added or removed some other tag.
-            t->cursor = std::move(same->cursor);
-            t->hasLow = same->hasLow;
-            t->hasHigh = same->hasHigh;
-            t->low = std::move(same->low);
-            t->high = std::move(same->high);
-        }
-        tags_.push_back(std::move(t));
+        fresh.push_back(std::move(t));
     }
+    for (auto& t : fresh)
+        for (auto& o : tags_) {
+            if (o->name != t->name) continue;
+            t->handFilled = o->handFilled;
+            t->flipped = o->flipped;
+            if (o->tag == t->tag && o->cursor) {
+                // The tag is still the one we had: keep its place and scope, so that a walk goes
+                // on when another process added or removed some other tag.
+                t->cursor = std::move(o->cursor);
+                t->hasLow = o->hasLow;
+                t->hasHigh = o->hasHigh;
+                t->low = std::move(o->low);
+                t->high = std::move(o->high);
+            }
+        }
+    tags_.swap(fresh);
     if (order_ > static_cast<int>(tags_.size())) order_ = 0;
     return true;
 }
