@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/xbase/Crypt.h"
+
 namespace xbase {
 
 namespace {
@@ -79,7 +81,19 @@ bool MemoFile::Read(std::uint32_t block, std::string& data, std::uint32_t* type)
     if (off + 8 + len > size) return false;
     if (type) *type = GetBE32(h);
     data.resize(len);
-    return len == 0 || file_.ReadAt(data.data(), len, off + 8);
+    if (len == 0) return true;
+    if (!file_.ReadAt(data.data(), len, off + 8)) return false;
+    if (keyed_) CryptMemo(key_.data(), block, reinterpret_cast<std::uint8_t*>(data.data()), len);
+    return true;
+}
+
+void MemoFile::SetKey(const std::uint8_t* key32) {
+    keyed_ = key32 != nullptr;
+    if (key32) {
+        std::memcpy(key_.data(), key32, key_.size());
+    } else {
+        key_.fill(0);
+    }
 }
 
 bool MemoFile::Write(std::uint32_t& block, const void* data, std::uint32_t len, std::uint32_t type) {
@@ -91,7 +105,14 @@ bool MemoFile::Write(std::uint32_t& block, const void* data, std::uint32_t len, 
     auto writeAt = [&](std::uint32_t blk) {
         std::uint64_t off = std::uint64_t(blk) * blockSize_;
         if (!file_.WriteAt(h, 8, off)) return false;
-        if (len && !file_.WriteAt(data, len, off + 8)) return false;
+        const void* bytes = data;
+        if (keyed_ && len) {
+            cipher_.assign(static_cast<const std::uint8_t*>(data),
+                           static_cast<const std::uint8_t*>(data) + len);
+            CryptMemo(key_.data(), blk, cipher_.data(), len);
+            bytes = cipher_.data();
+        }
+        if (len && !file_.WriteAt(bytes, len, off + 8)) return false;
         // Fill the last block so that the file always ends on a block boundary.
         std::uint64_t end = off + 8 + len, full = off + need * blockSize_;
         if (full > end) {

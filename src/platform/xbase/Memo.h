@@ -2,8 +2,10 @@
 // The memo file (FPT): a 512-byte header (big-endian next free block at 0, block size at 6),
 // then blocks; each memo starts on a block with an 8-byte header (big-endian type and length).
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/xbase/File.h"
 
@@ -39,6 +41,11 @@ class MemoFile {
     bool Write(std::uint32_t& block, const void* data, std::uint32_t len, std::uint32_t type);
     // Empties the file (zap).
     bool Reset();
+
+    // Memo contents of an encrypted table: with a key set, Read deciphers and Write enciphers
+    // (the block headers stay plain). nullptr clears the key.
+    void SetKey(const std::uint8_t* key32);
+    bool HasKey() const { return keyed_; }
     // The next free block as the header says.
     bool NextFree(std::uint32_t& next);
 
@@ -46,6 +53,9 @@ class MemoFile {
     File file_;
     std::uint32_t blockSize_ = kDefaultBlockSize;
     bool writable_ = false;
+    bool keyed_ = false;
+    std::array<std::uint8_t, 32> key_{};
+    std::vector<std::uint8_t> cipher_;
 };
 
 }  // namespace xbase

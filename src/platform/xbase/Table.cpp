@@ -13,6 +13,7 @@
 
 #include "platform/rtl/Text.h"
 #include "platform/xbase/Codec.h"
+#include "platform/xbase/Crypt.h"
 
 namespace xbase {
 
@@ -270,6 +271,10 @@ bool Table::ParseHeader() {
     headerSize_ = GetLE16(h + 8);
     std::uint16_t recSize = GetLE16(h + 10);
     codePage_ = h[29];
+    encrypted_ = h[15] == 1;
+    keyed_ = false;
+    std::memcpy(check_, h + 12, sizeof check_);
+    std::memcpy(salt_, h + 16, sizeof salt_);
     if (headerSize_ < 33 || headerSize_ > size || recSize < 2) return false;
     if (!dbf_.EnsureMapped(headerSize_)) return false;
     h = dbf_.Map();
@@ -327,8 +332,11 @@ void Table::Close() {
     queryText_.clear();
     evalExpr_.reset();
     evalText_.clear();
+    memo_.SetKey(nullptr);
     memo_.Close();
     dbf_.Close();
+    WipeKey(key_);
+    encrypted_ = keyed_ = false;
     env_.Unregister(workArea_);
     workArea_ = 0;
     recNo_ = 0;
@@ -378,7 +386,12 @@ bool Table::ReadRecord(std::uint32_t recNo, std::uint8_t* buffer) {
     const std::uint8_t* p = StoredRecord(recNo);
     if (!p) return false;
     std::memcpy(buffer, p, layout_.recordSize);
+    Crypt(recNo, buffer);
     return true;
+}
+
+void Table::Crypt(std::uint32_t recNo, std::uint8_t* image) const {
+    if (keyed_) CryptRecord(key_, recNo, image, layout_.recordSize);
 }
 
 bool Table::Visible(std::uint32_t recNo) {
@@ -403,6 +416,7 @@ bool Table::Load(std::uint32_t recNo) {
         return false;
     }
     std::memcpy(buffer_.data(), p, layout_.recordSize);
+    Crypt(recNo, buffer_.data());
     recNo_ = recNo;
     eof_ = bof_ = false;
     return true;
@@ -640,6 +654,10 @@ bool Table::WritableOrReport() {
     }
     if (readOnly_) {
         ReportError(err::kReadOnly, path_);
+        return false;
+    }
+    if (encrypted_ && !keyed_) {
+        ReportError(err::kOpenMode, path_);
         return false;
     }
     return true;
@@ -887,9 +905,8 @@ std::uint32_t Table::MemoBlock(const FieldDesc& f) const {
 }
 
 std::uint32_t Table::StoredMemoBlock(const FieldDesc& f) {
-    if (eof_ || appendPending_) return 0;
-    const std::uint8_t* p = StoredRecord(recNo_);
-    return p ? MemoBlockIn(f, p) : 0;
+    if (eof_ || appendPending_ || !ReadRecord(recNo_, scratch_.data())) return 0;
+    return MemoBlockIn(f, scratch_.data());
 }
 
 void Table::SetMemoBlock(const FieldDesc& f, std::uint32_t block) {
@@ -1111,6 +1128,11 @@ bool Table::WriteRecordImage(std::uint32_t recNo, const std::uint8_t* image, Rec
         }
     }
     std::uint64_t off = std::uint64_t(headerSize_) + std::uint64_t(recNo - 1) * layout_.recordSize;
+    if (keyed_) {
+        cipher_.assign(image, image + layout_.recordSize);
+        Crypt(recNo, cipher_.data());
+        image = cipher_.data();
+    }
     if (!dbf_.WriteAt(image, layout_.recordSize, off)) {
         ReportError(err::kWrite, path_);
         ok = false;
@@ -1157,6 +1179,7 @@ bool Table::AppendBlank() {
     std::uint32_t recNo = count + 1;
     std::vector<std::uint8_t>& img = scratch_;
     std::fill(img.begin(), img.end(), ' ');
+    Crypt(recNo, img.data());
     img.push_back(0x1A);
     std::uint64_t off = std::uint64_t(headerSize_) + std::uint64_t(count) * layout_.recordSize;
     bool ok = dbf_.WriteAt(img.data(), img.size(), off);
@@ -1215,6 +1238,7 @@ bool Table::PackMemo() {
         ReportError(err::kFileOpen, tmpPath);
         return false;
     }
+    if (keyed_) tmp.SetKey(key_);
     std::uint32_t count = RecordCount();
     std::vector<std::uint32_t> newBlocks(std::size_t(count) * memoFields.size(), 0);
     std::string data;
@@ -1254,6 +1278,7 @@ bool Table::PackMemo() {
                          newBlocks[std::size_t(r - 1) * memoFields.size() + k]);
         }
         std::uint64_t off = std::uint64_t(headerSize_) + std::uint64_t(r - 1) * layout_.recordSize;
+        Crypt(r, buffer_.data());
         if (!dbf_.WriteAt(buffer_.data(), layout_.recordSize, off)) {
             ReportError(err::kWrite, path_);
             return false;
@@ -1279,6 +1304,8 @@ bool Table::Pack() {
         ++w;
         if (w != r) {
             std::memcpy(scratch_.data(), p, layout_.recordSize);
+            Crypt(r, scratch_.data());  // the record's keystream follows its number
+            Crypt(w, scratch_.data());
             std::uint64_t off = std::uint64_t(headerSize_) + std::uint64_t(w - 1) * layout_.recordSize;
             if (!dbf_.WriteAt(scratch_.data(), layout_.recordSize, off)) {
                 ReportError(err::kWrite, path_);
@@ -1322,6 +1349,137 @@ bool Table::Zap() {
     SetEof();
     bof_ = true;
     return true;
+}
+
+// --- Encryption ------------------------------------------------------------------------------------------
+
+bool Table::WriteCryptHeader() {
+    std::uint8_t h[16] = {};
+    if (encrypted_) {
+        std::memcpy(h, check_, sizeof check_);
+        h[3] = 1;
+        std::memcpy(h + 4, salt_, sizeof salt_);
+    }
+    if (!dbf_.WriteAt(h, sizeof h, 12)) {
+        ReportError(err::kWrite, path_);
+        return false;
+    }
+    return true;
+}
+
+bool Table::Recipher(const std::uint8_t* from, const std::uint8_t* to) {
+    const std::uint32_t count = RecordCount();
+    std::vector<std::uint32_t> done;  // memo blocks already rewritten (a block two records share)
+    std::string memo;
+    for (std::uint32_t r = 1; r <= count; ++r) {
+        const std::uint8_t* p = StoredRecord(r);
+        if (!p) break;
+        std::memcpy(scratch_.data(), p, layout_.recordSize);
+        if (from) CryptRecord(from, r, scratch_.data(), layout_.recordSize);
+        for (std::size_t i = 0; i < layout_.fields.size() && memo_.IsOpen(); ++i) {
+            const FieldDesc& f = layout_.fields[i];
+            if (f.type != 'M') continue;
+            std::uint32_t block = MemoBlockIn(f, scratch_.data()), type = MemoFile::kTypeText;
+            if (block == 0 || std::find(done.begin(), done.end(), block) != done.end()) continue;
+            memo_.SetKey(from);
+            if (!memo_.Read(block, memo, &type)) continue;  // a damaged reference stays as it is
+            memo_.SetKey(to);
+            std::uint32_t same = block;
+            if (!memo_.Write(same, memo.data(), static_cast<std::uint32_t>(memo.size()), type) ||
+                same != block) {
+                ReportError(err::kMemoWrite, memo_.Path());
+                return false;
+            }
+            done.push_back(block);
+        }
+        if (to) CryptRecord(to, r, scratch_.data(), layout_.recordSize);
+        std::uint64_t off = std::uint64_t(headerSize_) + std::uint64_t(r - 1) * layout_.recordSize;
+        if (!dbf_.WriteAt(scratch_.data(), layout_.recordSize, off)) {
+            ReportError(err::kWrite, path_);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Table::SetPassword(std::string_view password) {
+    if (!IsOpen()) return false;
+    if (!encrypted_) return true;
+    std::uint8_t key[kKeyBytes], check[kCheckBytes];
+    DeriveKey(password, salt_, key);
+    PasswordCheck(key, check);
+    if (std::memcmp(check, check_, sizeof check) != 0) {
+        WipeKey(key);
+        ReportError(err::kFileOpen, "password");
+        return false;
+    }
+    std::memcpy(key_, key, sizeof key_);
+    WipeKey(key);
+    keyed_ = true;
+    memo_.SetKey(key_);
+    if (!eof_) Load(recNo_);
+    return true;
+}
+
+bool Table::Encrypt(std::string_view password) {
+    if (!WritableOrReport()) return false;
+    if (!exclusive_) {
+        ReportError(err::kExclusiveNeeded, path_);
+        return false;
+    }
+    if (encrypted_) {
+        ReportError(err::kOpenMode, path_);
+        return false;
+    }
+    Flush();
+    std::uint8_t key[kKeyBytes];
+    RandomSalt(salt_);
+    DeriveKey(password, salt_, key);
+    PasswordCheck(key, check_);
+    bool ok = Recipher(nullptr, key);
+    memo_.SetKey(nullptr);
+    if (!ok) {
+        WipeKey(key);
+        return false;
+    }
+    encrypted_ = keyed_ = true;
+    std::memcpy(key_, key, sizeof key_);
+    WipeKey(key);
+    memo_.SetKey(key_);
+    ok = WriteCryptHeader();
+    if (!eof_) Load(recNo_);
+    return ok;
+}
+
+bool Table::Decrypt(std::string_view password) {
+    if (!IsOpen() || readOnly_) return WritableOrReport();
+    if (!exclusive_) {
+        ReportError(err::kExclusiveNeeded, path_);
+        return false;
+    }
+    if (!encrypted_) {
+        ReportError(err::kOpenMode, path_);
+        return false;
+    }
+    keyed_ = false;  // the password given must be the table's, whatever was set before
+    memo_.SetKey(nullptr);
+    if (!SetPassword(password)) return false;
+    Flush();
+    bool ok = Recipher(key_, nullptr);
+    memo_.SetKey(nullptr);
+    keyed_ = false;
+    if (!ok) {
+        memo_.SetKey(key_);
+        keyed_ = true;
+        return false;
+    }
+    WipeKey(key_);
+    encrypted_ = false;
+    std::memset(salt_, 0, sizeof salt_);
+    std::memset(check_, 0, sizeof check_);
+    ok = WriteCryptHeader();
+    if (!eof_) Load(recNo_);
+    return ok;
 }
 
 // --- Expressions -------------------------------------------------------------------------------------------
@@ -1440,12 +1598,18 @@ bool Table::RunQuery(Expression& expr, QueryBitmap& out) {
         ReportError(err::kRead, path_);
         return false;
     }
+    cipher_.resize(layout_.recordSize);
     // With deleted records hidden they never enter a result, so its count is what navigation shows.
     const bool skipDeleted = !env_.showDeleted;
     const std::uint8_t* base = dbf_.Map() + headerSize_;
     for (std::uint32_t r = 1; r <= count; ++r) {
         const std::uint8_t* p = base + std::size_t(r - 1) * layout_.recordSize;
         if (skipDeleted && p[0] == '*') continue;
+        if (keyed_) {
+            std::memcpy(cipher_.data(), p, layout_.recordSize);
+            Crypt(r, cipher_.data());
+            p = cipher_.data();
+        }
         if (expr.EvaluateLogical(RecordView{p, r})) out.Set(r, true);
         if (expr.LastError()) {
             ReportError(expr.LastError(), expr.Source());

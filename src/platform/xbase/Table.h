@@ -69,6 +69,18 @@ class Table final : public IndexedTable, public ExpressionHost {
     MemoFile* Memo() { return memo_.IsOpen() ? &memo_ : nullptr; }
     std::uint8_t CodePage() const { return codePage_; }
 
+    // --- Encryption ---------------------------------------------------------------------------
+    // An encrypted table (header byte 15 = 1) holds its records and memos enciphered; until the
+    // password is set its records read as stored and every write is refused (1900).
+    bool IsEncrypted() const { return encrypted_; }
+    // False (error 1800, detail "password") when it is not the table's password; true for a plain
+    // table, which needs none.
+    bool SetPassword(std::string_view password);
+    // Exclusive only. Encrypt enciphers a plain table with `password`; Decrypt turns an
+    // encrypted one back into a plain one (its password must be given).
+    bool Encrypt(std::string_view password);
+    bool Decrypt(std::string_view password);
+
     // --- Index layer ----------------------------------------------------------------------------
     void AttachIndex(std::unique_ptr<IndexHooks> index);
     std::unique_ptr<IndexHooks> DetachIndex();
@@ -251,6 +263,11 @@ class Table final : public IndexedTable, public ExpressionHost {
     std::uint32_t StoredMemoBlock(const FieldDesc& f);
     void SetMemoBlock(const FieldDesc& f, std::uint32_t block);
     bool PackMemo();
+    // Deciphers (or enciphers) a record image of record `recNo` when the table's key is set.
+    void Crypt(std::uint32_t recNo, std::uint8_t* image) const;
+    // Rewrites every record and memo with the key `to` (nullptr: plain) from the key `from`.
+    bool Recipher(const std::uint8_t* from, const std::uint8_t* to);
+    bool WriteCryptHeader();
 
     Environment& env_;
     File dbf_;
@@ -266,6 +283,12 @@ class Table final : public IndexedTable, public ExpressionHost {
     std::uint16_t headerSize_ = 0;
     RecordLayout layout_;
     std::vector<bool> binary_;  // per field: memo written as binary block
+    bool encrypted_ = false;
+    bool keyed_ = false;  // the password is set: records and memos are deciphered
+    std::uint8_t key_[32] = {};
+    std::uint8_t salt_[12] = {};
+    std::uint8_t check_[2] = {};
+    std::vector<std::uint8_t> cipher_;  // a record image on its way to the file
 
     std::vector<std::uint8_t> buffer_;
     std::uint32_t recNo_ = 0;

@@ -429,6 +429,82 @@ TEST_F(TableTest, DamagedFilesGiveEngineErrors) {
     }
 }
 
+TEST_F(TableTest, EncryptedTablesNeedTheirPassword) {
+    for (int i = 1; i <= 5; ++i) {
+        ASSERT_TRUE(t.AppendBlank());
+        t.ReplaceString("NAME", "Kunde" + std::to_string(i));
+        t.ReplaceLong("NR", i);
+        ASSERT_TRUE(t.PutMemoText("NOTE", "Geheime Notiz " + std::to_string(i) + std::string(100, 'x')));
+        ASSERT_TRUE(t.Commit());
+    }
+    ASSERT_TRUE(t.Go(2));
+    ASSERT_TRUE(t.Delete());
+    ASSERT_TRUE(t.Encrypt("geheim12"));
+    EXPECT_TRUE(t.IsEncrypted());
+    EXPECT_EQ(t.GetTrimString("NAME"), "Kunde2");
+    t.Close();
+    auto plainInFiles = [&] {
+        std::string all = ReadAll(path) + ReadAll(Table::MemoFileName(path));
+        return all.find("Kunde") != std::string::npos || all.find("Geheime") != std::string::npos;
+    };
+    EXPECT_FALSE(plainInFiles());
+
+    ASSERT_TRUE(t.Open(path, true));
+    EXPECT_TRUE(t.IsEncrypted());
+    {
+        test::ErrorLog errors;
+        ASSERT_TRUE(t.Go(1));
+        EXPECT_NE(t.GetTrimString("NAME"), "Kunde1");  // as stored until the password is set
+        EXPECT_FALSE(t.ReplaceString("NAME", "x"));
+        EXPECT_FALSE(t.AppendBlank());
+        EXPECT_TRUE(errors.Has(err::kOpenMode));
+        EXPECT_FALSE(t.SetPassword("falsch"));
+        EXPECT_TRUE(errors.Has(err::kFileOpen));
+    }
+    ASSERT_TRUE(t.SetPassword("geheim12"));
+    EXPECT_EQ(t.GetTrimString("NAME"), "Kunde1");
+    EXPECT_EQ(t.Query("NR > 2 .AND. 'Notiz 4' $ NOTE"), 1u);
+    t.ClearQuery();
+    // Appends, in-place memo rewrites and pack keep everything enciphered and readable.
+    ASSERT_TRUE(t.AppendBlank());
+    t.ReplaceString("NAME", "Kunde6");
+    t.ReplaceLong("NR", 6);
+    ASSERT_TRUE(t.PutMemoText("NOTE", "Geheime Notiz 6"));
+    ASSERT_TRUE(t.Commit());
+    ASSERT_TRUE(t.Go(1));
+    ASSERT_TRUE(t.PutMemoText("NOTE", "Geheime kurze"));
+    ASSERT_TRUE(t.Commit());
+    ASSERT_TRUE(t.Pack());
+    t.Close();
+    EXPECT_FALSE(plainInFiles());
+    ASSERT_TRUE(t.Open(path, true));
+    ASSERT_TRUE(t.SetPassword("geheim12"));
+    std::vector<std::string> seen;
+    for (t.GoTop(); !t.Eof(); t.Skip())
+        seen.push_back(t.GetTrimString("NAME") + "|" + t.GetMemoText("NOTE").substr(0, 15));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Kunde1|Geheime kurze", "Kunde3|Geheime Notiz 3",
+                                              "Kunde4|Geheime Notiz 4", "Kunde5|Geheime Notiz 5",
+                                              "Kunde6|Geheime Notiz 6"}));
+    {
+        test::ErrorLog errors;
+        EXPECT_FALSE(t.Decrypt("falsch"));
+        EXPECT_TRUE(t.IsEncrypted());
+    }
+    ASSERT_TRUE(t.Decrypt("geheim12"));
+    EXPECT_FALSE(t.IsEncrypted());
+    t.Close();
+    EXPECT_TRUE(plainInFiles());
+    ASSERT_TRUE(t.Open(path));
+    EXPECT_FALSE(t.IsEncrypted());
+    ASSERT_TRUE(t.Go(5));
+    EXPECT_EQ(t.GetTrimString("NAME"), "Kunde6");
+    EXPECT_EQ(t.GetMemoText("NOTE"), "Geheime Notiz 6");
+    // Encrypting needs exclusive use.
+    test::ErrorLog errors;
+    EXPECT_FALSE(t.Encrypt("geheim12"));
+    EXPECT_TRUE(errors.Has(err::kExclusiveNeeded));
+}
+
 TEST(TableFiles, MissingFileAndBadDefinitions) {
     test::TempDir dir;
     test::ErrorLog errors;
