@@ -1,9 +1,8 @@
 #pragma once
 // What the table framework needs from the suite around it: the directories, the user, the
 // window settings ini, the table password, the master-data library's prospect test and release.
-// The program installs the implementation over the option object at start; tests install
-// their own. The default serves a table framework without a suite: the data directory of the
-// runtime settings, no user, no control ini.
+// The default takes them from the suite's option object and control ini when they exist, else
+// from the runtime settings (data directory, no user, no control ini); tests install their own.
 
 #include <string>
 #include <string_view>
@@ -14,18 +13,18 @@
 namespace tables {
 
 class TTableServices {
-public:
+  public:
     virtual ~TTableServices() = default;
     // The directory of a suite directory entry, with trailing separator.
     virtual std::string DirOf(runtime::TDirEntries entry) const;
     // The logged-in user's short name ("" when nobody is logged in).
-    virtual std::string UserShortName() const { return {}; }
+    virtual std::string UserShortName() const;
     // Units of the old currency per euro (the float fields' euro factor).
     virtual double EuroFaktor() const;
     // The control ini (window and column settings, "VRTEMP.INI"); nullptr when there is none.
-    virtual rtl::TCustomIniFile* ControlIni() { return nullptr; }
+    virtual rtl::TCustomIniFile* ControlIni();
     // Records the data version of a directory after a table in it was encrypted.
-    virtual void SetDataVersion(runtime::TDirEntries, std::string_view) {}
+    virtual void SetDataVersion(runtime::TDirEntries entry, std::string_view version);
     // The master-data library's test whether a customer number belongs to a prospect.
     virtual bool IsProspect(std::string_view) const { return false; }
     // Releases the master-data library's hold on tables before a restore.
