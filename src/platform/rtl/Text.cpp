@@ -80,14 +80,14 @@ void Utf8Append(std::string& out, char32_t cp) {
     }
 }
 
-char32_t Utf8Next(std::string_view s, std::size_t& pos) {
-    auto b0 = static_cast<unsigned char>(s[pos]);
+bool Utf8Decode(std::string_view s, std::size_t& pos, char32_t& cp) {
+    const auto b0 = static_cast<unsigned char>(s[pos]);
     if (b0 < 0x80) {
+        cp = b0;
         ++pos;
-        return b0;
+        return true;
     }
     int extra;
-    char32_t cp;
     char32_t minimum;
     if ((b0 & 0xE0) == 0xC0) {
         extra = 1;
@@ -102,27 +102,24 @@ char32_t Utf8Next(std::string_view s, std::size_t& pos) {
         cp = b0 & 0x07;
         minimum = 0x10000;
     } else {
-        ++pos;
-        return 0xFFFD;
+        return false;
     }
-    if (pos + extra >= s.size()) {
-        ++pos;
-        return 0xFFFD;
-    }
+    if (pos + static_cast<std::size_t>(extra) >= s.size()) return false;
     for (int i = 1; i <= extra; ++i) {
-        auto b = static_cast<unsigned char>(s[pos + i]);
-        if ((b & 0xC0) != 0x80) {
-            ++pos;
-            return 0xFFFD;
-        }
+        const auto b = static_cast<unsigned char>(s[pos + i]);
+        if ((b & 0xC0) != 0x80) return false;
         cp = (cp << 6) | (b & 0x3F);
     }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++pos;
-        return 0xFFFD;
-    }
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
     pos += extra + 1;
-    return cp;
+    return true;
+}
+
+char32_t Utf8Next(std::string_view s, std::size_t& pos) {
+    char32_t cp;
+    if (Utf8Decode(s, pos, cp)) return cp;
+    ++pos;
+    return 0xFFFD;
 }
 
 std::string Cp1252ToUtf8(std::string_view bytes) {

@@ -23,6 +23,9 @@ char32_t Cp1252ToCodePoint(std::uint8_t byte);
 int CodePointToCp1252(char32_t cp);
 
 // --- UTF-8 code point access ---------------------------------------------------------
+// Strict decoding of the character at `pos`: no overlong forms, no surrogates, nothing above
+// U+10FFFF. On success `pos` moves past it; on an invalid sequence it returns false and `pos` stays.
+bool Utf8Decode(std::string_view s, std::size_t& pos, char32_t& cp);
 // Decodes the code point at `pos` and advances `pos`; invalid sequences yield U+FFFD
 // and advance by one byte.
 char32_t Utf8Next(std::string_view s, std::size_t& pos);

@@ -21,61 +21,6 @@ bool IsXmlSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF. Returns false
-// at an invalid sequence and leaves `pos` at it.
-bool NextUtf8(std::string_view s, std::size_t& pos, char32_t& cp) {
-    const auto b0 = static_cast<std::uint8_t>(s[pos]);
-    if (b0 < 0x80) {
-        cp = b0;
-        ++pos;
-        return true;
-    }
-    int extra;
-    char32_t min;
-    if ((b0 & 0xE0) == 0xC0) {
-        extra = 1;
-        cp = b0 & 0x1F;
-        min = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        extra = 2;
-        cp = b0 & 0x0F;
-        min = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        extra = 3;
-        cp = b0 & 0x07;
-        min = 0x10000;
-    } else {
-        return false;
-    }
-    if (pos + static_cast<std::size_t>(extra) >= s.size()) return false;
-    for (int i = 1; i <= extra; ++i) {
-        const auto b = static_cast<std::uint8_t>(s[pos + i]);
-        if ((b & 0xC0) != 0x80) return false;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    pos += extra + 1;
-    return true;
-}
-
 // The characters XML 1.0 allows.
 bool IsXmlChar(char32_t cp) {
     return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
@@ -149,7 +94,7 @@ std::string DecodeUtf16(std::string_view bytes, bool bigEndian, const std::strin
         } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
             Refuse(sourceName, "enthält ein ungültiges UTF-16-Zeichen.");
         }
-        AppendUtf8(out, cp);
+        rtl::Utf8Append(out, cp);
     }
     return out;
 }
@@ -158,7 +103,7 @@ void CheckUtf8(std::string_view s, const std::string& sourceName) {
     std::size_t pos = 0;
     char32_t cp;
     while (pos < s.size()) {
-        if (!NextUtf8(s, pos, cp)) {
+        if (!rtl::Utf8Decode(s, pos, cp)) {
             Refuse(sourceName,
                    "enthält an Byte " + std::to_string(pos + 1) + " kein gültiges UTF-8-Zeichen.");
         }
@@ -251,8 +196,8 @@ TDecoded DecodeInput(std::string_view bytes, const std::string& sourceName) {
                 } else if (enc == TEncoding::Ascii) {
                     Refuse(sourceName, "enthält ein Zeichen außerhalb von US-ASCII.");
                 } else {
-                    AppendUtf8(r.utf8,
-                               enc == TEncoding::Latin9 ? Latin9ToCodePoint(b) : rtl::Cp1252ToCodePoint(b));
+                    rtl::Utf8Append(
+                        r.utf8, enc == TEncoding::Latin9 ? Latin9ToCodePoint(b) : rtl::Cp1252ToCodePoint(b));
                 }
             }
             break;
@@ -267,7 +212,7 @@ void AppendText(std::string& out, std::string_view utf8, TEncoding target) {
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         char32_t cp;
-        if (!NextUtf8(utf8, pos, cp)) {
+        if (!rtl::Utf8Decode(utf8, pos, cp)) {
             // Broken UTF-8 from the caller: the byte is left out rather than written unreadable.
             ++pos;
             continue;
@@ -290,7 +235,7 @@ void AppendText(std::string& out, std::string_view utf8, TEncoding target) {
                 break;
         }
         if (target == TEncoding::Utf8 || cp < 0x80) {
-            AppendUtf8(out, cp);
+            rtl::Utf8Append(out, cp);
             continue;
         }
         const int b = TargetByte(cp, target);
