@@ -396,6 +396,8 @@ class TNbxTable : public TDataSet {
     virtual bool EngineOpen(const std::string& path, bool exclusive, bool readOnly);
     // Reorganisation run from SetActive when the index check fails.
     bool Reorganize(bool pack);
+    // Deletes the index and full-text files (the engine holds no index of them).
+    bool RemoveIndexFiles();
     bool StructureNeedsUpgrade();
     bool IndexNeedsRebuild(bool& onlyTags);
     bool OpenIndexFiles();

@@ -172,6 +172,10 @@ std::unique_ptr<xbase::Table> TNbxTable::OpenTempTable() {
 
 bool TNbxTable::DeleteIndexFiles() {
     if (Active() || engine_->IsOpen()) return false;
+    return RemoveIndexFiles();
+}
+
+bool TNbxTable::RemoveIndexFiles() {
     CloseFTSFiles();
     bool ok = true;
     std::vector<std::string> files = {IndexFileName(), FTSFileName(0), FTSFileName(1)};
@@ -371,7 +375,19 @@ void TNbxTable::OpenChecked() {
                     "Datenbank zur Zeit nicht benutzt wird.\r\nVor der Aktualisierung wird eine "
                     "Sicherheitskopie angelegt."));
         engine_->Close();
-        if (MakeBackup(!ShowConvertWarning)) {
+        // The new file replaces the old one: only while nobody else has it open.
+        bool unused;
+        {
+            ErrorCapture quiet(env);
+            unused = engine_->Open(path, true, false);
+            engine_->Close();
+        }
+        if (!unused)
+            ShowTableError(
+                Msg("Die %s-Datenbank wird zur Zeit von einem anderen Anwender oder einer anderen "
+                    "VARLO-Komponente benutzt. Schließen Sie alle anderen VARLO-Komponenten, bevor Sie "
+                    "diese Funktion ausführen!"));
+        else if (MakeBackup(!ShowConvertWarning)) {
             bool ok = CreateNewDBF() && ImportOlderVersion(DBFFileName(true), TImportVersion::ivAutoDetect);
             outdated = !ok;
             if (!ok) {

@@ -152,7 +152,7 @@ bool TNbxTable::ImportOlderVersion(const std::string& sourceFile, TImportVersion
 bool TNbxTable::Reorganize(bool pack) {
     if (Active()) TDataSet::SetActive(false);
     engine_->Close();
-    DeleteIndexFiles();
+    CloseFTSFiles();
     runtime::TCursorGuard cursor;
     xbase::Environment& env = GlobalApolloEnv();
     std::string path = DBFFileName();
@@ -181,6 +181,16 @@ bool TNbxTable::Reorganize(bool pack) {
                 ShowTableException("Fehler " + std::to_string(code) + "\r\n\r\n" + path);
             return false;
         }
+    }
+    // The index files go only while the table is held exclusively: removed under another
+    // user's open table they would live on for him and no longer match the new ones.
+    if (!RemoveIndexFiles()) {
+        engine_->Close();
+        ShowTableError(
+            rtl::Format("Die %s-Datenbank ist derzeit in Benutzung.\r\nEine Reorganisation ist daher "
+                        "nicht möglich.",
+                        sDBFName));
+        return false;
     }
     try {
         // An interrupted pack left its work copy: memo references that point past the memo
@@ -252,14 +262,17 @@ bool TNbxTable::PackAndNewIndex() {
     int order = engine_->Order();
     std::uint32_t recNo = engine_->RecNo();
     SetActive(false);
-    if (!DeleteIndexFiles()) {
-        ShowTableError(
-            rtl::Format("Die %s-Datenbank ist derzeit in Benutzung.\r\nEine Reorganisation ist daher "
-                        "nicht möglich.",
-                        sDBFName));
+    if (!Reorganize(!NoAutoPack)) {
+        // Nothing was removed: the table opens again as it was.
+        if (wasActive) {
+            SetActive(true);
+            if (Active()) {
+                SetOrder(order);
+                Go(recNo);
+            }
+        }
         return false;
     }
-    if (!Reorganize(!NoAutoPack)) return false;
     SetActive(true);
     if (!Active()) return false;
     if (wasActive) {

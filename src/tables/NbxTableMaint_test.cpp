@@ -1,6 +1,7 @@
 // Structure upgrade from an older file, reorganisation, backup and restore.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Text.h"
@@ -166,6 +167,38 @@ TEST_F(NbxTableMaintTest, FailedBackupLeavesTheLiveTableOpenAsItWas) {
     EXPECT_EQ(t->BlobToAnsiString("TXDATA"), "dritter");
 }
 
+TEST_F(NbxTableMaintTest, UpgradeWaitsUntilNobodyElseHasTheFileOpen) {
+    WriteOldLayout();
+    Signal held, release;
+    pid_t child = Spawn([&]() {
+        xbase::Table other;
+        if (!other.Open(services.File("TEST.DBF"))) return 1;
+        held.Post();
+        release.WaitFor();
+        return other.RecordCount() == 3 ? 0 : 2;
+    });
+    ASSERT_TRUE(held.WaitFor());
+    auto t = NewTable();
+    EXPECT_TRUE(t->Open());
+    std::vector<std::string> shown = Messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1],
+              "Die Test-Datenbank wird zur Zeit von einem anderen Anwender oder einer anderen "
+              "VARLO-Komponente benutzt. Schließen Sie alle anderen VARLO-Komponenten, bevor Sie diese "
+              "Funktion ausführen!");
+    EXPECT_LT(t->Engine().FieldIndex("ORT"), 0);
+    EXPECT_FALSE(rtl::FileExists(services.File("SAVE/TEST.DBF")));
+    t->Close();
+    release.Post();
+    EXPECT_EQ(Wait(child), 0);
+    // Once the other user is gone the upgrade runs.
+    dialogs->Clear();
+    EXPECT_TRUE(t->Open());
+    EXPECT_EQ(Messages(), std::vector<std::string>{kConvertWarning});
+    EXPECT_GE(t->Engine().FieldIndex("ORT"), 0);
+    EXPECT_EQ(t->RecCount(), 3u);
+}
+
 TEST_F(NbxTableMaintTest, ImportCutsNarrowedTextAndHonoursTheCondition) {
     WriteOldLayout(40);
     ASSERT_TRUE(rtl::ForceDirectories(services.File("ALT")));
@@ -276,6 +309,42 @@ TEST_F(NbxTableReorgTest, PackAndNewIndexRemovesDeletedRowsAndKeepsPosition) {
 
     EXPECT_TRUE(t->NewIndex());
     EXPECT_EQ(t->RecCount(), 3u);
+}
+
+TEST_F(NbxTableReorgTest, ReorganisationOfATableInUseTouchesNothing) {
+    auto t = NewTable(TUniqueMode::umNextFree, "1");
+    ASSERT_TRUE(t->Open());
+    Fill(*t);
+    t->Go(2);
+    t->Delete();
+    t->SetOrder(2);
+    ASSERT_TRUE(t->Seek("CÄSAR"));
+    struct stat before {};
+    ASSERT_EQ(::stat(t->IndexFileName().c_str(), &before), 0);
+    Signal held, release;
+    pid_t child = Spawn([&]() {
+        xbase::Table other;
+        if (!other.Open(services.File("TEST.DBF"))) return 1;
+        held.Post();
+        release.WaitFor();
+        return 0;
+    });
+    ASSERT_TRUE(held.WaitFor());
+    EXPECT_FALSE(t->PackAndNewIndex());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0],
+              "Die Test-Datenbank konnte nicht reorganisiert werden,\r\nda sie momentan noch in "
+              "Benutzung ist.\r\nBitte schließen Sie erst alle Varlo-Module an allen Arbeitsplätzen");
+    release.Post();
+    EXPECT_EQ(Wait(child), 0);
+    // The index files are the ones the other user had, and the table is open where it stood.
+    struct stat after {};
+    ASSERT_EQ(::stat(t->IndexFileName().c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_TRUE(t->Active());
+    EXPECT_EQ(t->GetOrder(), 2);
+    EXPECT_EQ(t->RecNo(), 3u);
+    EXPECT_EQ(t->RecCount(), 4u);
 }
 
 TEST_F(NbxTableReorgTest, BackupAndRestore) {
