@@ -112,8 +112,8 @@ struct CdxIndex::TagState {
     bool hasLow = false, hasHigh = false;
     std::vector<std::uint8_t> low, high;
     std::vector<std::uint8_t> keyA, keyB, probe;
-    // Hand-filled tags: the first key of each record, for QKeyVal; valid for one generation of
-    // the file.
+    // Hand-filled tags: the first key of each record (its bytes), for going to a record and for
+    // QKeyVal; valid for one generation of the file.
     std::unordered_map<std::uint32_t, std::string> handKeys;
     std::uint64_t handKeysGeneration = 0;
 };
@@ -250,6 +250,12 @@ std::unique_ptr<CdxIndex> CdxIndex::Open(IndexedTable& table, int& errorCode, st
         idx->file_->SetExclusive(table.IsExclusive());
         CdxFile::Read lock(*idx->file_);
         if (!idx->Attach(errorCode, errorDetail)) return nullptr;
+        // The root of every tag and the pages down to its first and its last leaf must read.
+        for (auto& t : idx->tags_) {
+            CdxCursor c(*idx->file_, *t->tag);
+            c.First();
+            c.Last();
+        }
     } catch (const std::exception& e) {
         errorCode = err::kIndexFormat;
         errorDetail = idx->path_ + ": " + e.what();
@@ -667,10 +673,13 @@ bool CdxIndex::Sync(const RecordView& rec) {
         TagState* t = Active();
         if (!t) return false;
         if (t->handFilled) {
-            // Its keys are not computed from the record: look for the record number.
-            for (bool ok = t->cursor->First(); ok; ok = t->cursor->Next())
-                if (t->cursor->RecNo() == rec.recNo) return true;
-            return false;
+            // Its keys are not computed from the record: the table gave them.
+            const std::string* k = HandKey(*t, rec.recNo);
+            if (!k) {
+                t->cursor->Invalidate();
+                return false;
+            }
+            return t->cursor->SeekEntry(reinterpret_cast<const std::uint8_t*>(k->data()), rec.recNo);
         }
         if (!KeyFor(*t, rec, t->keyA.data())) {
             t->cursor->Invalidate();
@@ -840,6 +849,19 @@ bool CdxIndex::IsDescending() const {
     return t && Walking(*t);
 }
 
+const std::string* CdxIndex::HandKey(TagState& t, std::uint32_t recNo) {
+    if (t.handKeysGeneration != file_->Generation()) {
+        t.handKeys.clear();
+        CdxCursor c(*file_, *t.tag);
+        std::size_t kl = t.tag->KeyLength();
+        for (bool ok = c.First(); ok; ok = c.Next())
+            t.handKeys.emplace(c.RecNo(), std::string(reinterpret_cast<const char*>(c.Key()), kl));
+        t.handKeysGeneration = file_->Generation();
+    }
+    auto it = t.handKeys.find(recNo);
+    return it == t.handKeys.end() ? nullptr : &it->second;
+}
+
 bool CdxIndex::KeyOf(std::string_view tagName, const RecordView& rec, std::string& key) {
     int order = TagByName(tagName);
     if (!order) return false;
@@ -851,18 +873,10 @@ bool CdxIndex::KeyOf(std::string_view tagName, const RecordView& rec, std::strin
             order = TagByName(tagName);
             if (!order) return false;
             TagState& h = *tags_[order - 1];
-            if (h.handKeysGeneration != file_->Generation()) {
-                h.handKeys.clear();
-                CdxCursor c(*file_, *h.tag);
-                for (bool ok = c.First(); ok; ok = c.Next())
-                    h.handKeys.emplace(
-                        c.RecNo(),
-                        KeyText(h.type, KeyValue(h.type, c.Key(), h.tag->KeyLength()), h.tag->KeyLength()));
-                h.handKeysGeneration = file_->Generation();
-            }
-            auto it = h.handKeys.find(rec.recNo);
-            if (it == h.handKeys.end()) return false;
-            key = it->second;
+            const std::string* k = HandKey(h, rec.recNo);
+            if (!k) return false;
+            std::size_t kl = h.tag->KeyLength();
+            key = KeyText(h.type, KeyValue(h.type, reinterpret_cast<const std::uint8_t*>(k->data()), kl), kl);
             return true;
         } catch (const std::exception& e) {
             return Fail("QKeyVal", e);

@@ -107,6 +107,8 @@ class CdxIndex final : public IndexHooks {
     bool AfterHigh(const TagState& t) const;
     std::uint32_t Settle(TagState& t, int dir);
     bool Walking(const TagState& t) const;
+    // The first key of `recNo` in a hand-filled tag (its bytes); nullptr when it has none.
+    const std::string* HandKey(TagState& t, std::uint32_t recNo);
 
     friend class CdxIndexGuard;
     void Revalidate();

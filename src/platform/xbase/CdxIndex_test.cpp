@@ -249,6 +249,14 @@ TEST_F(CdxNewTable, OrdersSortByTheirKeys) {
     EXPECT_TRUE(index->AddKey(6, Value::Str("x"), 3));
     EXPECT_TRUE(index->AddKey(6, Value::Str("a"), 5));
     EXPECT_EQ(WalkTable(table), (std::vector<std::uint32_t>{5, 3}));
+    // Going to a record puts the order on the key the table gave it.
+    ASSERT_TRUE(table.Go(3));
+    ASSERT_TRUE(table.Skip(-1));
+    EXPECT_EQ(table.RecNo(), 5u);
+    ASSERT_TRUE(table.Go(5));
+    ASSERT_TRUE(table.Skip(1));
+    EXPECT_EQ(table.RecNo(), 3u);
+    EXPECT_FALSE(table.Skip(1));
     // QKeyVal of a hand-filled tag is the key the table gave the record; the query of the
     // prepared queries ("every record with a key in the tag") selects exactly those records.
     ASSERT_TRUE(table.Go(3));
@@ -533,6 +541,20 @@ TEST_F(CdxNewTable, MissingAndDamagedIndexFilesAreRefused) {
         std::ofstream out(cdx, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     };
+    // A tag whose root page is damaged.
+    {
+        std::vector<char> bad = good;
+        std::uint32_t root = 0;
+        {
+            auto f = CdxFile::Open(cdx, true);
+            root = f->RootOf(*f->Tags()[2]);
+        }
+        bad[root] = bad[root + 1] = static_cast<char>(0xFF);
+        write(bad);
+        EXPECT_FALSE(open(code));
+        EXPECT_EQ(code, err::kIndexFormat);
+        write(good);
+    }
     // A sound file whose key expressions name fields the table does not have.
     {
         std::string otherPath = dir.File("OTHER.DBF");
