@@ -148,7 +148,7 @@ void BM_CdxSeekExact(benchmark::State& state) {
             found += d.table.Seek(k, false);
         allocs += g_allocs.load() - before;
     }
-    if (found != state.iterations() * kRecords) state.SkipWithError("a key was not found");
+    if (found != static_cast<std::uint64_t>(state.iterations()) * kRecords) state.SkipWithError("a key was not found");
     if (allocs) state.SkipWithError("seeks allocate");
     state.SetItemsProcessed(state.iterations() * kRecords);
     state.counters["allocs/key"] = static_cast<double>(allocs) / double(state.iterations() * kRecords);
