@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QPalette>
 #include <QWidget>
@@ -16,6 +17,7 @@
 #include "runtime/RuntimeSettings.h"
 #include "runtime/WindowHooks.h"
 #include "ui/GlyphChanger.h"
+#include "ui/NbxHelpForm.h"
 
 namespace ui {
 
@@ -463,7 +465,13 @@ void TNbxBaseForm::SetVisibleVersionCaption() {}
 // --- Unit start ------------------------------------------------------------------------------------
 
 void InitNbxForm() {
+    // The help handler first, then the help file it opens.
+    InitNbxHelpForm();
     vcl::Application().SetHelpFile(rtl::ProgramDir() + kHelpFileName);
+    // Qt's default locale is pinned to the one at start, so the application's number and
+    // date formats do not follow a change of the system's; the program's own texts use the
+    // fixed format settings of the runtime library.
+    QLocale::setDefault(QLocale::system());
     runtime::SetScreenInfoProvider([] {
         runtime::TScreenInfo info;
         info.PixelsPerInch = vcl::Screen().PixelsPerInch();
@@ -498,6 +506,10 @@ void InitNbxForm() {
                 return r == vcl::IDYES ? runtime::MsgResult::Yes : runtime::MsgResult::No;
             return runtime::MsgResult::Ok;
         });
+}
+
+void FinalizeNbxForm() {
+    FinalizeNbxHelpForm();
 }
 
 }  // namespace ui

@@ -163,8 +163,10 @@ class TNbxBaseForm : public vcl::TForm {
     bool FMaximized = false;
 };
 
-// Unit start: the help file of the application and the runtime's hooks to the screen,
-// the keyboard and the dialogs service.
+// Unit start: the help handler and the help file of the application, the number and date
+// formats kept as they are at start, and the runtime's hooks to the screen, the keyboard
+// and the dialogs service. Unit end: the help handler goes and closes its help window.
 void InitNbxForm();
+void FinalizeNbxForm();
 
 }  // namespace ui

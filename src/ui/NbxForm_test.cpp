@@ -6,13 +6,16 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include "platform/rtl/Files.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/EventPump_testutil.h"
 #include "platform/vcl/Timer.h"
+#include "platform/winapi/Process.h"
 #include "runtime/BraskoIntf.h"
 #include "runtime/NbxIni.h"
 #include "ui/NbxForm.h"
+#include "ui/NbxHelpForm.h"
 #include "ui/NbxSGrid.h"
 
 using namespace vcl;
@@ -147,6 +150,7 @@ class NbxFormTest : public ::testing::Test {
         runtime::SetBraskoLibrary(&brasko);
     }
     void TearDown() override {
+        ui::FinalizeNbxForm();
         runtime::SetBraskoLibrary(nullptr);
         delete runtime::VrCtrlIni;
         runtime::VrCtrlIni = savedCtrlIni;
@@ -289,7 +293,9 @@ TEST_F(NbxFormTest, UserAndClientFirmStandBesideTheCaption) {
         EXPECT_EQ(form.MandantText(), c.text);
         EXPECT_EQ(form.CaptionDecoration(), c.text);
         EXPECT_EQ(form.Caption(), "Velcon");  // the caption itself is untouched
-        if (*c.text) EXPECT_NE(form.WindowTitle().find(c.text), std::string::npos);
+        if (*c.text) {
+            EXPECT_NE(form.WindowTitle().find(c.text), std::string::npos);
+        }
     }
     // A window without a frame shows nothing; nor does one that switched it off.
     env.nr = "007";
@@ -523,8 +529,30 @@ TEST_F(NbxFormTest, ActiveObjectIsTheFocusedControlOfItsForm) {
     TEdit loose(nullptr);  // a control without parent
     EXPECT_FALSE(form.IsActiveObject(&loose));
     EXPECT_FALSE(form.IsActiveObject(form.Ok));
-    if (form.ActiveControl() == form.Edit) EXPECT_TRUE(form.IsActiveObject(form.Edit));
+    if (form.ActiveControl() == form.Edit) {
+        EXPECT_TRUE(form.IsActiveObject(form.Edit));
+    }
     form.Hide();
+}
+
+TEST_F(NbxFormTest, HelpKeyOpensTheProgramsHelpFileUntilTheUnitEnds) {
+    const std::string previousOpener = winapi::DocumentOpener();
+    winapi::SetDocumentOpener("/bin/true");
+    TPlaceForm form(nullptr);
+    form.SetHelpContext(1234);
+    form.Show();
+    Pump();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.Widget(), &f1);
+    ASSERT_NE(ui::NbxHelpForm(), nullptr);
+    EXPECT_EQ(ui::NbxHelpForm()->LastArguments(),
+              std::vector<std::string>{rtl::ProgramDir() + "Tavk2_Hilfe.chm"});
+    // At the end nobody answers help requests any more.
+    ui::FinalizeNbxForm();
+    EXPECT_EQ(ui::NbxHelpForm(), nullptr);
+    EXPECT_FALSE(Application().HelpContext(1234));
+    form.Hide();
+    winapi::SetDocumentOpener(previousOpener);
 }
 
 TEST_F(NbxFormTest, MinimumHeightIsSetAndRibbonHooksStayInert) {

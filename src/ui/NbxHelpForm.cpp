@@ -1,6 +1,5 @@
 #include "ui/NbxHelpForm.h"
 
-#include <QLocale>
 #include <QProcess>
 #include <QStringList>
 
@@ -58,9 +57,6 @@ bool TForm_NbxHelp::AppEventHelp(vcl::WORD, std::intptr_t, bool& callHelp) {
 
 void InitNbxHelpForm() {
     if (g_helpForm) return;
-    // Qt's default locale is pinned to the one at start; the program's own number and
-    // date texts use the fixed format settings of the runtime library.
-    QLocale::setDefault(QLocale::system());
     g_helpForm = new TForm_NbxHelp(nullptr);
     vcl::Application().OnHelp = [](vcl::WORD command, std::intptr_t data, bool& callHelp) {
         return g_helpForm ? g_helpForm->AppEventHelp(command, data, callHelp) : false;

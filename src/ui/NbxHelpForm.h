@@ -35,9 +35,8 @@ class TForm_NbxHelp : public vcl::TForm {
     std::vector<std::string> lastArguments_;
 };
 
-// Unit start: the help handler of the application, and the application's number and
-// date formats kept as they are at start. Unit end: the handler goes and its help window
-// is closed.
+// Unit start: the help handler of the application (InitNbxForm runs it). Unit end: the
+// handler goes and its help window is closed.
 void InitNbxHelpForm();
 void FinalizeNbxHelpForm();
 TForm_NbxHelp* NbxHelpForm();
