@@ -27,7 +27,7 @@ class Environment {
     bool century = true;
     bool showDeleted = true;  // false: navigation skips deleted records
     int epoch = 1980;         // two-digit years below epoch % 100 belong to the next century
-    bool exact = true;
+    bool exact = true;        // kept for the table framework; string "=" stays the prefix comparison
     bool optimisticBuffering = false;
     std::string userFunctionPath;
 

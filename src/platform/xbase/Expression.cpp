@@ -1096,6 +1096,37 @@ struct Evaluator {
     }
 };
 
+// Parts of the tree whose value cannot change from record to record (a function of literals such
+// as CTOD("01.01.2023")) are evaluated once here and become literals. Parts whose evaluation
+// fails stay, so that the error is reported when the expression is evaluated.
+bool IsPure(Op op) {
+    switch (op) {
+        case Op::Field:
+        case Op::Memo:
+        case Op::Deleted:
+        case Op::Recno:
+        case Op::QKeyVal:
+        case Op::Today:
+            return false;
+        default:
+            return true;
+    }
+}
+
+bool Fold(ExprNode& n, ExpressionHost* host) {
+    bool constant = true;
+    for (auto& a : n.args)
+        constant = Fold(*a, host) && constant;
+    if (n.op == Op::Literal) return true;
+    if (!constant || n.args.empty() || !IsPure(n.op)) return false;
+    Evaluator ev{host, 0};
+    ev.Eval(n, RecordView{});
+    if (ev.error) return false;
+    n.op = Op::Literal;  // the value stays in n.val
+    n.args.clear();
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<Expression> Expression::Compile(std::string_view source, const RecordLayout& layout,
@@ -1143,6 +1174,7 @@ std::unique_ptr<Expression> Expression::Compile(std::string_view source, const R
         errorDetail = p.detail;
         return nullptr;
     }
+    Fold(*root, host);
     std::unique_ptr<Expression> e(new Expression());
     e->source_.assign(source);
     e->root_ = std::move(root);

@@ -188,7 +188,10 @@ TEST_F(ExpressionTest, MalformedExpressionsGiveTheirCodes) {
 }
 
 TEST_F(ExpressionTest, EvaluationErrorsAreReported) {
+    // Parts made only of literals are evaluated once when parsed; their errors still come with
+    // every evaluation.
     for (const auto& [expr, code] : {std::pair<const char*, int>{"BETRAG/0", err::kExprEval},
+                                     {"1/0 > BETRAG", err::kExprEval},
                                      {"DTOS(CTOD('31.02.2023'))", err::kExprParamDate}}) {
         test::ErrorLog errors;
         t.EvalString(expr);
