@@ -394,6 +394,12 @@ class TNbxTable : public TDataSet {
 
     // The engine's open of the table file (the password step for encrypted files).
     virtual bool EngineOpen(const std::string& path, bool exclusive, bool readOnly);
+    // Opens `path` in `table` and, for an encrypted file, sets the table password; false (the
+    // table closed) when either fails.
+    static bool OpenKeyed(xbase::Table& table, const std::string& path, bool exclusive, bool readOnly,
+                          std::string_view alias = {});
+    // Enciphers (true) or deciphers the closed table file with the table password.
+    bool CryptDBF(bool encrypt);
     // Reorganisation run from SetActive when the index check fails.
     bool Reorganize(bool pack);
     // Deletes the index and full-text files (the engine holds no index of them).
@@ -442,7 +448,6 @@ class TNbxTable : public TDataSet {
     int memoFileSizeCriticalCounter_ = 0;
     std::string archivBaseName_;
     bool inSetActive_ = false;
-    bool wasEncrypted_ = false;
 };
 
 class TNbxLLTable : public TNbxTable {

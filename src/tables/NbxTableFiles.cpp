@@ -164,7 +164,7 @@ void TNbxTable::DeleteLockFile() {
 std::unique_ptr<xbase::Table> TNbxTable::OpenTempTable() {
     auto t = std::make_unique<xbase::Table>(GlobalApolloEnv());
     xbase::Environment& env = GlobalApolloEnv();
-    if (!t->Open(DBFFileName(), false, false, env.UniqueAlias())) return nullptr;
+    if (!OpenKeyed(*t, DBFFileName(), false, false, env.UniqueAlias())) return nullptr;
     std::string cdx = IndexFileName();
     if (NumIndexes > 0 && rtl::FileExists(cdx) && AttachIndexFile(*t)) MarkHandFilled(*t, RYOArray);
     return t;
@@ -213,19 +213,48 @@ bool TNbxTable::MemoFileSizeCritical() {
     return memoFileSizeCritical_;
 }
 
-// The engine keeps no encryption of its own; encrypted files of the old installations cannot
-// be opened here, and a table is never encrypted.
-bool TNbxTable::NbxEncryptDBF() {
-    return false;
+bool TNbxTable::OpenKeyed(xbase::Table& table, const std::string& path, bool exclusive, bool readOnly,
+                          std::string_view alias) {
+    if (!table.Open(path, exclusive, readOnly, alias)) return false;
+    if (table.IsEncrypted() && !table.SetPassword(Services().TablePassword())) {
+        table.Close();
+        return false;
+    }
+    return true;
 }
+
+bool TNbxTable::CryptDBF(bool encrypt) {
+    std::string password = Services().TablePassword();
+    if (password.empty()) return false;  // no password set up for this installation
+    xbase::Table t(GlobalApolloEnv());
+    if (!t.Open(DBFFileName(), true, false)) return false;
+    bool ok = false;
+    if (encrypt && !t.IsEncrypted())
+        ok = t.Encrypt(password);
+    else if (!encrypt && t.IsEncrypted())
+        ok = t.Decrypt(password);
+    t.Close();
+    return ok;
+}
+
+bool TNbxTable::NbxEncryptDBF() {
+    if (Active()) SetActive(false);
+    engine_->Close();
+    if (!CryptDBF(true)) return false;
+    Services().SetDataVersion(DirEntry, "V21");
+    return true;
+}
+
 bool TNbxTable::NbxDecryptDBF() {
-    return false;
+    if (Active()) SetActive(false);
+    engine_->Close();
+    return CryptDBF(false);
 }
 
 // --- Opening --------------------------------------------------------------------------------------
 
 bool TNbxTable::EngineOpen(const std::string& path, bool exclusive, bool readOnly) {
-    if (!engine_->Open(path, exclusive, readOnly)) return false;
+    if (!OpenKeyed(*engine_, path, exclusive, readOnly)) return false;
     std::string cdx = IndexFileName();
     if (NumIndexes > 0 && rtl::FileExists(cdx) && AttachIndexFile(*engine_))
         MarkHandFilled(*engine_, RYOArray);
@@ -374,6 +403,7 @@ void TNbxTable::OpenChecked() {
                 Msg("Die Struktur der %s-Datenbank muß aktualisiert werden.\r\nStellen Sie sicher, daß die "
                     "Datenbank zur Zeit nicht benutzt wird.\r\nVor der Aktualisierung wird eine "
                     "Sicherheitskopie angelegt."));
+        bool encrypted = engine_->IsEncrypted();
         engine_->Close();
         // The new file replaces the old one: only while nobody else has it open.
         bool unused;
@@ -388,7 +418,8 @@ void TNbxTable::OpenChecked() {
                     "VARLO-Komponente benutzt. Schließen Sie alle anderen VARLO-Komponenten, bevor Sie "
                     "diese Funktion ausführen!"));
         else if (MakeBackup(!ShowConvertWarning)) {
-            bool ok = CreateNewDBF() && ImportOlderVersion(DBFFileName(true), TImportVersion::ivAutoDetect);
+            bool ok = CreateNewDBF() && (!encrypted || CryptDBF(true)) &&
+                      ImportOlderVersion(DBFFileName(true), TImportVersion::ivAutoDetect);
             outdated = !ok;
             if (!ok) {
                 // Nothing is lost: the live files come back from the backup just taken.

@@ -48,7 +48,7 @@ bool TNbxTable::ImportOlderVersion(const std::string& sourceFile, TImportVersion
     }
     xbase::Environment& env = GlobalApolloEnv();
     xbase::Table source(env);
-    if (!source.Open(sourceFile, false, true, env.UniqueAlias())) {
+    if (!OpenKeyed(source, sourceFile, false, true, env.UniqueAlias())) {
         ShowTableError(rtl::Format("Die Quelldatei \"%s\" konnte nicht geöffnet werden.", sourceFile));
         return false;
     }
@@ -57,7 +57,7 @@ bool TNbxTable::ImportOlderVersion(const std::string& sourceFile, TImportVersion
     runtime::TCursorGuard cursor;
     if (Active()) SetActive(false);
     engine_->Close();
-    if (!engine_->Open(DBFFileName(), true, false)) {
+    if (!OpenKeyed(*engine_, DBFFileName(), true, false)) {
         ShowTableError(
             Msg("Die %s-Datenbank wird zur Zeit von einem anderen Anwender oder einer anderen "
                 "VARLO-Komponente benutzt. Schließen Sie alle anderen VARLO-Komponenten, bevor Sie diese "
@@ -164,7 +164,7 @@ bool TNbxTable::Reorganize(bool pack) {
             if (code == 0) code = e.code;
             (void)e;
         });
-        bool opened = engine_->Open(path, true, false);
+        bool opened = OpenKeyed(*engine_, path, true, false);
         env.SetErrorCallback(previous);
         if (!opened) {
             int os = engine_->LastOsError();

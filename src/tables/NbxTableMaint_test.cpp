@@ -398,5 +398,68 @@ TEST_F(NbxTableReorgTest, BackupAndRestore) {
     EXPECT_FALSE(t->Seek("FRIEDRICH"));
 }
 
+// --- Encryption ------------------------------------------------------------------------------
+
+TEST_F(NbxTableReorgTest, EncryptedTablesOpenOnlyWithTheTablePassword) {
+    auto t = NewTable(TUniqueMode::umNextFree, "1");
+    ASSERT_TRUE(t->Open());
+    Fill(*t);
+    ASSERT_TRUE(t->NbxEncryptDBF());
+    EXPECT_FALSE(t->Active());
+    EXPECT_EQ(services.versions, std::vector<std::string>{std::to_string(int(runtime::deDaten)) + "=V21"});
+    std::string bytes;
+    ASSERT_TRUE(rtl::ReadFileBytes(services.File("TEST.DBF"), bytes));
+    EXPECT_EQ(bytes.find("Berta"), std::string::npos);
+    EXPECT_FALSE(t->NbxEncryptDBF());  // already encrypted
+
+    // Opened, read, written and reorganised with the password.
+    ASSERT_TRUE(t->Open());
+    t->SetOrder(2);
+    EXPECT_TRUE(t->Seek("BERTA"));
+    ASSERT_TRUE(t->Edit());
+    t->FieldByName("ORT").SetAsString("Neustadt");
+    ASSERT_TRUE(t->Post());
+    EXPECT_TRUE(t->PackAndNewIndex());
+    EXPECT_TRUE(t->FTSQuery("neustadt", 1, "", false));
+    EXPECT_EQ(t->GetTrimString("NAME"), "Berta");
+    t->Close();
+    EXPECT_TRUE(Messages().empty());
+
+    // Another installation's password does not open it.
+    services.password = "anderes1";
+    EXPECT_FALSE(t->Open());
+    ASSERT_FALSE(dialogs->Shown().empty());
+    EXPECT_EQ(dialogs->Shown().back().caption, "Datenbank-Fehler");
+    services.password = "Tabelle8";
+
+    ASSERT_TRUE(t->NbxDecryptDBF());
+    ASSERT_TRUE(rtl::ReadFileBytes(services.File("TEST.DBF"), bytes));
+    EXPECT_NE(bytes.find("Berta"), std::string::npos);
+    // Without a password set up, nothing is encrypted.
+    services.password.clear();
+    EXPECT_FALSE(t->NbxEncryptDBF());
+    EXPECT_TRUE(t->Open());
+}
+
+TEST_F(NbxTableMaintTest, UpgradeOfAnEncryptedFileKeepsItEncrypted) {
+    WriteOldLayout();
+    {
+        xbase::Table e;
+        ASSERT_TRUE(e.Open(services.File("TEST.DBF"), true));
+        ASSERT_TRUE(e.Encrypt(services.password));
+    }
+    auto t = NewTable();
+    ASSERT_TRUE(t->Open());
+    EXPECT_EQ(Messages(), std::vector<std::string>{kConvertWarning});
+    EXPECT_TRUE(t->Engine().IsEncrypted());
+    EXPECT_GE(t->Engine().FieldIndex("ORT"), 0);
+    t->Go(1);
+    EXPECT_EQ(t->GetTrimString("NAME"), "Müller");
+    EXPECT_EQ(t->BlobToAnsiString("TXDATA"), "erster Langtext");
+    std::string bytes;
+    ASSERT_TRUE(rtl::ReadFileBytes(services.File("TEST.FPT"), bytes));
+    EXPECT_EQ(bytes.find("erster Langtext"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tables

@@ -171,6 +171,25 @@ TEST_F(UniqueNumberTest, PostRefusesOrReplacesATakenNumber) {
     EXPECT_EQ(t->RecCount(), 4u);  // with A1 of the first part
 }
 
+TEST_F(UniqueNumberTest, PostChecksANumericUniqueFieldByValue) {
+    auto t = Open('N', 6, false, TUniqueMode::umNextFree, "");
+    Add(*t, "7");
+    Add(*t, "8");
+    ASSERT_TRUE(t->Append());
+    t->FieldByName("NR").SetAsInteger(7);
+    dialogs->QueueAnswer(vcl::IDYES);
+    EXPECT_TRUE(t->Post());
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"Es existiert bereits ein Datensatz mit der Nummer 7.\r\nDie "
+                                       "nächste verfügbare Nummer ist 9.\r\nMöchten Sie diese benutzen?"});
+    EXPECT_EQ(t->GetInteger("NR"), 9);
+    ASSERT_TRUE(t->Append());
+    t->FieldByName("NR").SetAsInteger(12);
+    EXPECT_TRUE(t->Post());
+    EXPECT_EQ(t->GetInteger("NR"), 12);
+    EXPECT_EQ(Messages().size(), 1u);
+}
+
 TEST_F(UniqueNumberTest, TwoProcessesNeverPostTheSameNumber) {
     auto t = Open('C', 8, false, TUniqueMode::umNextFree, "1");
     t->Close();

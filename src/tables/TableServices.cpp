@@ -31,6 +31,11 @@ double TTableServices::EuroFaktor() const {
     return runtime::Settings().EuroFaktor();
 }
 
+std::string TTableServices::TablePassword() const {
+    if (!runtime::VrOptions || !runtime::VrOptions->VarloIni()) return {};
+    return runtime::VrOptions->VarloIni()->ReadString("Datenbank", "TabellenPasswort", "");
+}
+
 rtl::TCustomIniFile* TTableServices::ControlIni() {
     return runtime::VrCtrlIni;
 }

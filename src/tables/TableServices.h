@@ -29,8 +29,10 @@ class TTableServices {
     virtual bool IsProspect(std::string_view) const { return false; }
     // Releases the master-data library's hold on tables before a restore.
     virtual void ReleaseMasterData() {}
-    // The password of encrypted tables: a setting of the installation (8 characters).
-    virtual std::string TablePassword() const { return {}; }
+    // The password of encrypted tables: a setting of the installation, the same for all its
+    // tables ([Datenbank] "TabellenPasswort" of the suite's main ini; empty: none set up, so
+    // that no table is encrypted and encrypted ones do not open).
+    virtual std::string TablePassword() const;
 };
 
 TTableServices& Services();

@@ -49,12 +49,18 @@ class TestServices : public TTableServices {
     rtl::TCustomIniFile* ControlIni() override { return controlIni.get(); }
     bool IsProspect(std::string_view nr) const override { return nr == "000912"; }
     void ReleaseMasterData() override { ++released; }
+    std::string TablePassword() const override { return password; }
+    void SetDataVersion(runtime::TDirEntries entry, std::string_view version) override {
+        versions.push_back(std::to_string(static_cast<int>(entry)) + "=" + std::string(version));
+    }
 
     std::string File(const std::string& name) const { return dir + name; }
 
     std::string dir;
     std::unique_ptr<rtl::TMemIniFile> controlIni;
     int released = 0;
+    std::string password = "Tabelle8";
+    std::vector<std::string> versions;
 };
 
 // Answers every Yes/No box with Yes (for processes that run without a script).
