@@ -220,34 +220,20 @@ void TAuftStati::AfterConstruction() {
     TNbxColorItemFile::AfterConstruction();
 }
 
-namespace {
-template <typename T>
-std::unique_ptr<T>& Slot() {
-    static std::unique_ptr<T> list;
-    return list;
-}
-template <typename T>
-T* Singleton() {
-    auto& slot = Slot<T>();
-    if (!slot) slot = MakeItemFile<T>();
-    return slot.get();
-}
-}  // namespace
-
 TAdrColorItems* GetAdrColorItems() {
-    return Singleton<TAdrColorItems>();
+    return ItemFileSingleton<TAdrColorItems>();
 }
 TDokStati* GetDokStati() {
-    return Singleton<TDokStati>();
+    return ItemFileSingleton<TDokStati>();
 }
 TAuftStati* GetAuftStati() {
-    return Singleton<TAuftStati>();
+    return ItemFileSingleton<TAuftStati>();
 }
 
 void FreeColorItemFileSingletons() {
-    Slot<TAdrColorItems>().reset();
-    Slot<TDokStati>().reset();
-    Slot<TAuftStati>().reset();
+    ItemFileSlot<TAdrColorItems>().reset();
+    ItemFileSlot<TDokStati>().reset();
+    ItemFileSlot<TAuftStati>().reset();
 }
 
 // --- TEditColorItemFileDlg ---------------------------------------------------------------------

@@ -14,11 +14,7 @@
 namespace ui {
 namespace {
 
-std::string ReadAll(const std::string& path) {
-    std::string bytes;
-    rtl::ReadFileBytes(path, bytes);
-    return bytes;
-}
+using test::ReadAll;
 
 class ColorItemFilesTest : public ::testing::Test {
   protected:

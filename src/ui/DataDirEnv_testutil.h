@@ -11,6 +11,13 @@
 
 namespace ui::test {
 
+// The bytes of a file, empty when it cannot be read.
+inline std::string ReadAll(const std::string& path) {
+    std::string bytes;
+    rtl::ReadFileBytes(path, bytes);
+    return bytes;
+}
+
 class TDataDirEnv : public TUiEnvironment {
   public:
     TDataDirEnv() : temp_("velcon-ui") { InstallEnvironment(this); }

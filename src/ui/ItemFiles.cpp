@@ -230,32 +230,17 @@ void TVersandArten::AfterConstruction() {
     TNbxItemFile::AfterConstruction();
 }
 
-namespace {
-std::unique_ptr<TKostenArten>& KostenArtenSlot() {
-    static std::unique_ptr<TKostenArten> list;
-    return list;
-}
-std::unique_ptr<TVersandArten>& VersandArtenSlot() {
-    static std::unique_ptr<TVersandArten> list;
-    return list;
-}
-}  // namespace
-
 TKostenArten* KostenArtenList() {
-    auto& slot = KostenArtenSlot();
-    if (!slot) slot = MakeItemFile<TKostenArten>();
-    return slot.get();
+    return ItemFileSingleton<TKostenArten>();
 }
 
 TVersandArten* VersandArtenList() {
-    auto& slot = VersandArtenSlot();
-    if (!slot) slot = MakeItemFile<TVersandArten>();
-    return slot.get();
+    return ItemFileSingleton<TVersandArten>();
 }
 
 void FreeItemFileSingletons() {
-    KostenArtenSlot().reset();
-    VersandArtenSlot().reset();
+    ItemFileSlot<TKostenArten>().reset();
+    ItemFileSlot<TVersandArten>().reset();
 }
 
 bool EditItemFile(TNbxItemFile* list) {

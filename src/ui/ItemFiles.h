@@ -141,4 +141,18 @@ std::unique_ptr<T> MakeItemFile() {
     return list;
 }
 
+// The process-wide list of a class: made, and so loaded, on first use; freed by resetting
+// its slot.
+template <typename T>
+std::unique_ptr<T>& ItemFileSlot() {
+    static std::unique_ptr<T> list;
+    return list;
+}
+template <typename T>
+T* ItemFileSingleton() {
+    auto& slot = ItemFileSlot<T>();
+    if (!slot) slot = MakeItemFile<T>();
+    return slot.get();
+}
+
 }  // namespace ui

@@ -21,6 +21,19 @@
 
 namespace ui {
 
+namespace {
+// The window's show command and normal rectangle as the control ini keeps them.
+TFormPlacement FormPlacementOf(const vcl::TWindowPlacement& wp) {
+    TFormPlacement fp;
+    fp.Show = static_cast<std::uint16_t>(wp.ShowCmd);
+    fp.Left = wp.NormalPosition.Left;
+    fp.Top = wp.NormalPosition.Top;
+    fp.Width = wp.NormalPosition.Width();
+    fp.Height = wp.NormalPosition.Height();
+    return fp;
+}
+}  // namespace
+
 std::string TNbxBaseForm::RibbonOKCaption;
 
 TNbxBaseForm::TNbxBaseForm(vcl::TComponent* owner) : vcl::TForm(owner) {
@@ -165,12 +178,7 @@ void TNbxBaseForm::FormShow(vcl::TObject*) {
     if (ReadWriteFormPos) {
         vcl::TWindowPlacement wp;
         if (GetPlacement(wp)) {
-            TFormPlacement fp;
-            fp.Show = static_cast<std::uint16_t>(wp.ShowCmd);
-            fp.Left = wp.NormalPosition.Left;
-            fp.Top = wp.NormalPosition.Top;
-            fp.Width = wp.NormalPosition.Width();
-            fp.Height = wp.NormalPosition.Height();
+            TFormPlacement fp = FormPlacementOf(wp);
             Env().ReadFormPos(IniSection, fp);
             const vcl::TBorderStyle bs = BorderStyle();
             const bool sizeable =
@@ -224,12 +232,7 @@ void TNbxBaseForm::FormClose(vcl::TObject*, vcl::TCloseAction& action) {
     if (ReadWriteFormPos) {
         vcl::TWindowPlacement wp;
         if (GetPlacement(wp)) {
-            TFormPlacement fp;
-            fp.Show = static_cast<std::uint16_t>(wp.ShowCmd);
-            fp.Left = wp.NormalPosition.Left;
-            fp.Top = wp.NormalPosition.Top;
-            fp.Width = wp.NormalPosition.Width();
-            fp.Height = wp.NormalPosition.Height();
+            TFormPlacement fp = FormPlacementOf(wp);
             try {
                 Env().WriteFormPos(IniSection, fp);
             } catch (const runtime::EIniWriteError&) {

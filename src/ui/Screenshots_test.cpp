@@ -7,7 +7,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPixmap>
 #include <QSet>
@@ -18,6 +17,7 @@
 
 #include "platform/rtl/Files.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/EventPump_testutil.h"
 #include "platform/vcl/Forms.h"
 #include "ui/About.h"
 #include "ui/ColorItemFiles.h"
@@ -27,13 +27,7 @@
 namespace ui {
 namespace {
 
-void Pump(int ms) {
-    QElapsedTimer t;
-    t.start();
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    } while (t.elapsed() < ms);
-}
+using vcl::testing::Pump;
 
 class UiScreenshots : public ::testing::Test {
   protected:

@@ -7,6 +7,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/EventPump_testutil.h"
 #include "platform/vcl/Forms.h"
 #include "ui/About.h"
 #include "ui/DataDirEnv_testutil.h"
@@ -18,13 +19,7 @@
 namespace ui {
 namespace {
 
-void Pump(int ms) {
-    QElapsedTimer t;
-    t.start();
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    } while (t.elapsed() < ms);
-}
+using vcl::testing::Pump;
 
 // The smallest executable image with a link time stamp.
 std::string PeImage(std::uint32_t stamp) {
