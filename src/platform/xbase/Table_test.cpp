@@ -154,6 +154,36 @@ TEST_F(TableTest, MemosOfManyBlocksAndInPlaceRewrites) {
     EXPECT_EQ(t.GetMemoLength("NOTE"), 0u);
 }
 
+TEST(TableMemo, BlockSizeTheMemoFileGives) {
+    for (std::uint32_t bs : {1u, 33u, 64u, 512u, 16384u}) {
+        SCOPED_TRACE("block size " + std::to_string(bs));
+        test::TempDir dir;
+        std::string path = dir.File("B.DBF");
+        ASSERT_TRUE(Table::Create(path, {{"NR", 'N', 4}, {"NOTE", 'M'}}));
+        ASSERT_EQ(MemoFile::Create(Table::MemoFileName(path), bs), 0);
+        Table t;
+        ASSERT_TRUE(t.Open(path, true));
+        EXPECT_EQ(t.Memo()->BlockSize(), bs);
+        const std::string memos[] = {"a", std::string(bs + 3, 'b'), std::string(3 * bs + 100, 'c')};
+        for (const auto& m : memos) {
+            ASSERT_TRUE(t.AppendBlank());
+            ASSERT_TRUE(t.PutMemo("NOTE", m));
+            ASSERT_TRUE(t.Commit());
+        }
+        t.Close();
+        ASSERT_TRUE(t.Open(path));
+        std::uint32_t r = 0;
+        for (t.GoTop(); !t.Eof(); t.Skip())
+            EXPECT_EQ(t.GetMemoText("NOTE"), memos[r++]);
+        EXPECT_EQ(r, 3u);
+        // Memos start on block boundaries after the 512-byte header.
+        std::uint32_t next = 0;
+        ASSERT_TRUE(t.Memo()->NextFree(next));
+        EXPECT_EQ(std::uint64_t(next) * bs, t.Memo()->Size());
+        EXPECT_GE(std::uint64_t(next) * bs, 512u + 3 * 8);
+    }
+}
+
 TEST_F(TableTest, ACopiedRecordImageNeverRewritesAnotherRecordsMemo) {
     ASSERT_TRUE(t.AppendBlank());
     ASSERT_TRUE(t.PutMemoText("NOTE", "Vorlage mit etwas Text"));
