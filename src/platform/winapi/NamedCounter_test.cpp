@@ -1,7 +1,9 @@
 #include "platform/winapi/NamedCounter.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,6 +139,34 @@ TEST_F(RunDirTest, KilledFirstInstanceDoesNotBlockTheNextStart) {
     winapi::SingleInstanceLock next;
     EXPECT_EQ(next.Acquire("VARLOPROG.EXE", 200), winapi::SingleInstanceLock::Result::First);
     EXPECT_GE(next.ListenHandle(), 0);  // the dead instance's socket file was replaced
+}
+
+// The first instance ends while the second starts: the second finds the lock taken but no
+// one to ask, and must not end as well once the lock is free.
+TEST_F(RunDirTest, SecondStartWhileTheFirstEndsTakesOver) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(ready[0]);
+        // Holds the lock as a first instance does, but never listens, and ends soon.
+        int fd = open((winapi::RunDirectory() + "VARLOPROG.EXE.lock").c_str(), O_RDWR | O_CREAT, 0600);
+        if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+        char b = 1;
+        if (write(ready[1], &b, 1) != 1) _exit(2);
+        usleep(300 * 1000);
+        _exit(0);
+    }
+    close(ready[1]);
+    char b;
+    ASSERT_EQ(read(ready[0], &b, 1), 1);
+    close(ready[0]);
+
+    winapi::SingleInstanceLock next;
+    EXPECT_EQ(next.Acquire("VARLOPROG.EXE", 5000), winapi::SingleInstanceLock::Result::First);
+    EXPECT_FALSE(next.RequestDelivered());
+    EXPECT_GE(next.ListenHandle(), 0);
+    waitpid(pid, nullptr, 0);
 }
 
 }  // namespace

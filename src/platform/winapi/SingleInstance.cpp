@@ -91,11 +91,24 @@ SingleInstanceLock::Result SingleInstanceLock::Acquire(std::string_view name, in
 
     int fd = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return Result::Failed;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        if (errno != EWOULDBLOCK) return Result::Failed;
-        delivered_ = SendActivate(socketPath_, timeoutMs);
-        return Result::AlreadyRunning;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) {
+            ::close(fd);
+            return Result::Failed;
+        }
+        // Another instance holds the lock. When nobody listens yet, it is either still
+        // starting (it listens soon) or ending (the lock goes with it): try both again, so
+        // that a start while the first instance closes does not end as well.
+        const Delivery d = TrySendActivate(socketPath_, timeoutMs);
+        if (d != Delivery::NoListener || std::chrono::steady_clock::now() >= deadline) {
+            ::close(fd);
+            delivered_ = d == Delivery::Answered;
+            return Result::AlreadyRunning;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     lockFd_ = fd;
 
@@ -128,25 +141,21 @@ void SingleInstanceLock::ReleaseLock() {
     }
 }
 
-bool SingleInstanceLock::SendActivate(const std::string& socketPath, int timeoutMs) {
+SingleInstanceLock::Delivery SingleInstanceLock::TrySendActivate(const std::string& socketPath,
+                                                                 int timeoutMs) {
     sockaddr_un addr{};
-    if (!FillAddress(socketPath, addr)) return false;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    // The first instance may not listen yet while it starts up: try again for a while.
-    for (;;) {
-        int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (s < 0) return false;
-        if (::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
-            std::string answer;
-            bool ok = PeerIsSameUser(s) && WriteAll(s, kRequest, sizeof kRequest - 1) &&
-                      ReadLine(s, answer, timeoutMs) && answer == kAnswer;
-            ::close(s);
-            return ok;
-        }
+    if (!FillAddress(socketPath, addr)) return Delivery::Failed;
+    int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s < 0) return Delivery::Failed;
+    if (::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
         ::close(s);
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return Delivery::NoListener;
     }
+    std::string answer;
+    const bool ok = PeerIsSameUser(s) && WriteAll(s, kRequest, sizeof kRequest - 1) &&
+                    ReadLine(s, answer, timeoutMs) && answer == kAnswer;
+    ::close(s);
+    return ok ? Delivery::Answered : Delivery::Failed;
 }
 
 int SingleInstanceLock::ProcessRequests() {

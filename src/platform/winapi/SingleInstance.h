@@ -25,9 +25,10 @@ class SingleInstanceLock {
     SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
 
     // Takes the lock `name` ("VARLO" + the upper-cased program file name). When another
-    // process holds it, sends it the activate request (waiting up to `timeoutMs` for the
-    // first instance to listen) and answers AlreadyRunning. Failed: the run directory
-    // or the lock could not be used; the caller then runs without the guard.
+    // process holds it, sends it the activate request and answers AlreadyRunning; for up
+    // to `timeoutMs` it waits for the first instance to listen, or takes the lock itself
+    // when the first instance ends meanwhile. Failed: the run directory or the lock could
+    // not be used; the caller then runs without the guard.
     Result Acquire(std::string_view name, int timeoutMs = 2000);
     void ReleaseLock();
     bool Held() const { return lockFd_ >= 0; }
@@ -45,7 +46,9 @@ class SingleInstanceLock {
     int WaitForRequests(int timeoutMs);
 
   private:
-    bool SendActivate(const std::string& socketPath, int timeoutMs);
+    enum class Delivery { Answered, NoListener, Failed };
+    // One attempt to hand the first instance the activate request.
+    static Delivery TrySendActivate(const std::string& socketPath, int timeoutMs);
 
     int lockFd_ = -1;
     int listenFd_ = -1;
