@@ -373,9 +373,21 @@ std::string HiveFile::ReadValue(std::string_view key, std::string_view name) con
     return {};
 }
 
+bool HiveFile::Holds(std::string_view key, std::string_view name, std::string_view value) const {
+    HiveDoc doc = Load(fileName_);
+    const Section* s = doc.Find(NormalizeKey(key));
+    if (!s) return false;
+    for (const auto& v : s->values)
+        if (rtl::SameText(v.name, name)) return v.data == value;
+    return false;
+}
+
 void HiveFile::WriteValue(std::string_view key, std::string_view name, std::string_view value) {
     std::string k = NormalizeKey(key);
     CheckKeyName(k);
+    // A value the hive already holds needs no write (and so no lock): a machine hive that
+    // this user may only read stays usable for the programs that store what is there.
+    if (Holds(k, name, value)) return;
     Modify(fileName_, [&](HiveDoc& doc) {
         Section& s = doc.Ensure(k);
         for (auto& v : s.values)
@@ -533,6 +545,7 @@ std::string TRegistry::ReadString(std::string_view name) const {
 
 void TRegistry::WriteString(std::string_view name, std::string_view value) {
     if (!open_) throw ERegistryException("Kein Registrierungsschlüssel geöffnet");
+    if (Hive().Holds(Mapped(current_), name, value)) return;
     if (readOnly_)
         throw ERegistryException("Der Registrierungsschlüssel " + current_ +
                                  " ist schreibgeschützt geöffnet");

@@ -53,6 +53,9 @@ class HiveFile {
     bool ValueExists(std::string_view key, std::string_view name) const;
     // Empty when the key or the value is missing.
     std::string ReadValue(std::string_view key, std::string_view name) const;
+    // Whether the value exists and holds exactly `value`.
+    bool Holds(std::string_view key, std::string_view name, std::string_view value) const;
+    // Nothing is written when the value already holds `value`.
     void WriteValue(std::string_view key, std::string_view name, std::string_view value);
     bool DeleteValue(std::string_view key, std::string_view name);
     std::vector<std::string> ValueNames(std::string_view key) const;
@@ -89,7 +92,8 @@ class TRegistry {
     // Empty when no key is open or the value is missing.
     std::string ReadString(std::string_view name) const;
     // ERegistryException when no key is open, the key was opened read-only or the
-    // hive cannot be written.
+    // hive cannot be written; writing the value the key already holds changes nothing
+    // and succeeds.
     void WriteString(std::string_view name, std::string_view value);
     bool DeleteValue(std::string_view name);
     void GetValueNames(rtl::TStringList& names) const;

@@ -70,6 +70,31 @@ TEST_F(RegistryTest, WritesWithoutOpenKeyRaiseAndReadsAreEmpty) {
     EXPECT_THROW(reg.WriteString("x", "y"), winapi::ERegistryException);
 }
 
+// The machine hive is the installation's and may be read-only for the user. The start-up
+// stores the program path and version every time; when they are what the hive holds
+// already, nothing is written and nothing fails.
+TEST_F(RegistryTest, StoringWhatAHiveHoldsNeedsNoWrite) {
+    {
+        std::ofstream f(dir.File("machine.ini"));
+        f << "[Software\\Varlo Tavk]\nProgPath=/opt/varlo\n";
+    }
+    // No lock file can be made beside the hive: every real write fails.
+    ASSERT_TRUE(rtl::ForceDirectories(dir.File("machine.ini.lock")));
+    winapi::TRegistry hklm;
+    hklm.SetRootKey(winapi::RootKey::LocalMachine);
+    ASSERT_TRUE(hklm.OpenKey("\\Software\\Varlo Tavk", true));
+    EXPECT_NO_THROW(hklm.WriteString("ProgPath", "/opt/varlo"));
+    EXPECT_THROW(hklm.WriteString("ProgPath", "/opt/other"), winapi::ERegistryException);
+    EXPECT_THROW(hklm.WriteString("Version", ""), winapi::ERegistryException);  // not there yet
+
+    winapi::TRegistry readOnly(winapi::KEY_READ);
+    readOnly.SetRootKey(winapi::RootKey::LocalMachine);
+    ASSERT_TRUE(readOnly.OpenKeyReadOnly("\\Software\\Varlo Tavk"));
+    EXPECT_NO_THROW(readOnly.WriteString("progpath", "/opt/varlo"));
+    EXPECT_THROW(readOnly.WriteString("ProgPath", "/opt/other"), winapi::ERegistryException);
+    EXPECT_EQ(hklm.ReadString("ProgPath"), "/opt/varlo");
+}
+
 TEST_F(RegistryTest, MoveAndDeleteKeysWithSubkeys) {
     winapi::TRegistry reg;
     ASSERT_TRUE(reg.OpenKey("\\A\\B", true));
