@@ -461,9 +461,22 @@ std::string TVrOptions::GetSpellCheckCustomDict(int index) const {
     return (index >= 1 && index <= 5) ? FSpellCheckCustomDict[index - 1] : std::string();
 }
 
+namespace {
+
+// A typed dictionary name names a file of the program directory only when it is a plain
+// file name: no separator, no "." or "..", no control character.
+bool IsPlainFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+    return true;
+}
+
+}  // namespace
+
 bool TVrOptions::SetSpellCheckCustomDict(int index, std::string_view value) {
     if (index < 1 || index > 5) return false;
-    if (!rtl::Trim(value).empty()) {
+    if (!rtl::Trim(value).empty() && IsPlainFileName(value)) {
         std::string file = FProgPath + std::string(value) + ".";
         if (!rtl::FileExists(file)) {
             try {

@@ -373,6 +373,24 @@ TEST_F(OptionsTest, SmallerSettings) {
     EXPECT_EQ(fresh->GetLastDokName_8(dtAng), "A0000001");
 }
 
+// A custom dictionary gets an empty file in the program directory; a typed name that would
+// reach outside it is stored as typed but makes no file.
+TEST_F(OptionsTest, CustomDictionaryFilesStayInTheProgramDirectory) {
+    suite.LayOut();
+    auto o = Open();
+    EXPECT_TRUE(o->SetSpellCheckCustomDict(1, "Fachbegriffe"));
+    EXPECT_TRUE(rtl::FileExists(suite.prog + "Fachbegriffe."));
+    rtl::ForceDirectories(suite.prog + "sub");
+    EXPECT_TRUE(o->SetSpellCheckCustomDict(2, "../Ausserhalb"));
+    EXPECT_TRUE(o->SetSpellCheckCustomDict(3, "sub/Innen"));
+    EXPECT_FALSE(rtl::FileExists(suite.root.Path() + "Ausserhalb."));
+    EXPECT_FALSE(rtl::FileExists(suite.prog + "sub/Innen."));
+    EXPECT_EQ(o->GetSpellCheckCustomDict(2), "../Ausserhalb");
+    EXPECT_NE(ReadText(suite.mainIni).find("SpellCheckCustomDict_2=../Ausserhalb"), std::string::npos);
+    EXPECT_FALSE(o->SetSpellCheckCustomDict(6, "Nie"));
+    EXPECT_EQ(o->GetSpellCheckCustomDict(6), "");
+}
+
 TEST_F(OptionsTest, MissingRightIsShownWithItsName) {
     suite.LayOut();
     auto o = Open();
