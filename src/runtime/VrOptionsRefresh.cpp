@@ -49,40 +49,29 @@ bool IsSecret(std::string_view section, std::string_view key) {
     return false;
 }
 
-// The catalogue-CD line without its password field (the tenth field).
-std::string StripCDPassword(const std::string& value) {
+// Where the password (the tenth field) of a catalogue-CD line stands: [begin, end) before
+// its ";". False when the line has no such field.
+bool CDPasswordField(const std::string& value, std::size_t& begin, std::size_t& end) {
     std::size_t pos = 0;
     for (int field = 0; field < 9; ++field) {
         pos = value.find(';', pos);
-        if (pos == std::string::npos) return value;
+        if (pos == std::string::npos) return false;
         ++pos;
     }
-    std::size_t end = value.find(';', pos);
-    if (end == std::string::npos) return value;
-    return value.substr(0, pos) + value.substr(end);
+    end = value.find(';', pos);
+    begin = pos;
+    return end != std::string::npos;
 }
 
 std::string CDPassword(const std::string& value) {
-    std::size_t pos = 0;
-    for (int field = 0; field < 9; ++field) {
-        pos = value.find(';', pos);
-        if (pos == std::string::npos) return {};
-        ++pos;
-    }
-    std::size_t end = value.find(';', pos);
-    return end == std::string::npos ? std::string() : value.substr(pos, end - pos);
+    std::size_t b, e;
+    return CDPasswordField(value, b, e) ? value.substr(b, e - b) : std::string();
 }
 
+// The line with `pass` in place of its password field (empty: the line without it).
 std::string WithCDPassword(const std::string& value, const std::string& pass) {
-    std::size_t pos = 0;
-    for (int field = 0; field < 9; ++field) {
-        pos = value.find(';', pos);
-        if (pos == std::string::npos) return value;
-        ++pos;
-    }
-    std::size_t end = value.find(';', pos);
-    if (end == std::string::npos) return value;
-    return value.substr(0, pos) + pass + value.substr(end);
+    std::size_t b, e;
+    return CDPasswordField(value, b, e) ? value.substr(0, b) + pass + value.substr(e) : value;
 }
 
 }  // namespace
@@ -616,7 +605,7 @@ void TVrOptions::ExportToFile(const std::string& fileName) {
                 std::string name = lines.Names(j);
                 if (IsSecret(section, name)) continue;
                 if (rtl::SameText(section, "CD"))
-                    kept.Add(name + "=" + StripCDPassword(lines.ValueFromIndex(j)));
+                    kept.Add(name + "=" + WithCDPassword(lines.ValueFromIndex(j), ""));
                 else
                     kept.Add(lines[j]);
             }
