@@ -105,7 +105,9 @@ int NamedCounter::Count() const {
         }
         int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) continue;  // removed meanwhile
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        // A live program holds its file exclusively. The probe is shared, so two programs
+        // counting at the same moment both see a file left behind as unheld.
+        if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
             // Nobody holds it: the program that made it has ended without tidying up.
             struct stat st {};
             if (::fstat(fd, &st) == 0 && st.st_nlink > 0) ::unlink(path.c_str());

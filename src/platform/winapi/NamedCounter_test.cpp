@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <vector>
 
 #include "platform/rtl/Files.h"
@@ -81,6 +82,21 @@ TEST_F(RunDirTest, CountFollowsStartedEndedAndKilledPrograms) {
     EXPECT_FALSE(mine.Acquire());
     EXPECT_EQ(mine.Count(), 0);
     EXPECT_TRUE(rtl::FindFiles(mine.Directory(), "*").empty());
+}
+
+// Two programs counting at the same moment both look at a file a crashed program left:
+// neither may take it for a running one.
+TEST_F(RunDirTest, FileLeftBehindDoesNotCountWhileAnotherProgramLooksAtIt) {
+    winapi::NamedCounter mine("VARLO32");
+    const std::string left = mine.Directory() + "99999-0.lock";
+    std::ofstream(left) << "";
+    const int looking = open(left.c_str(), O_RDONLY);  // the other program's probe
+    ASSERT_GE(looking, 0);
+    ASSERT_EQ(flock(looking, LOCK_SH | LOCK_NB), 0);
+    EXPECT_EQ(mine.Count(), 0);
+    close(looking);
+    EXPECT_EQ(mine.Count(), 0);
+    EXPECT_FALSE(rtl::FileExists(left));
 }
 
 TEST_F(RunDirTest, CountersOfOtherNamesAreSeparate) {
