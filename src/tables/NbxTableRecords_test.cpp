@@ -191,49 +191,67 @@ TEST_F(UniqueNumberTest, PostChecksANumericUniqueFieldByValue) {
 }
 
 TEST_F(UniqueNumberTest, TwoProcessesNeverPostTheSameNumber) {
-    auto t = Open('C', 8, false, TUniqueMode::umNextFree, "1");
-    t->Close();
-    UseDialogs<YesDialogs>();
+    UseDialogs<YesDialogs>();  // "take the next free number?" is answered Yes
     constexpr int kEach = 25;
-    Signal go;
-    auto worker = [&](const char* who) {
-        return [&, who]() {
-            go.WaitFor();
-            TNbxTable table(UniqueTableDef(services.dir, schema, TUniqueMode::umNextFree, "1"));
-            if (!table.Open()) return 1;
-            int posted = 0;
-            for (int tries = 0; posted < kEach && tries < 20 * kEach; ++tries) {
-                if (!table.Append()) return 2;
-                table.FieldByName("NAME").SetAsString(who);
-                if (table.Post())
-                    ++posted;
-                else
-                    table.Cancel();
-            }
-            return posted == kEach ? 0 : 3;
+    const TUniqueMode modes[] = {TUniqueMode::umNextFree, TUniqueMode::umIncLast,
+                                 TUniqueMode::umNextFreeFromUniqueStart, TUniqueMode::umUniqueOnly};
+    for (TUniqueMode mode : modes) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        rtl::DeleteFile(services.File("NUMMERN.DBF"));
+        auto t = Open('C', 8, false, mode, "1");
+        t->Close();
+        Signal go;
+        // Each process posts kEach records; with umUniqueOnly both offer the numbers 1 to kEach
+        // themselves, and a number the other one took is refused.
+        auto worker = [&](const char* who) {
+            return [&, who]() {
+                go.WaitFor();
+                TNbxTable table(UniqueTableDef(services.dir, schema, mode, "1"));
+                if (!table.Open()) return 1;
+                int posted = 0;
+                for (int tries = 1; posted < kEach && tries <= 20 * kEach; ++tries) {
+                    if (!table.Append()) return 2;
+                    table.FieldByName("NAME").SetAsString(who);
+                    if (mode == TUniqueMode::umUniqueOnly)
+                        table.FieldByName("NR").SetAsString(std::to_string(tries));
+                    if (table.Post())
+                        ++posted;
+                    else
+                        table.Cancel();
+                    if (mode == TUniqueMode::umUniqueOnly && tries == kEach) break;
+                }
+                return mode == TUniqueMode::umUniqueOnly || posted == kEach ? 0 : 3;
+            };
         };
-    };
-    pid_t a = Spawn(worker("A"));
-    pid_t b = Spawn(worker("B"));
-    go.Post();
-    go.Post();
-    EXPECT_EQ(Wait(a), 0);
-    EXPECT_EQ(Wait(b), 0);
+        pid_t a = Spawn(worker("A"));
+        pid_t b = Spawn(worker("B"));
+        go.Post();
+        go.Post();
+        EXPECT_EQ(Wait(a), 0);
+        EXPECT_EQ(Wait(b), 0);
 
-    t = Open('C', 8, false, TUniqueMode::umNextFree, "1");
-    EXPECT_EQ(t->RecCount(), 2u * kEach);
-    std::set<std::string> numbers;
-    std::set<std::string> writers;
-    t->SetSpeedMode(true);
-    for (t->GoTop(); !t->EOF_(); t->Skip()) {
-        std::string nr = t->GetTrimString("NR");
-        EXPECT_FALSE(nr.empty());
-        EXPECT_TRUE(numbers.insert(nr).second) << "twice: " << nr;
-        writers.insert(t->GetTrimString("NAME"));
+        t = Open('C', 8, false, mode, "1");
+        std::uint32_t expected = mode == TUniqueMode::umUniqueOnly ? kEach : 2u * kEach;
+        EXPECT_EQ(t->RecCount(), expected);
+        std::set<std::string> numbers;
+        std::set<std::string> writers;
+        std::string dump;
+        t->SetSpeedMode(true);
+        t->SetOrder(0);
+        for (t->GoTop(); !t->EOF_(); t->Skip()) {
+            std::string nr = t->GetTrimString("NR");
+            dump += std::to_string(t->RecNo()) + ":" + nr + "/" + t->GetTrimString("NAME") + " ";
+            EXPECT_FALSE(nr.empty());
+            EXPECT_TRUE(numbers.insert(nr).second) << "twice: " << nr;
+            writers.insert(t->GetTrimString("NAME"));
+        }
+        t->SetSpeedMode(false);
+        EXPECT_EQ(numbers.size(), expected);
+        // With numbers of their own one process may have taken all of them first.
+        if (mode != TUniqueMode::umUniqueOnly) EXPECT_EQ(writers, (std::set<std::string>{"A", "B"})) << dump;
+        t->Close();
+        t->DeleteIndexFiles();
     }
-    t->SetSpeedMode(false);
-    EXPECT_EQ(numbers.size(), 2u * kEach);
-    EXPECT_EQ(writers, (std::set<std::string>{"A", "B"}));
 }
 
 // --- History lines, CSV -------------------------------------------------------------------------
