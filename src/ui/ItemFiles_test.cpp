@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
+#include <QTableView>
+#include <QTest>
+
 #include "platform/rtl/Files.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
@@ -243,6 +247,27 @@ TEST_F(ItemFilesTest, EditorShowsTheListAndWritesItOnOkOnly) {
     EXPECT_EQ(list->Name(2), "Übersee");
     EXPECT_FALSE(EditItemFile(nullptr));
     EXPECT_TRUE(dialogs->AllAnswersUsed());
+}
+
+TEST_F(ItemFilesTest, TextStillInTheCellEditorIsSavedByOk) {
+    rtl::WriteFileAtomic(Data("VersandArten.Itm"), "nicht festgelegt\r\nPost\r\n");
+    dialogs->QueueModal([](vcl::TForm& f) {
+        auto& dlg = dynamic_cast<TEditItemFileDlg&>(f);
+        TNbxStringGrid* grid = dlg.NbxStringGrid;
+        grid->FocusCell(1, 1, true);
+        grid->ShowEditor();
+        QWidget* editor = grid->View()->indexWidget(grid->View()->model()->index(1, 1));
+        EXPECT_NE(editor, nullptr);
+        if (editor) {
+            QTest::keyClick(editor, Qt::Key_End);  // the editor opens with its text selected
+            QTest::keyClicks(editor, "paket");
+        }
+        // The user clicks "Sichern" while the editor is still open.
+        QTest::mouseClick(dlg.Button_Ok->Widget(), Qt::LeftButton);
+        return vcl::mrNone;
+    });
+    EXPECT_TRUE(EditItemFile(VersandArtenList()));
+    EXPECT_EQ(ReadAll(Data("VersandArten.Itm")), "nicht festgelegt\r\nPostpaket\r\n");
 }
 
 TEST_F(ItemFilesTest, EditorStaysOpenWhenTheSaveFails) {

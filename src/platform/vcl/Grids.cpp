@@ -70,9 +70,18 @@ class GridDelegate : public QStyledItemDelegate {
         grid_->PaintCell(p, col, row, Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1), st);
         p->restore();
     }
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
         auto* e = new QLineEdit(parent);
         e->setFrame(false);
+        // As the platform's in-place editor, every change goes to the cell at once: what
+        // is typed is in the grid even while the editor is still open (an OK button that
+        // reads the grid finds it there).
+        const QPersistentModelIndex cell(index);
+        TDrawGrid* grid = grid_;
+        QObject::connect(e, &QLineEdit::textEdited, e, [grid, cell](const QString& text) {
+            if (cell.isValid()) grid->EditTextDone(cell.column(), cell.row(), text.toStdString());
+        });
         return e;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {

@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 
@@ -478,6 +480,27 @@ TEST_F(VclTest, GridCurrentCellHonoursSelectCellAndColumnDragCheck) {
     EXPECT_EQ(drawn.size(), 1u);
     EXPECT_EQ(bmp.Pixel(1, 1), clRed);
     EXPECT_EQ(bmp.Pixel(8, 8), static_cast<TColor>(ColorToRGB(clBtnFace)));
+}
+
+TEST_F(VclTest, GridEditorHandsEveryChangeToTheGridAtOnce) {
+    TForm form(nullptr);
+    auto* grid = new TDrawGrid(&form);
+    grid->SetParent(&form);
+    grid->SetOptions(grid->Options() | goEditing);
+    std::vector<std::string> set;
+    grid->OnSetEditText = [&](TObject*, int col, int row, const std::string& v) {
+        EXPECT_EQ(col, 1);
+        EXPECT_EQ(row, 2);
+        set.push_back(v);
+    };
+    grid->FocusCell(1, 2, true);
+    grid->ShowEditor();
+    QWidget* editor = grid->View()->indexWidget(grid->View()->model()->index(2, 1));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "ab");
+    // Still editing: the grid has had both keys.
+    EXPECT_TRUE(grid->EditorMode());
+    EXPECT_EQ(set, (std::vector<std::string>{"a", "ab"}));
 }
 
 TEST_F(VclTest, DistributeControlsVerticallySpreadsTheColumnWithEqualGaps) {
