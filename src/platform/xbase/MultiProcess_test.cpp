@@ -209,6 +209,11 @@ TEST(MultiProcess, RecordLockedByOneProcessCannotBeLockedByAnother) {
         t.ReplaceLong("NR", 5);
         EXPECT_FALSE(t.Commit());
         EXPECT_TRUE(errors.Has(err::kLock));
+        // A delete that cannot be written leaves the record as it is, also in the buffer.
+        EXPECT_FALSE(t.Delete());
+        EXPECT_FALSE(t.Deleted());
+        ASSERT_TRUE(t.Go(2));
+        EXPECT_FALSE(t.Deleted());
     }
     done.Post();
     EXPECT_EQ(Wait(child), 0);
@@ -237,6 +242,17 @@ TEST(MultiProcess, TwoWorkAreasOfOneProcessExcludeEachOther) {
     test::ErrorLog errors;
     EXPECT_FALSE(c.Open(path, true));
     EXPECT_EQ(c.LastOsError(), kSharingViolation);
+    // Nor is the table created anew under the open handles.
+    errors.entries.clear();
+    EXPECT_FALSE(Table::Create(path, {{"X", 'C', 1}}));
+    ASSERT_FALSE(errors.entries.empty());
+    EXPECT_EQ(errors.entries[0].code, err::kOs);
+    EXPECT_EQ(errors.entries[0].detail, "20");
+    ASSERT_TRUE(b.Go(1));
+    EXPECT_EQ(b.GetString("WHO"), "X");
+    a.Close();
+    b.Close();
+    EXPECT_TRUE(Table::Create(path, {{"X", 'C', 1}}));
 }
 
 }  // namespace

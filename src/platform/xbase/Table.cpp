@@ -184,10 +184,15 @@ bool Table::Create(const std::string& path, const std::vector<FieldDef>& fields,
     hdr[29] = 0x03;  // Windows ANSI
     hdr.back() = 0x0D;
     hdr.push_back(0x1A);
+    // An existing file is replaced only while no handle has it open: cutting a table that another
+    // work area or process reads would pull the records from under it.
     File f;
-    if (f.Open(path, true, true, true) != 0 || !f.WriteAt(hdr.data(), hdr.size(), 0)) {
-        return fail(err::kFileCreate, path);
+    if (f.Open(path, true, true, false) != 0) return fail(err::kFileCreate, path);
+    if (!f.Lock(kOpenMarker, 1, true, false)) {
+        int e = f.LastErrno();
+        return fail(err::kOs, OsErrorDetail((e == EAGAIN || e == EACCES) ? kSharingViolation : OsCode(e)));
     }
+    if (!f.Truncate(0) || !f.WriteAt(hdr.data(), hdr.size(), 0)) return fail(err::kFileCreate, path);
     if (memo && MemoFile::Create(MemoFileName(path)) != 0) return fail(err::kFileCreate, MemoFileName(path));
     return true;
 }
@@ -1201,22 +1206,27 @@ bool Table::AppendBlank() {
     return true;
 }
 
-bool Table::Delete() {
+bool Table::SetDeletedFlag(bool deleted) {
     if (!WritableOrReport() || eof_) return false;
-    buffer_[0] = '*';
-    if (appendPending_) return Flush();
-    bool ok = WriteRecordImage(recNo_, buffer_.data(), RecordChange::Delete);
-    dirty_ = false;
+    const std::uint8_t before = buffer_[0];
+    buffer_[0] = deleted ? '*' : ' ';
+    bool ok = appendPending_ ? Flush()
+                             : WriteRecordImage(recNo_, buffer_.data(),
+                                                deleted ? RecordChange::Delete : RecordChange::Recall);
+    if (ok) {
+        dirty_ = false;
+    } else if (!appendPending_) {
+        buffer_[0] = before;  // not written (another handle holds the record): the buffer says so
+    }
     return ok;
 }
 
+bool Table::Delete() {
+    return SetDeletedFlag(true);
+}
+
 bool Table::Recall() {
-    if (!WritableOrReport() || eof_) return false;
-    buffer_[0] = ' ';
-    if (appendPending_) return Flush();
-    bool ok = WriteRecordImage(recNo_, buffer_.data(), RecordChange::Recall);
-    dirty_ = false;
-    return ok;
+    return SetDeletedFlag(false);
 }
 
 bool Table::PackMemo() {

@@ -44,7 +44,8 @@ class Table final : public IndexedTable, public ExpressionHost {
 
     // --- Files --------------------------------------------------------------------------------
     // Creates a DBF (0x03, or 0xF5 with an FPT memo beside it when a field is M or B), code page
-    // Windows ANSI. An existing file is replaced.
+    // Windows ANSI. An existing file is replaced, but not while a handle has it open (then the
+    // sharing violation, error 9000 with detail "20", as for an exclusive open).
     static bool Create(const std::string& path, const std::vector<FieldDef>& fields,
                        Environment& env = Environment::Global());
     // Opens shared or exclusively, writable or read-only. An exclusive open while another handle
@@ -255,6 +256,7 @@ class Table final : public IndexedTable, public ExpressionHost {
     bool HeaderLock();
     void HeaderUnlock();
     bool WriteRecordImage(std::uint32_t recNo, const std::uint8_t* image, RecordChange kind);
+    bool SetDeletedFlag(bool deleted);
     void TouchHeader(std::uint32_t count);
     bool LocateFrom(std::uint32_t start, int dir);
     static std::uint32_t MemoBlockIn(const FieldDesc& f, const std::uint8_t* record);
