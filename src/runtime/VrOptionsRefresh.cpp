@@ -417,8 +417,9 @@ TPrinterSpec_2005 TVrOptions::ReadPrinter(const std::string& prefix) const {
         const std::string suffix = "_" + std::to_string(i);
         const std::string own = oldFormat ? std::string() : suffix;
         c.PrinterName.AssignAnsi(rtl::AnsiString(ini.ReadString(s, prefix + "DokDrucker" + own, "")));
-        c.OffsetX = ini.ReadInteger(s, prefix + "PrintOffsetX" + own, 0);
-        c.OffsetY = ini.ReadInteger(s, prefix + "PrintOffsetY" + own, 0);
+        // Offsets are written in float form; read as floats, so a fraction is not lost.
+        c.OffsetX = ini.ReadDouble(s, prefix + "PrintOffsetX" + own, 0);
+        c.OffsetY = ini.ReadDouble(s, prefix + "PrintOffsetY" + own, 0);
         c.UseDuplex = ini.ReadBool(s, prefix + "Duplex" + own, false);
         c.Name.Assign(ini.ReadString(s, prefix + "KopieName" + suffix,
                                      i == 1 ? std::string() : std::to_string(i - 1) + ". Kopie"));

@@ -468,7 +468,7 @@ TEST_F(OptionsTest, OldPrinterFormatIsReadForEveryCopyAndReplacedOnWrite) {
     const double offsetX = p.CopyDefs[0].OffsetX, offsetY = p.CopyDefs[0].OffsetY;
     const std::int16_t firstBin1 = p.CopyDefs[0].FirstBin, firstBin2 = p.CopyDefs[1].FirstBin;
     EXPECT_EQ(offsetX, 3);
-    EXPECT_EQ(offsetY, 0);  // a stored fraction reads as 0
+    EXPECT_EQ(offsetY, 1.5);  // the float form it is written in
     EXPECT_EQ(firstBin1, 2);
     EXPECT_EQ(firstBin2, -1);
     EXPECT_EQ(p.CopyDefs[2].Name.Str(), "2. Kopie");
@@ -479,6 +479,11 @@ TEST_F(OptionsTest, OldPrinterFormatIsReadForEveryCopyAndReplacedOnWrite) {
     EXPECT_EQ(ini.find("T_Zufuhr_Erste_Seite="), std::string::npos);
     const std::int16_t firstBinBack = o->TextPrinter().CopyDefs[0].FirstBin;
     EXPECT_EQ(firstBinBack, 2);
+    // A fractional offset written comes back as it was.
+    p.CopyDefs[4].OffsetX = -2.25;
+    o->SetTextPrinter(p);
+    const double offsetBack = o->TextPrinter().CopyDefs[4].OffsetX;
+    EXPECT_EQ(offsetBack, -2.25);
 }
 
 TEST_F(OptionsTest, CatalogueCDLines) {
