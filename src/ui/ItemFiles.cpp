@@ -64,6 +64,9 @@ std::string TNbxItemFile::FullFileName() const {
 void TNbxItemFile::Load() {
     FPath = rtl::IncludeTrailingPathDelimiter(Env().GetDirEntry(FDirEntry));
     const std::string file = FullFileName();
+    // The age is taken before the text: a change that another program makes meanwhile
+    // leaves the file newer than the age kept, so the next check loads it.
+    const rtl::TDateTime age = rtl::FileAge(file);
     std::string bytes;
     if (rtl::ReadFileBytes(file, bytes)) {
         if (bytes.rfind(kUtf8Bom, 0) == 0) {
@@ -76,7 +79,6 @@ void TNbxItemFile::Load() {
             FEncoding = TEncoding::Ansi;
             FList.SetText(rtl::Cp1252ToUtf8(bytes));
         }
-        const rtl::TDateTime age = rtl::FileAge(file);
         if (age >= 0) FAge = age;
     } else {
         // A missing or unreadable file gives the defaults, silently; the file keeps its age.
