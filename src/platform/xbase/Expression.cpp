@@ -698,6 +698,11 @@ struct Evaluator {
 
     bool CtoD(std::string_view s, double& days) {
         const Environment& env = Environment::Global();
+        // A text without digits ("", "  .  .    " as DTOC gives the empty date) is the empty date.
+        if (s.find_first_of("0123456789") == std::string_view::npos) {
+            days = 0;
+            return true;
+        }
         int parts[3] = {0, 0, 0}, digits[3] = {0, 0, 0}, k = 0;
         bool any = false;
         for (char c : s) {

@@ -87,6 +87,7 @@ TEST_F(ExpressionTest, ValuesOfOperatorsAndFunctions) {
         {"DTOS(CTOD('1.2.85'))", "19850201"},
         {"DTOS(CTOD('1.2.79'))", "20790201"},
         {"DTOS(CTOD(''))+'|'", "        |"},
+        {"DTOS(CTOD(DTOC(LEER)))+DTOS(CTOD('  .  .    '))+'|'", "                |"},
         {"YEAR(DATUM)", "2023"},
         {"YEAR(LEER)", "0"},
         {"NOCTRL(KEY)", "ab cd"},
