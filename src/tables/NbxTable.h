@@ -20,6 +20,7 @@
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/StringList.h"
 #include "platform/xbase/Table.h"
+#include "runtime/NbxIni.h"
 #include "runtime/VrTypes.h"
 #include "tables/DataSet.h"
 #include "tables/FtsIndex.h"
@@ -184,7 +185,8 @@ class TNbxTable : public TDataSet {
     bool CreateLockfile();
     void DeleteLockFile();
     bool HoldsLockFile() const { return lockFd_ >= 0; }
-    rtl::TCustomIniFile& TableIni();
+    // The table's settings file (the family's ini class), created on first use.
+    runtime::TVrIniFile& TableIni();
     std::string TableUID();
     // A second handle on the file (shared, writable), nullptr on failure.
     std::unique_ptr<xbase::Table> OpenTempTable();
@@ -432,7 +434,7 @@ class TNbxTable : public TDataSet {
     std::string tableName_;
     std::string databaseName_;
     std::unique_ptr<xbase::Table> engine_;
-    std::unique_ptr<rtl::TIniFile> tableIni_;
+    std::unique_ptr<runtime::TVrIniFile> tableIni_;
     std::unique_ptr<std::vector<std::uint32_t>> transList_;
     std::string tableUID_;
     std::string nextNr_;

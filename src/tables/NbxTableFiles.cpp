@@ -104,8 +104,8 @@ std::string TNbxTable::TableIniFileName() const {
     return InDir(databaseName_, rtl::ChangeFileExt(rtl::ExtractFileName(tableName_), ".ini"));
 }
 
-rtl::TCustomIniFile& TNbxTable::TableIni() {
-    if (!tableIni_) tableIni_ = std::make_unique<rtl::TIniFile>(TableIniFileName());
+runtime::TVrIniFile& TNbxTable::TableIni() {
+    if (!tableIni_) tableIni_ = std::make_unique<runtime::TVrIniFile>(TableIniFileName());
     return *tableIni_;
 }
 

@@ -330,7 +330,8 @@ TEST_F(NbxTableTest, HandFilledTagsAreFilledOnlyWhileEnabled) {
     t->Close();
     t.reset();
 
-    WriteFile(services.File("NUMMERN.ini"), "[Konstanten]\r\nEnableAdrSuchIndex=1\r\n");
+    // The family writes its booleans as "T"/"F".
+    WriteFile(services.File("NUMMERN.ini"), "[Konstanten]\r\nEnableAdrSuchIndex=T\r\n");
     t = open();
     EXPECT_TRUE(t->FEnableRYO);
     t->UseSortTabObjects = true;
