@@ -299,9 +299,10 @@ bool TNbxTable::Post() {
         TDataSet::Post();
     } catch (const EAbort&) {
         ok = false;
-    } catch (...) {
-        if (took) DeleteLockFile();
-        throw;
+    } catch (const std::exception& e) {
+        // Shown here; the record stays in its edit so that it can be posted again or cancelled.
+        ok = false;
+        ShowTableException(e.what());
     }
     if (took) DeleteLockFile();
     return ok;
@@ -785,13 +786,24 @@ void TNbxTable::InternalPost(bool inserting) {
         if (!engine_->AppendBlank()) throw EDatabaseError("Der Datensatz konnte nicht angefügt werden.");
     }
     std::uint32_t r = engine_->RecNo();
-    if (!engine_->SetRecordBuffer(buf.data(), buf.size()))
-        throw EDatabaseError("Der Datensatz konnte nicht geschrieben werden.");
+    std::vector<std::uint8_t> before(engine_->RecordBuffer(),
+                                     engine_->RecordBuffer() + engine_->RecordSize());
+    bool ok = engine_->SetRecordBuffer(buf.data(), buf.size());
     for (const auto& [fieldNo, bytes] : PendingBlobs()) {
+        if (!ok) break;
         const xbase::FieldDesc& fd = engine_->FieldAt(fieldNo - 1);
-        engine_->PutMemo(fd.name, bytes);
+        ok = engine_->PutMemo(fd.name, bytes);
     }
-    bool ok = engine_->Commit();
+    if (!ok) {
+        // Nothing half-written stays behind: a new record is left deleted, an edited one as it
+        // was (memos written meanwhile are left unreferenced).
+        if (inserting) before[0] = '*';
+        engine_->SetRecordBuffer(before.data(), before.size());
+        engine_->Commit();
+        engine_->Unlock(r);
+        throw EDatabaseError("Der Datensatz konnte nicht geschrieben werden.");
+    }
+    ok = engine_->Commit();
     if (!inserting) engine_->Unlock(r);
     if (!ok) throw EDatabaseError("Der Datensatz konnte nicht geschrieben werden.");
 }
@@ -943,8 +955,10 @@ bool TNbxTable::CheckUniqueBeforePost() {
     if (!UniqueField || RecCount() == 0) return true;
     std::string nr = rtl::Trim(UniqueField->AsString());
     if (nr.empty()) return true;
+    // Without the second handle the number cannot be checked: the post is refused (the engine
+    // has said why).
     auto temp = OpenTempTable();
-    if (!temp) return true;
+    if (!temp) return false;
     temp->SetOrder(UniqueIndex);
     int size = UniqueField->Size();
     auto pad = [&](const std::string& v) {

@@ -218,6 +218,25 @@ TEST_F(NbxTableTest, CanPostRefusesMissingAndProspectValuesAndPadsNumberTexts) {
     EXPECT_EQ(t->RecCount(), 1u);
 }
 
+TEST_F(NbxTableTest, AFailedWriteIsShownAndAddsNothing) {
+    {
+        auto t = NewTable();
+        ASSERT_TRUE(t->Open());
+        ASSERT_TRUE(AddRecord(*t, "Da", "Ulm", 1));
+    }
+    auto t = NewTable();
+    t->ReadOnly = true;
+    ASSERT_TRUE(t->Open());
+    ASSERT_TRUE(t->Append());
+    t->FieldByName("NAME").SetAsString("Nie");
+    EXPECT_FALSE(t->Post());
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back(), "Der Datensatz konnte nicht angefügt werden.");
+    EXPECT_EQ(t->State(), TDataSetState::dsInsert);
+    t->Cancel();
+    EXPECT_EQ(t->RecCount(), 1u);
+}
+
 TEST_F(NbxTableTest, AnAbortInABeforeHookStopsPostSilently) {
     auto t = NewTable();
     ASSERT_TRUE(t->Open());
