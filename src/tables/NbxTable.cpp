@@ -1007,7 +1007,8 @@ std::string TNbxTable::PrefixOfCurrent() {
     std::string p;
     for (TField* f : {UPraefixField, UPraefix2Field}) {
         if (!f) continue;
-        std::string v = rtl::Cp1252ToUtf8(f->AsBytes());
+        // In speed mode the record the engine stands on, else the data set's record.
+        std::string v = rtl::Cp1252ToUtf8(InSpeedMode() ? engine_->GetAnsi(f->FieldName()) : f->AsBytes());
         std::size_t len = rtl::Utf8Length(v);
         if (static_cast<int>(len) < f->Size())
             v += std::string(static_cast<std::size_t>(f->Size()) - len, ' ');

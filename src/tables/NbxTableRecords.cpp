@@ -50,7 +50,8 @@ std::string TNbxTable::GetUniqueNr() {
     }
     engine_->Env().Select(engine_->WorkArea());
     std::string prefix = rtl::Utf8ToCp1252(PrefixOfCurrent());
-    std::string current = rtl::Utf8ToCp1252(rtl::Trim(UniqueField->AsString()));
+    std::string current = rtl::Trim(InSpeedMode() ? engine_->GetAnsi(UniqueField->FieldName())
+                                                  : rtl::Utf8ToCp1252(UniqueField->AsString()));
     auto temp = OpenTempTable();
     if (!temp) return {};
     temp->SetOrder(UniqueIndex);
@@ -72,7 +73,7 @@ std::string TNbxTable::GetUniqueNr() {
     switch (UniqueMode) {
         case TUniqueMode::umNextFree: {
             if (numeric) {
-                long long n = static_cast<long long>(UniqueField->AsFloat());
+                long long n = static_cast<long long>(GetDouble(UniqueField->FieldName()));
                 do
                     ++n;
                 while (foundNumber(n));

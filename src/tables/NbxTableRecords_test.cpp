@@ -79,6 +79,11 @@ TEST_F(UniqueNumberTest, NextFreeCountsOnFromTheCurrentRecord) {
     t->Go(2);
     EXPECT_EQ(t->GetUniqueNr(), "B-0002");
     EXPECT_EQ(t->RecNo(), 2u);  // the table stays where it was
+    // In speed mode the record the engine stands on counts.
+    t->SetSpeedMode(true);
+    t->Go(1);
+    EXPECT_EQ(t->GetUniqueNr(), "A-0012");
+    t->SetSpeedMode(false);
 }
 
 TEST_F(UniqueNumberTest, IncLastTakesTheHighestNumberOfThePrefix) {
