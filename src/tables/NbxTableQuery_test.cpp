@@ -5,6 +5,7 @@
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Text.h"
+#include "tables/FtsText.h"
 #include "tables/TestTables_testutil.h"
 #include "tables/XBaseLiteral.h"
 
@@ -74,6 +75,26 @@ TEST_F(NbxTableQueryTest, LiteralEncoderKeepsEveryValueInsideItsLiteral) {
     EXPECT_EQ(t->Engine().EvalString(XBaseLiteral(attack)), attack);
     attack = "x' .or. 'a\"b";
     EXPECT_EQ(t->Engine().EvalString(XBaseLiteral(attack)), attack);
+}
+
+TEST(NormalizeFTSTextTest, KeyTextOfRecordsAndSearchWords) {
+    struct Case {
+        const char* text;  // CP1252
+        bool wildcards;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"M\xFCller-L\xFC, 12 Str.", false, "MUELLERsLUEp n12n STRp"},
+        {"Stra\xDF"
+         "e  /  \xC4rger\\ende ",
+         false, "STRASSE s AERGERsENDE"},
+        {"a*b", false, "A B"},
+        {"m\xFCl*", true, "MUEL*"},
+        {"*12* x", true, "n*12*n X"},
+        {"10:30", false, "n10npn30n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NormalizeFTSText(c.text, c.wildcards), c.key) << c.text;
 }
 
 TEST_F(NbxTableQueryTest, TermBuildersGiveTheFilterTextAndSelectionLines) {
