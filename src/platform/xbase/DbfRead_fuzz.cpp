@@ -1,10 +1,11 @@
-// Fuzz target: opening and reading a DBF table with its FPT memo file.
+// Fuzz target: opening and reading a DBF table with its FPT memo file, then writing into it.
 //
 // An input is one DBF file and one FPT file: a 4-byte little-endian length n, the first n bytes
 // (at most what there is) the DBF, the rest the FPT. The table is opened read-only and read
 // completely: every record in both directions, every field by type, every memo, a query and the
-// memo file's blocks on their own. Any read outside the files, crash or leak is a finding;
-// engine errors are the expected answer to damaged files.
+// memo file's blocks on their own; then it is opened exclusively and written (a field of every
+// type, a memo, an append, a delete, a pack). Any access outside the files, crash or leak is a
+// finding; engine errors are the expected answer to damaged files.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -90,6 +91,28 @@ void ReadMemoFile(const std::string& path) {
     m.Read(0xFFFFFFFFu, data);
 }
 
+// Writes into the damaged table as the tables do: a field, a memo, an append, a delete and a pack.
+void WriteTable(xbase::Table& t) {
+    if (!t.GoTop()) t.AppendBlank();
+    for (int i = 0; i < t.FieldCount(); ++i) {
+        const xbase::FieldDesc& f = t.FieldAt(i);
+        if (f.type == 'M') {
+            t.PutMemo(f.name, std::string(100, 'm'));
+        } else {
+            t.ReplaceAnsi(f.name, "1");
+        }
+    }
+    t.Commit();
+    if (t.AppendBlank()) {
+        t.ReplaceAnsi(t.FieldAt(0).name, "neu");
+        t.Commit();
+    }
+    if (t.Go(1)) t.Delete();
+    t.Pack();
+    for (t.GoTop(); !t.Eof(); t.Skip())
+        (void)t.GetValue(0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -110,5 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (t.Open(dbf, false, true)) ReadTable(t);
     }
     ReadMemoFile(fpt);
+    {
+        xbase::Table t(env);
+        if (t.Open(dbf, true, false)) WriteTable(t);
+    }
     return 0;
 }

@@ -138,9 +138,13 @@ bool MemoFile::Write(std::uint32_t& block, const void* data, std::uint32_t len, 
     bool ok = false;
     std::uint32_t next;
     if (NextFree(next)) {
-        // A header that points into itself or before the end of the file: append at the end.
+        // New memos go to the end of the file. The header's next free block is only a hint: one
+        // that points into the header or the memos would overwrite them, one far beyond the end
+        // (a damaged header) would leave a hole of any size.
         std::uint64_t endBlock = (file_.Size() + blockSize_ - 1) / blockSize_;
-        if (next < HeaderBlocks(blockSize_) || next < endBlock) next = static_cast<std::uint32_t>(endBlock);
+        if (endBlock < HeaderBlocks(blockSize_)) endBlock = HeaderBlocks(blockSize_);
+        if (endBlock > 0xFFFFFFFFull) endBlock = 0xFFFFFFFFull;
+        next = static_cast<std::uint32_t>(endBlock);
         if (std::uint64_t(next) + need <= 0xFFFFFFFFull && writeAt(next)) {
             std::uint8_t b[4];
             PutBE32(b, static_cast<std::uint32_t>(next + need));

@@ -535,6 +535,32 @@ TEST_F(TableTest, EncryptedTablesNeedTheirPassword) {
     EXPECT_TRUE(errors.Has(err::kExclusiveNeeded));
 }
 
+TEST_F(TableTest, DamagedMemoHeaderStillAppendsAtTheEnd) {
+    Fill(2);
+    ASSERT_TRUE(t.Go(1));
+    ASSERT_TRUE(t.PutMemo("NOTE", "erste"));
+    ASSERT_TRUE(t.Commit());
+    t.Close();
+    const std::string memoPath = Table::MemoFileName(path);
+    for (const char* next : {"\x7F\xFF\xFF\xF0", "\0\0\0\0", "\0\0\0\x09"}) {
+        std::string memo = ReadAll(memoPath);
+        std::memcpy(memo.data(), next, 4);
+        WriteAll(memoPath, memo);
+        const std::size_t before = memo.size();
+        ASSERT_TRUE(t.Open(path, true));
+        ASSERT_TRUE(t.Go(2));
+        ASSERT_TRUE(t.PutMemo("NOTE", std::string(200, 'z')));
+        ASSERT_TRUE(t.Commit());
+        // Neither a hole nor an overwritten memo: the new one follows the last.
+        EXPECT_LE(t.Memo()->Size(), before + 256);
+        ASSERT_TRUE(t.Go(1));
+        EXPECT_EQ(t.GetMemoText("NOTE"), "erste");
+        ASSERT_TRUE(t.Go(2));
+        EXPECT_EQ(t.GetMemoText("NOTE"), std::string(200, 'z'));
+        t.Close();
+    }
+}
+
 TEST(TableFiles, MissingFileAndBadDefinitions) {
     test::TempDir dir;
     test::ErrorLog errors;
