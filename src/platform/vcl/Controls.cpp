@@ -361,9 +361,20 @@ void TWinControl::KeyPress(char32_t& key) {
 
 namespace {
 // A key event that a child ignored goes on to its parents; the control that saw it
-// first handles it alone, as the platform sends a key only to the focused window.
-const QEvent* g_lastKeyEvent = nullptr;
-const QObject* g_lastKeyTarget = nullptr;
+// first handles it alone, as the platform sends a key only to the focused window. The
+// event is known by its address and what it carries: the platform makes its key events on
+// the stack, so a later key often lies where the last one lay.
+struct SeenKey {
+    const QEvent* event = nullptr;
+    QEvent::Type type = QEvent::None;
+    int key = 0;
+    quint64 timestamp = 0;
+    const QObject* target = nullptr;
+    bool Same(const QKeyEvent* e) const {
+        return event == e && type == e->type() && key == e->key() && timestamp == e->timestamp();
+    }
+};
+SeenKey g_lastKey;
 bool IsAncestor(const QObject* maybeParent, const QObject* child) {
     for (const QObject* o = child ? child->parent() : nullptr; o; o = o->parent())
         if (o == maybeParent) return true;
@@ -373,9 +384,8 @@ bool IsAncestor(const QObject* maybeParent, const QObject* child) {
 
 bool TWinControl::HandleKeyEvent(QEvent* event) {
     auto* ke = static_cast<QKeyEvent*>(event);
-    if (g_lastKeyEvent == event && IsAncestor(Widget(), g_lastKeyTarget)) return false;
-    g_lastKeyEvent = event;
-    g_lastKeyTarget = Widget();
+    if (g_lastKey.Same(ke) && IsAncestor(Widget(), g_lastKey.target)) return false;
+    g_lastKey = {event, ke->type(), ke->key(), ke->timestamp(), Widget()};
 
     WORD key = QtKeyToVirtualKey(ke->key());
     const TShiftState shift = QtModifiersToShift(static_cast<unsigned>(ke->modifiers().toInt()));

@@ -371,6 +371,27 @@ TEST_F(VclTest, KeyEventsCarryVirtualKeysAndAKeySetToZeroIsSwallowed) {
     EXPECT_EQ(e->Text(), "abc");
 }
 
+TEST_F(VclTest, KeyForTheFormAfterAKeyOfItsEditReachesTheForm) {
+    // The platform makes its key events on the stack, so the next one often lies where the
+    // last one lay. A key the edit had, then one sent to the form itself: the form gets it.
+    TForm form(nullptr);
+    auto* e = new TEdit(&form);
+    e->SetParent(&form);
+    form.Show();
+    std::vector<std::string> got;
+    form.OnKeyDown = [&](TObject*, WORD& key, TShiftState) { got.push_back("form:" + std::to_string(key)); };
+    e->OnKeyDown = [&](TObject*, WORD& key, TShiftState) { got.push_back("edit:" + std::to_string(key)); };
+    alignas(QKeyEvent) unsigned char slot[sizeof(QKeyEvent)];
+    auto* first = new (slot) QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QCoreApplication::sendEvent(e->Widget(), first);
+    first->~QKeyEvent();
+    auto* second = new (slot) QKeyEvent(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.Widget(), second);
+    second->~QKeyEvent();
+    EXPECT_EQ(got, (std::vector<std::string>{"edit:65", "form:123"}));
+    form.Hide();
+}
+
 TEST_F(VclTest, TimerRunsOnlyWithIntervalHandlerAndEnabledAndRestartsOnChange) {
     TTimer timer(nullptr);
     EXPECT_FALSE(timer.Running());  // no handler yet
