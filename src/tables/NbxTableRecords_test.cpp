@@ -253,7 +253,9 @@ TEST_F(UniqueNumberTest, TwoProcessesNeverPostTheSameNumber) {
         t->SetSpeedMode(false);
         EXPECT_EQ(numbers.size(), expected);
         // With numbers of their own one process may have taken all of them first.
-        if (mode != TUniqueMode::umUniqueOnly) EXPECT_EQ(writers, (std::set<std::string>{"A", "B"})) << dump;
+        if (mode != TUniqueMode::umUniqueOnly) {
+            EXPECT_EQ(writers, (std::set<std::string>{"A", "B"})) << dump;
+        }
         t->Close();
         t->DeleteIndexFiles();
     }

@@ -31,13 +31,6 @@ bool AddRecord(TTestTable& t, const std::string& name, const std::string& ort, d
     return t.Post();
 }
 
-std::vector<std::string> Column(TTestTable& t, const std::string& field) {
-    std::vector<std::string> out;
-    for (t.First(); !t.Eof(); t.Next())
-        out.push_back(rtl::TrimRight(t.FieldByName(field).AsString()));
-    return out;
-}
-
 TEST_F(NbxTableTest, SchemaGivesCalculatedFieldsFullTextExpressionsAndFlags) {
     auto t = NewTable();
     EXPECT_TRUE(t->HasMemo);
