@@ -156,6 +156,8 @@ class NbxFormTest : public ::testing::Test {
         runtime::VrCtrlIni = savedCtrlIni;
         ui::InstallEnvironment(nullptr);
         Application().SetMainForm(nullptr);
+        // A refused login ends the application; the next test starts with one that runs.
+        Application().ResetTerminatedForTest();
         Pump();
     }
     int IniInt(const std::string& section, const std::string& key) {

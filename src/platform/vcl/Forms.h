@@ -230,6 +230,8 @@ class TApplication : public TComponent {
     void Run();
     void Terminate();
     bool Terminated() const { return terminated_; }
+    // Tests that end the application put it back for the next test (Run does the same).
+    void ResetTerminatedForTest() { terminated_ = false; }
     // A help request for a context: OnHelp decides; true when it was handled.
     bool HelpContext(int context);
     THelpEvent OnHelp;

@@ -44,6 +44,11 @@ class MsgForm : public TForm {
 class VclTest : public ::testing::Test {
   protected:
     void SetUp() override { Application(); }
+    void TearDown() override {
+        // A test that closed the main form leaves no ended application to the next one.
+        Application().SetMainForm(nullptr);
+        Application().ResetTerminatedForTest();
+    }
     ScopedScriptedDialogs dialogs;
 };
 
