@@ -216,6 +216,29 @@ TEST_F(NbxTableMaintTest, ImportCutsNarrowedTextAndHonoursTheCondition) {
     EXPECT_EQ(t->BlobToAnsiString("TXDATA"), "dritter");
     t->Close();
 
+    // Another user on the table: nothing is imported.
+    {
+        Signal held, release;
+        pid_t child = Spawn([&]() {
+            xbase::Table other;
+            if (!other.Open(services.File("TEST.DBF"))) return 1;
+            held.Post();
+            release.WaitFor();
+            return 0;
+        });
+        ASSERT_TRUE(held.WaitFor());
+        EXPECT_FALSE(t->ImportOlderVersion(services.File("ALT/TEST.DBF"), TImportVersion::ivAutoDetect));
+        EXPECT_EQ(Messages().back(),
+                  "Die Test-Datenbank wird zur Zeit von einem anderen Anwender oder einer anderen "
+                  "VARLO-Komponente benutzt. Schließen Sie alle anderen VARLO-Komponenten, bevor "
+                  "Sie diese Funktion ausführen!");
+        release.Post();
+        EXPECT_EQ(Wait(child), 0);
+        ASSERT_TRUE(t->Open());
+        EXPECT_EQ(t->RecCount(), 1u);
+        t->Close();
+    }
+
     EXPECT_FALSE(t->ImportOlderVersion(services.File("ALT/FEHLT.DBF"), TImportVersion::ivAutoDetect));
     EXPECT_EQ(Messages().back(),
               "Die Quelldatei \"" + services.File("ALT/FEHLT.DBF") + "\" existiert nicht.");
