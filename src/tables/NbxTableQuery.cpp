@@ -226,7 +226,13 @@ bool TNbxLLTable::ExecutePreparedQuery() {
     if (!e.HasQuery()) return false;  // refused
     FAllCount = static_cast<int>(all);
     xbase::QueryBitmap kept = e.CopyFilter();
-    if (Query(QueryStr, false) == 0) {
+    // An empty expression resets the query, and the reset clears the selection texts: they
+    // belong to this query and are kept.
+    rtl::TStringList lines;
+    lines.Assign(AuswStrings);
+    int count = Query(QueryStr, false);
+    AuswStrings.Assign(lines);
+    if (count == 0) {
         if (!InSpeedMode()) ResyncFromEngine();
         return false;
     }

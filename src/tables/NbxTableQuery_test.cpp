@@ -361,6 +361,11 @@ TEST_F(NbxTableQueryTest, FullTextQuery) {
     t->QueryFTSStr = "berlin";
     EXPECT_TRUE(t->ExecutePreparedQuery());
     EXPECT_EQ(Shown(), (std::vector<std::uint32_t>{2, 4}));
+    // Only a full-text part: its selection line stays.
+    t->QueryFTSStr = "bonn";
+    EXPECT_TRUE(t->QueryByString("", "Textsuche: bonn"));
+    EXPECT_EQ(Shown(), (std::vector<std::uint32_t>{3}));
+    EXPECT_EQ(Lines(), std::vector<std::string>{"Textsuche: bonn"});
 }
 
 TEST_F(NbxTableQueryTest, StaleFullTextIndexIsReportedAndSearched) {
