@@ -464,7 +464,8 @@ int TForm::ExecuteModal() {
     QEventLoop loop;
     modalLoop_ = &loop;
     for (;;) {
-        if (modalResult_ == mrNone) loop.exec(QEventLoop::DialogExec);
+        // An application that has ended (before the show, or while it ran) ends the show.
+        if (modalResult_ == mrNone && !Application().Terminated()) loop.exec(QEventLoop::DialogExec);
         if (Application().Terminated()) {
             modalResult_ = mrCancel;
             break;

@@ -204,16 +204,30 @@ TEST_F(VclTest, ModalShowEndsAfterTheClickHandlerAndTheHandlerMayRefuse) {
     // The real modal loop of the program ends the same way, after the handler.
     order.clear();
     edit->SetText("");
-    QTimer::singleShot(10, [&] { ok->Click(); });
-    QTimer::singleShot(30, [&] {
+    // The timers go with the form, so none of them fires into a later test.
+    QTimer::singleShot(10, form.Widget(), [&] { ok->Click(); });
+    QTimer::singleShot(30, form.Widget(), [&] {
         edit->SetText("x");
         ok->Click();
     });
-    QTimer::singleShot(2000, [&] { form.SetModalResult(mrAbort); });  // never needed
+    QTimer::singleShot(2000, form.Widget(), [&] { form.SetModalResult(mrAbort); });  // never needed
     EXPECT_EQ(form.ExecuteModal(), mrOk);
     EXPECT_EQ(order, (std::vector<std::string>{"click:open", "click:open", "close"}));
     EXPECT_FALSE(form.Showing());
     EXPECT_FALSE(form.IsModal());
+}
+
+TEST_F(VclTest, ModalShowOfAnEndedApplicationEndsAtOnce) {
+    TForm form(nullptr);
+    bool waited = false;
+    QTimer::singleShot(1000, form.Widget(), [&] {
+        waited = true;
+        form.SetModalResult(mrOk);
+    });
+    Application().Terminate();
+    EXPECT_EQ(form.ExecuteModal(), mrCancel);
+    EXPECT_FALSE(waited);
+    EXPECT_FALSE(form.Showing());
 }
 
 TEST_F(VclTest, DialogKeysOfAFocusedEditReachTheForm) {
