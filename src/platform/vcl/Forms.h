@@ -147,6 +147,8 @@ class TForm : public TWinControl {
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
     TNotifyEvent OnHide;
+    // Runs in TForm's destructor, when the parts of derived classes are gone already: a
+    // descendant frees what it holds in its own destructor, not in an OnDestroy handler.
     TNotifyEvent OnDestroy;
     // The form became the active window of the application, or stopped being it.
     TNotifyEvent OnActivate;
