@@ -177,7 +177,10 @@ void TField::SetAsFloat(double v) {
         int width = Calculated() ? kCalcNumberWidth : size_;
         int decimals = Calculated() ? kCalcNumberDecimals : decimals_;
         std::string out(static_cast<std::size_t>(width), ' ');
-        xbase::FormatDbfNumber(v, width, decimals, out.data());
+        // A number too wide for the field would be stored as "*": the value stays as it was.
+        if (!xbase::FormatDbfNumber(v, width, decimals, out.data()))
+            throw EDatabaseError(
+                rtl::Format("Der Wert %s ist für das Feld %s zu groß.", rtl::FloatToStr(v), DisplayLabel()));
         owner_.WriteFieldBytes(*this, out);
     } else if (type_ == TFieldType::ftDate) {
         SetAsDateTime(v);

@@ -356,16 +356,37 @@ bool TNbxTable::ReplaceString(std::string_view field, std::string_view utf8, boo
     return true;
 }
 
+bool TNbxTable::SetFieldNumber(std::string_view field, double v) {
+    try {
+        FieldByName(field).SetAsFloat(v);
+        return true;
+    } catch (const EDatabaseError& e) {
+        ShowTableError(e.what());
+        return false;
+    }
+}
+
+bool TNbxTable::EngineNumberFits(std::string_view field, double v) {
+    int i = engine_->FieldIndex(field);
+    if (i < 0) return true;  // the engine reports the unknown field
+    const xbase::FieldDesc& fd = engine_->FieldAt(i);
+    if (fd.type != 'N' && fd.type != 'F') return true;
+    std::string out(fd.width, ' ');
+    if (xbase::FormatDbfNumber(v, fd.width, fd.decimals, out.data())) return true;
+    int row = FieldRecNo(field);
+    std::string label = row > 0 && !Row(row).DL.View().empty() ? std::string(Row(row).DL.View()) : fd.name;
+    ShowTableError(rtl::Format("Der Wert %s ist für das Feld %s zu groß.", rtl::FloatToStr(v), label));
+    return false;
+}
+
 bool TNbxTable::ReplaceDouble(std::string_view field, double v) {
-    if (InSpeedMode()) return engine_->ReplaceDouble(field, v);
-    FieldByName(field).SetAsFloat(v);
-    return true;
+    if (InSpeedMode()) return EngineNumberFits(field, v) && engine_->ReplaceDouble(field, v);
+    return SetFieldNumber(field, v);
 }
 
 bool TNbxTable::ReplaceInteger(std::string_view field, std::int32_t v) {
-    if (InSpeedMode()) return engine_->ReplaceLong(field, v);
-    FieldByName(field).SetAsInteger(v);
-    return true;
+    if (InSpeedMode()) return EngineNumberFits(field, v) && engine_->ReplaceLong(field, v);
+    return SetFieldNumber(field, v);
 }
 
 bool TNbxTable::ReplaceBoolean(std::string_view field, bool v) {

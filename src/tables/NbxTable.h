@@ -427,6 +427,10 @@ class TNbxTable : public TDataSet {
     // The opening steps of SetActive(true), and the clean-up when one of them raised.
     void OpenChecked();
     void CloseAfterFailure();
+    // A number into a data-set field; a value too wide for it is refused with a message.
+    bool SetFieldNumber(std::string_view field, double v);
+    // In speed mode: whether the number fits the engine's field (else the same message).
+    bool EngineNumberFits(std::string_view field, double v);
     void ShowLockWarning();
     bool PostInsertLocked();
     bool CheckUniqueBeforePost();

@@ -192,6 +192,23 @@ TEST_F(NbxTableTest, FilledInSpeedModeThroughTheEngine) {
     EXPECT_EQ(t->GetDate("DATUM"), 0);
     EXPECT_TRUE(t->FieldByName("DATUM").IsNull());
     EXPECT_EQ(t->GetHexFlags("NAME"), 0);
+
+    // A number too wide for its field is refused in both modes and the value stays.
+    ASSERT_TRUE(t->Edit());
+    EXPECT_THROW(t->FieldByName("MENGE").SetAsFloat(1234567), EDatabaseError);
+    dialogs->Clear();
+    EXPECT_FALSE(t->ReplaceInteger("MENGE", 1234567));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Der Wert 1234567 ist für das Feld Menge zu groß."});
+    EXPECT_EQ(t->FieldByName("MENGE").AsInteger(), 42);
+    ASSERT_TRUE(t->Post());
+    t->SetSpeedMode(true);
+    ASSERT_TRUE(t->Edit());
+    EXPECT_FALSE(t->ReplaceDouble("MENGE", 1234567));
+    EXPECT_EQ(Messages().back(), "Der Wert 1234567 ist für das Feld Menge zu groß.");
+    t->Post();
+    t->Unlock();
+    t->SetSpeedMode(false);
+    EXPECT_EQ(t->GetInteger("MENGE"), 42);
 }
 
 TEST_F(NbxTableTest, CanPostRefusesMissingAndProspectValuesAndPadsNumberTexts) {
