@@ -114,7 +114,11 @@ std::string TNbxTable::TableUID() {
     std::string uid = rtl::Utf8Left(rtl::Trim(TableIni().ReadString("Konstanten", "UID", "")), 5);
     if (uid.empty()) {
         uid = runtime::RandomCodeText(5);
-        TableIni().WriteString("Konstanten", "UID", uid);
+        try {
+            TableIni().WriteString("Konstanten", "UID", uid);
+        } catch (const std::exception&) {
+            // The ini class has shown why; the id still serves this object.
+        }
     }
     while (rtl::Utf8Length(uid) < 5)
         uid += ' ';
