@@ -3,8 +3,9 @@
 // An input is one DBF file and one FPT file: a 4-byte little-endian length n, the first n bytes
 // (at most what there is) the DBF, the rest the FPT. The table is opened read-only and read
 // completely: every record in both directions, every field by type, every memo, a query and the
-// memo file's blocks on their own; then it is opened exclusively and written (a field of every
-// type, a memo, an append, a delete, a pack). Any access outside the files, crash or leak is a
+// memo file's blocks on their own, and the memo part is used as a full-text file as well; then
+// the table is opened exclusively and written (a field of every type, a memo, an append, a
+// delete, a pack). Any access outside the files, crash or leak is a
 // finding; engine errors are the expected answer to damaged files.
 
 #include <fcntl.h>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/xbase/FullText.h"
 #include "platform/xbase/Memo.h"
 #include "platform/xbase/Table.h"
 
@@ -91,6 +93,19 @@ void ReadMemoFile(const std::string& path) {
     m.Read(0xFFFFFFFFu, data);
 }
 
+// The memo part read as a full-text file: its count, a search with its candidates, and changes.
+void UseFullText(const std::string& path) {
+    xbase::FullTextIndex fts;
+    if (!fts.Open(path)) return;
+    std::uint32_t count = fts.RecordCount();
+    fts.SetSearch("NMUELLERN BERLIN*STR");
+    for (std::uint32_t n = 0; n < 10000 && fts.NextCandidate() != 0; ++n) {
+    }
+    fts.Replace(count + 1, "NEU");
+    fts.Replace(1, "ERSTER");
+    fts.Remove(count);
+}
+
 // Writes into the damaged table as the tables do: a field, a memo, an append, a delete and a pack.
 void WriteTable(xbase::Table& t) {
     if (!t.GoTop()) t.AppendBlank();
@@ -133,6 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (t.Open(dbf, false, true)) ReadTable(t);
     }
     ReadMemoFile(fpt);
+    UseFullText(fpt);
     {
         xbase::Table t(env);
         if (t.Open(dbf, true, false)) WriteTable(t);

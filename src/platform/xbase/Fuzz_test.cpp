@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/xbase/FullText.h"
 #include "platform/xbase/Table.h"
 #include "platform/xbase/TestUtil.h"
 
@@ -112,6 +113,18 @@ TEST(FuzzDbfRead, BoundedRunFindsNothing) {
         ASSERT_TRUE(t.Delete());
         t.Close();
         WriteSeed(corpus + "/own", ReadAll(path), ReadAll(Table::MemoFileName(path)));
+    }
+
+    {
+        // A full-text file in the memo part (the target uses that part as one as well).
+        const std::string path = dir.File("OWN.TS1");
+        FullTextIndex fts;
+        ASSERT_TRUE(FullTextIndex::Create(path));
+        ASSERT_TRUE(fts.Open(path));
+        ASSERT_TRUE(fts.Add(1, "NMUELLERN BERLIN"));
+        ASSERT_TRUE(fts.Add(3, "SCHROEDER STRASSE n12n"));
+        fts.Close();
+        WriteSeed(corpus + "/fulltext", "", ReadAll(path));
     }
 
     const char* secondsEnv = std::getenv("VELCON_FUZZ_SECONDS");
