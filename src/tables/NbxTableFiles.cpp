@@ -83,8 +83,8 @@ std::string TNbxTable::DBFFileName(bool save) const {
 }
 
 std::string TNbxTable::MemoFileName(bool save) const {
-    return InDir(save ? SaveDir() : databaseName_,
-                 rtl::ChangeFileExt(rtl::ExtractFileName(tableName_), ".FPT"));
+    // The engine's memo name beside the table file (same case style as its extension).
+    return xbase::Table::MemoFileName(DBFFileName(save));
 }
 
 std::string TNbxTable::IndexFileName() const {

@@ -195,7 +195,7 @@ bool TNbxTable::Reorganize(bool pack) {
     try {
         // An interrupted pack left its work copy: memo references that point past the memo
         // file or at no memo are emptied before anything else reads them.
-        std::string work = rtl::ChangeFileExt(path, ".$$$");
+        std::string work = xbase::Table::WorkCopyName(path);
         if (rtl::FileExists(work) && engine_->HasMemo()) {
             std::uint32_t n = engine_->RecordCount();
             for (std::uint32_t r = 1; r <= n; ++r) {

@@ -421,6 +421,23 @@ TEST_F(NbxTableReorgTest, BackupAndRestore) {
     EXPECT_FALSE(t->Seek("FRIEDRICH"));
 }
 
+TEST_F(NbxTableReorgTest, LowerCaseTableNamesKeepTheirMemoInTheBackup) {
+    TTableDef def = TestTableDef(services.dir);
+    def.TableName = "klein.dbf";
+    TTestTable t(def);
+    t.AutoCreate = true;
+    ASSERT_TRUE(t.Open());
+    Fill(t);
+    ASSERT_TRUE(t.Edit());
+    t.FieldByName("TXDATA").SetAsString("Memo");
+    ASSERT_TRUE(t.Post());
+    EXPECT_EQ(t.MemoFileName(), services.File("klein.fpt"));
+    EXPECT_GT(t.MemoFileSize(), 0);
+    ASSERT_TRUE(t.MakeBackup(true));
+    EXPECT_TRUE(rtl::FileExists(services.File("SAVE/klein.dbf")));
+    EXPECT_TRUE(rtl::FileExists(services.File("SAVE/klein.fpt")));
+}
+
 // --- Encryption ------------------------------------------------------------------------------
 
 TEST_F(NbxTableReorgTest, EncryptedTablesOpenOnlyWithTheTablePassword) {
