@@ -258,42 +258,50 @@ class ExprParser {
     }
 
     std::unique_ptr<ExprNode> ParseInList(std::unique_ptr<ExprNode> left, bool negate) {
-        // IN(a,b,c): the items are raw text up to the closing parenthesis.
+        // IN(a,b,c): the items are raw text separated by "," up to the closing parenthesis. An
+        // item in quotes is the text between them and may hold "," and ")".
         SkipBlanks();
         if (pos_ >= src_.size() || src_[pos_] != '(') return Fail(err::kExprIncomplete, "IN");
         ++pos_;
-        std::size_t close = src_.find(')', pos_);
-        if (close == std::string_view::npos) return Fail(err::kExprParens, "IN(");
-        auto n = Make(negate ? Op::NotIn : Op::In, ValueType::Logical);
-        std::string_view list = src_.substr(pos_, close - pos_);
-        pos_ = close + 1;
         if (left->type == ValueType::Logical) return Fail(err::kExprType, "IN");
-        std::size_t start = 0;
+        auto n = Make(negate ? Op::NotIn : Op::In, ValueType::Logical);
         for (;;) {
-            std::size_t comma = list.find(',', start);
-            std::string_view item =
-                list.substr(start, comma == std::string_view::npos ? list.size() - start : comma - start);
-            // Quotes around an item are allowed and not part of it.
-            std::string_view t = item;
-            while (!t.empty() && t.front() == ' ')
-                t.remove_prefix(1);
-            t = RightTrimmed(t);
-            if (t.size() >= 2 && (t.front() == '"' || t.front() == '\'') && t.back() == t.front())
-                item = t.substr(1, t.size() - 2);
+            std::size_t p = pos_;
+            while (p < src_.size() && src_[p] == ' ')
+                ++p;
+            std::string_view item, text;
+            bool quoted = false;
+            if (p < src_.size() && (src_[p] == '"' || src_[p] == '\'')) {
+                std::size_t close = src_.find(src_[p], p + 1);
+                std::size_t after = close == std::string_view::npos ? close : close + 1;
+                while (after < src_.size() && src_[after] == ' ')
+                    ++after;
+                if (after < src_.size() && (src_[after] == ',' || src_[after] == ')')) {
+                    item = text = src_.substr(p + 1, close - p - 1);
+                    pos_ = after;
+                    quoted = true;
+                }
+            }
+            if (!quoted) {
+                std::size_t end = src_.find_first_of(",)", pos_);
+                if (end == std::string_view::npos) return Fail(err::kExprParens, "IN(");
+                item = src_.substr(pos_, end - pos_);
+                text = RightTrimmed(src_.substr(p, end - std::min(p, end)));
+                pos_ = end;
+            }
             n->items.emplace_back(item);
             if (left->type != ValueType::Character) {
                 double d = 0;
                 if (left->type == ValueType::Date) {
-                    std::string s(t);
+                    std::string s(text);
                     s.resize(8, ' ');
                     ParseDbfDate(s, d);
                 } else {
-                    d = ParseDbfNumber(t);
+                    d = ParseDbfNumber(text);
                 }
                 n->numItems.push_back(d);
             }
-            if (comma == std::string_view::npos) break;
-            start = comma + 1;
+            if (src_[pos_++] == ')') break;
         }
         n->args.push_back(std::move(left));
         if (!Deep(*n)) return Fail(err::kExprLength, "depth");

@@ -131,6 +131,11 @@ TEST_F(ExpressionTest, ValuesOfOperatorsAndFunctions) {
         {"NAME NOT IN(Müller,Meier)", "F"},
         {"NAME IN(#0##0#)", "F"},
         {"BETRAG IN(1,1234.50)", "T"},
+        // quoted items may hold "," and ")"
+        {"TRIM(NAME) IN(\"Me,ier\", 'Müller' )", "T"},
+        {"TRIM(NAME) IN('Mül)ler',\"Mül,ler\")", "F"},
+        {"TRIM(NAME)+')' IN('Müller)') .AND. FLAG", "T"},
+        {"DATUM IN(20230415)", "T"},
         {"UPPER(NAME) in(MÜLLER) .and. FLAG", "T"},
         // no index attached: no key
         {"QKeyVal(\"SIDNAME\")+'|'", "|"},
