@@ -124,7 +124,9 @@ void DecodeLeaf(const std::uint8_t* p, int kl, std::uint8_t pad, CdxNode& node) 
     std::uint32_t recMask = Le32(p + 14);
     std::uint32_t dupMask = p[18], trailMask = p[19];
     int rb = p[20], db = p[21], nb = p[23];
-    if (nb < 1 || nb > 8 || rb + db + p[22] > nb * 8 || rb > 32) Damaged("Blattkopf");
+    // The trailing count sits above the record number and the duplicate count: both together
+    // must leave it a place inside the 64 bits read per entry.
+    if (nb < 1 || nb > 8 || rb + db + p[22] > nb * 8 || rb > 32 || rb + db >= 64) Damaged("Blattkopf");
     if (n * nb > kLeafSpace) Damaged("Schlüsselzahl");
     int dataEnd = kLeafDataStart + n * nb;
     int pos = kCdxPageSize;

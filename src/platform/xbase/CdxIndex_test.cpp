@@ -602,6 +602,39 @@ TEST_F(CdxNewTable, MissingAndDamagedIndexFilesAreRefused) {
     }
 }
 
+// Bit widths in a leaf's header that leave no room for its fields are refused on open, never
+// read (a trailing count 64 bits up is beyond any entry).
+TEST_F(CdxNewTable, LeafBitWidthsOutOfRangeAreRefused) {
+    std::string cdx = dir.File("ARTIKEL.CDX");
+    std::uint32_t root = index->File().RootOf(*index->File().FindTag("SNAME"));
+    table.DetachIndex();
+    std::vector<char> good;
+    {
+        std::ifstream in(cdx, std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    struct Case {
+        std::uint8_t recBits, dupBits, trailBits, bytes;
+    } cases[] = {{32, 32, 0, 8}, {8, 56, 0, 8}, {33, 4, 4, 8}, {16, 4, 4, 0}, {16, 4, 4, 9}, {24, 8, 8, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.recBits) << "/" << int(c.dupBits) << "/"
+                                          << int(c.trailBits) << "/" << int(c.bytes));
+        std::vector<char> bad = good;
+        bad[root + 20] = static_cast<char>(c.recBits);
+        bad[root + 21] = static_cast<char>(c.dupBits);
+        bad[root + 22] = static_cast<char>(c.trailBits);
+        bad[root + 23] = static_cast<char>(c.bytes);
+        {
+            std::ofstream out(cdx, std::ios::binary | std::ios::trunc);
+            out.write(bad.data(), static_cast<std::streamsize>(bad.size()));
+        }
+        int code = 0;
+        std::string detail;
+        EXPECT_EQ(CdxIndex::Open(table, code, detail), nullptr);
+        EXPECT_EQ(code, err::kIndexFormat);
+    }
+}
+
 // Two processes append, change, delete and recall records of one table at the same time; the
 // index stays one sound tree that equals a rebuild.
 TEST(CdxTwoProcesses, RandomChangesKeepOneConsistentIndex) {
