@@ -409,7 +409,7 @@ void TDataSet::CheckBrowseMode() {
     if (!Active()) throw EDatabaseError("Die Datenmenge ist geschlossen");
     if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) {
         if (modified_)
-            Post();
+            PostPending();
         else
             Cancel();
     }

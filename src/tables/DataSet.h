@@ -32,20 +32,20 @@ enum class TFieldKind { fkData, fkCalculated };
 
 // The silent exception: stops an operation without a message.
 class EAbort : public rtl::Exception {
-public:
+  public:
     EAbort() : rtl::Exception("Operation abgebrochen") {}
 };
 [[noreturn]] void Abort();
 
 class EDatabaseError : public rtl::Exception {
-public:
+  public:
     using rtl::Exception::Exception;
 };
 
 class TDataSet;
 
 class TField {
-public:
+  public:
     using TFieldGetTextEvent = std::function<void(TField& sender, std::string& text, bool displayText)>;
 
     TField(TDataSet& owner, std::string fieldName, TFieldType type, int size, int decimals, TFieldKind kind);
@@ -69,12 +69,12 @@ public:
     void SetDisplayLabel(std::string label) { displayLabel_ = std::move(label); }
     int DisplayWidth() const;
     void SetDisplayWidth(int width) { displayWidth_ = width; }
-    std::string DisplayFormat;   // numeric fields: FormatFloat pattern
-    std::string DisplayValues;   // logical fields: "true text;false text"
-    bool Currency = false;       // float fields shown as currency
-    double EuroFactor = 0;       // float fields: factor to the old currency (0 = none)
+    std::string DisplayFormat;  // numeric fields: FormatFloat pattern
+    std::string DisplayValues;  // logical fields: "true text;false text"
+    bool Currency = false;      // float fields shown as currency
+    double EuroFactor = 0;      // float fields: factor to the old currency (0 = none)
     bool LeftAligned = false;
-    int Index = 0;               // column position
+    int Index = 0;  // column position
     bool Visible = true;
     std::intptr_t Tag = 0;
     TFieldGetTextEvent OnGetText;
@@ -99,7 +99,7 @@ public:
     std::string Text() const;
     std::string DisplayText() const;
 
-private:
+  private:
     friend class TDataSet;
     std::string FormattedText(bool display) const;
 
@@ -117,7 +117,7 @@ private:
 };
 
 class TDataSet {
-public:
+  public:
     using TDataSetNotifyEvent = std::function<void(TDataSet&)>;
 
     TDataSet();
@@ -181,7 +181,7 @@ public:
     TDataSetNotifyEvent BeforeCancel, AfterCancel, BeforeDelete, AfterDelete;
     TDataSetNotifyEvent BeforeScroll, AfterScroll, OnCalcFields;
 
-protected:
+  protected:
     // Field layout of the storage: name, type letter, offset, width, decimals (per data field).
     struct FieldLayout {
         std::string name;
@@ -210,6 +210,11 @@ protected:
     virtual void InternalCancel() = 0;
     virtual void InternalDelete() = 0;
 
+    // The post of a changed record that a move or a new edit makes first (CheckBrowseMode). An
+    // owner whose Post does more than the data set's (locks, messages) routes it through there;
+    // a post that does not happen must raise, so that the move does not go on.
+    virtual void PostPending() { Post(); }
+
     // Event steps; the owner overrides them and calls the inherited step.
     virtual void DoBeforeOpen() { Fire(BeforeOpen); }
     virtual void DoAfterOpen() { Fire(AfterOpen); }
@@ -236,7 +241,7 @@ protected:
     // After the owner moved the storage itself: take the new position.
     void SetPosition(bool onRecord, bool bof, bool eof);
 
-private:
+  private:
     friend class TField;
     std::string_view FieldBytes(const TField& f) const;
     void WriteFieldBytes(const TField& f, std::string_view bytes);

@@ -143,7 +143,9 @@ void TNbxTable::SetMainQuery(std::string query) {
 
 void TNbxTable::SetSpeedMode(bool on) {
     if (on) {
-        if (speedModeCount_++ == 0 && Active()) CheckBrowseMode();
+        // A pending record that cannot be posted leaves the table out of speed mode.
+        if (speedModeCount_ == 0 && Active()) CheckBrowseMode();
+        ++speedModeCount_;
     } else if (speedModeCount_ > 0) {
         if (--speedModeCount_ == 0 && Active()) {
             engine_->Commit();
@@ -306,6 +308,10 @@ bool TNbxTable::Post() {
     }
     if (took) DeleteLockFile();
     return ok;
+}
+
+void TNbxTable::PostPending() {
+    if (!Post()) Abort();
 }
 
 void TNbxTable::Delete() {

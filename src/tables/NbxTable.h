@@ -386,6 +386,10 @@ class TNbxTable : public TDataSet {
     void InternalCancel() override;
     void InternalDelete() override;
 
+    // A changed record posted before a move goes through Post (its lock file and messages);
+    // when it is not posted the move stops silently.
+    void PostPending() override;
+
     void DoBeforePost() override;
     void DoAfterPost() override;
     void DoBeforeDelete() override;

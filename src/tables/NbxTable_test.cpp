@@ -259,6 +259,34 @@ TEST_F(NbxTableTest, AnAbortInABeforeHookStopsPostSilently) {
     EXPECT_EQ(t->RecCount(), 0u);
 }
 
+// A new record that a move posts first goes through the same lock file as Post: while another
+// process holds it, the record is not written and the move stops.
+TEST_F(NbxTableTest, ARecordPostedBeforeAMoveTakesTheLockFileToo) {
+    auto t = NewTable(TUniqueMode::umNextFree, "1");
+    ASSERT_TRUE(t->Open());
+    ASSERT_TRUE(AddRecord(*t, "Anna", "Ulm", 1));
+    auto holder = NewTable();
+    ASSERT_TRUE(holder->CreateLockfile());
+    ASSERT_TRUE(t->Append());
+    t->FieldByName("NAME").SetAsString("Berta");
+    dialogs->Clear();
+    EXPECT_THROW(t->SetSpeedMode(true), EAbort);
+    EXPECT_FALSE(t->InSpeedMode());
+    EXPECT_EQ(t->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(t->RecCount(), 1u);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Dieser Testsatz wird gerade von einem anderen Anwender "
+                                                   "bearbeitet.\r\nSie müssen warten bis er die Bearbeitung "
+                                                   "beendet hat."});
+    holder->DeleteLockFile();
+    t->SetSpeedMode(true);
+    EXPECT_TRUE(t->InSpeedMode());
+    EXPECT_EQ(t->RecCount(), 2u);
+    t->SetSpeedMode(false);
+    EXPECT_FALSE(t->InSpeedMode());
+    EXPECT_EQ(t->State(), TDataSetState::dsBrowse);
+    EXPECT_FALSE(rtl::FileExists(t->LockFileName()));
+}
+
 TEST_F(NbxTableTest, CopyOnAppendTakesTheCurrentRecordAsTemplate) {
     auto t = NewTable(TUniqueMode::umNextFree, "1");
     ASSERT_TRUE(t->Open());
