@@ -481,6 +481,14 @@ TEST_F(CdxNewTable, FailedMaintenanceLeavesAnIndexTheNextOpenRefuses) {
     std::string cdx = dir.File("ARTIKEL.CDX");
     CdxTag& tag = *index->File().Tags()[0];
     std::uint32_t root = index->File().RootOf(tag);
+    std::uint32_t rootStart = 0;
+    {
+        std::ifstream in(cdx, std::ios::binary);
+        in.seekg(root);
+        unsigned char b[4] = {};
+        in.read(reinterpret_cast<char*>(b), 4);
+        rootStart = b[0] | (b[1] << 8) | (b[2] << 16) | (std::uint32_t(b[3]) << 24);
+    }
     PatchLE32(cdx, root, 0xFFFFFFFF);  // page kind and key count nonsense
     StepCounter(cdx);
     ASSERT_TRUE(table.Go(2));
@@ -488,6 +496,9 @@ TEST_F(CdxNewTable, FailedMaintenanceLeavesAnIndexTheNextOpenRefuses) {
     EXPECT_FALSE(table.Commit());
     EXPECT_EQ(table.GetString("NAME").substr(0, 6), "Kaputt");  // the record is written all the same
     table.DetachIndex();
+    // Every page reads again, but the tags still hold the old key of record 2: only the mark
+    // left by the failed change tells.
+    PatchLE32(cdx, root, rootStart);
     int code = 0;
     std::string detail;
     EXPECT_EQ(CdxIndex::Open(table, code, detail), nullptr);
