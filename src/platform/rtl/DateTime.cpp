@@ -102,6 +102,11 @@ TDateTime EncodeDateTime(int year, int month, int day, int hour, int min, int se
 }
 
 void DecodeDate(TDateTime dt, int& year, int& month, int& day) {
+    // Far outside the years 1 to 9999, or not a number: no calendar date.
+    if (!(dt > -1e7 && dt < 1e7)) {
+        year = month = day = 0;
+        return;
+    }
     auto days = static_cast<long long>(std::trunc(dt));
     CivilFromDays(days + kEpochOffset, year, month, day);
 }

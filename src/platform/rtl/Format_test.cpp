@@ -1,4 +1,5 @@
 #include "platform/rtl/Format.h"
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,10 @@ TEST(DateTimeText, EncodeDecodeAndParse) {
     int y, m, d;
     DecodeDate(-1.25, y, m, d);
     EXPECT_EQ(y * 10000 + m * 100 + d, 18991229);
+    for (double far : {1e300, -1e300, std::nan("")}) {  // a damaged date field, not a calendar date
+        DecodeDate(far, y, m, d);
+        EXPECT_EQ(y * 10000 + m * 100 + d, 0) << far;
+    }
     EXPECT_EQ(DayOfWeek(EncodeDate(2026, 12, 31)), 5);  // Thursday
     TDateTime v;
     ASSERT_TRUE(TryStrToDateTime("31.12.2026 23:59:58", v));

@@ -4,51 +4,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/rtl/DateTime.h"
+
 namespace xbase {
 
-namespace {
-// Days since 1970-01-01 of a proleptic Gregorian date.
-long long CivilToDays(long long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-void DaysToCivil(long long z, int& y, int& m, int& d) {
-    z += 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long yy = static_cast<long long>(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = static_cast<int>(yy + (m <= 2));
-}
-constexpr long long kEpochShift = 25569;  // 1970-01-01 as TDateTime
-}  // namespace
-
 bool DaysFromDate(int year, int month, int day, double& days) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
-    static const int dim[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int maxDay = dim[month - 1];
-    if (month == 2 && ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0)) maxDay = 29;
-    if (day > maxDay) return false;
-    days = static_cast<double>(CivilToDays(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
-                               kEpochShift);
-    return true;
+    return rtl::TryEncodeDate(year, month, day, days);
 }
 
 void DateFromDays(double days, int& year, int& month, int& day) {
-    // Far outside the years 1 to 9999 (or not a number at all): no calendar date.
-    if (!(days > -1e7 && days < 1e7)) {
-        year = month = day = 0;
-        return;
-    }
-    DaysToCivil(static_cast<long long>(std::floor(days)) - kEpochShift, year, month, day);
+    rtl::DecodeDate(days, year, month, day);
 }
 
 bool ParseDbfDate(std::string_view s, double& days) {
