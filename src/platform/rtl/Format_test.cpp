@@ -1,7 +1,8 @@
 #include "platform/rtl/Format.h"
-#include <cmath>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
