@@ -127,7 +127,17 @@ class CdxIndexGuard {
             f_.BeginUpdate();
         else
             f_.BeginRead();
-        idx.Revalidate();
+        try {
+            idx.Revalidate();
+        } catch (...) {
+            // No destructor runs for a guard that was never made: give the lock back here, or
+            // every other process would wait for it for good.
+            if (write)
+                f_.EndUpdate(false);
+            else
+                f_.EndRead();
+            throw;
+        }
     }
     ~CdxIndexGuard() noexcept(false) {
         if (write_)

@@ -1,6 +1,7 @@
 // The compound index as the table's index layer: maintenance on every record change, orders,
 // seeks, scopes, flips, the query bitmap, damaged files and two processes writing at once.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -611,6 +612,42 @@ TEST_F(CdxNewTable, MissingAndDamagedIndexFilesAreRefused) {
         CdxCheck(raw->File());
         table.DetachIndex();
     }
+}
+
+// Whether another process could take the index file's lock for a change now.
+bool IndexLockFree(const std::string& cdx) {
+    int fd = ::open(cdx.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0x7FFFFFFE;
+    fl.l_len = 1;
+    bool free = ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+    ::close(fd);
+    return free;
+}
+
+// Another program adds a tag whose key this table cannot compute: reads and writes through
+// the open index fail, but give the file's lock back, so that other processes go on.
+TEST_F(CdxNewTable, ATagThatDoesNotFitTheTableLeavesTheLockFree) {
+    std::string cdx = dir.File("ARTIKEL.CDX");
+    table.SetOrderByName("SNAME");
+    ASSERT_TRUE(table.GoTop());
+    {
+        auto other = CdxFile::Open(cdx, false);
+        CdxTagSpec spec;
+        spec.name = "FREMD";
+        spec.keyExpr = "KEINFELD";
+        spec.keyLength = 4;
+        other->AddTag(spec);
+    }
+    table.Skip(1);
+    EXPECT_TRUE(IndexLockFree(cdx));
+    ASSERT_TRUE(table.Go(2));
+    table.ReplaceString("NAME", "Anders");
+    EXPECT_FALSE(table.Commit());
+    EXPECT_TRUE(IndexLockFree(cdx));
 }
 
 // Bit widths in a leaf's header that leave no room for its fields are refused on open, never
