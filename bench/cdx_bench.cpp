@@ -148,7 +148,8 @@ void BM_CdxSeekExact(benchmark::State& state) {
             found += d.table.Seek(k, false);
         allocs += g_allocs.load() - before;
     }
-    if (found != static_cast<std::uint64_t>(state.iterations()) * kRecords) state.SkipWithError("a key was not found");
+    if (found != static_cast<std::uint64_t>(state.iterations()) * kRecords)
+        state.SkipWithError("a key was not found");
     if (allocs) state.SkipWithError("seeks allocate");
     state.SetItemsProcessed(state.iterations() * kRecords);
     state.counters["allocs/key"] = static_cast<double>(allocs) / double(state.iterations() * kRecords);
@@ -172,6 +173,8 @@ void BM_CdxWalk(benchmark::State& state) {
     allocs = 0;
     for (auto _ : state)
         keys += Walk(d.table, allocs);
+    if (keys != static_cast<std::uint64_t>(state.iterations()) * kRecords)
+        state.SkipWithError("a walk missed keys");
     if (allocs) state.SkipWithError("walks allocate");
     state.SetItemsProcessed(static_cast<std::int64_t>(keys));
     state.counters["allocs/key"] = static_cast<double>(allocs) / double(keys ? keys : 1);
@@ -189,6 +192,8 @@ void BM_CdxScopedWalk(benchmark::State& state) {
     for (auto _ : state)
         keys += Walk(d.table, allocs);
     d.table.ClearScope();
+    if (keys == 0) state.SkipWithError("the scope holds no key");
+    if (allocs) state.SkipWithError("scoped walks allocate");
     state.SetItemsProcessed(static_cast<std::int64_t>(keys));
     state.counters["allocs/key"] = static_cast<double>(allocs) / double(keys ? keys : 1);
 }
