@@ -13,6 +13,7 @@ constexpr int kBadHeader = 700;  // DBF header invalid or damaged
 constexpr int kExclusiveNeeded = 750;
 constexpr int kIndexFormat = 800;
 constexpr int kMemoFormat = 900;
+constexpr int kFieldExtent = 1100;  // a value too wide for its field
 constexpr int kFieldNotFound = 1500;
 constexpr int kFileCreate = 1600;
 constexpr int kLock = 1700;

@@ -817,9 +817,17 @@ bool Table::ReplaceDouble(std::string_view field, double v) {
     const FieldDesc& f = layout_.fields[static_cast<std::size_t>(i)];
     char* p = reinterpret_cast<char*>(buffer_.data() + f.offset);
     switch (f.type) {
-        case 'N':
-            FormatDbfNumber(v, f.width, f.decimals, p);
+        case 'N': {
+            // A number that does not fit would be stored as "*" (which every reader takes for a
+            // lost value): the field keeps what it held and the caller is told.
+            char text[256];
+            if (!std::isfinite(v) || !FormatDbfNumber(v, f.width, f.decimals, text)) {
+                ReportError(err::kFieldExtent, field);
+                return false;
+            }
+            std::memcpy(p, text, f.width);
             break;
+        }
         case 'D':
             FormatDbfDate(v < 1 ? 0 : std::floor(v), p);
             break;

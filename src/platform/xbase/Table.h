@@ -139,7 +139,8 @@ class Table final : public IndexedTable, public ExpressionHost {
 
     // Writes into the current record buffer (committed on Commit or when the table moves).
     // Character: cut to the field width counting characters; numbers: right-aligned with the
-    // field's decimals, "*" filled when too wide.
+    // field's decimals; a number too wide for its field (or not finite) is refused with 1100 and
+    // the field keeps its value.
     bool ReplaceString(std::string_view field, std::string_view utf8);
     bool ReplaceAnsi(std::string_view field, std::string_view cp1252);
     bool ReplaceDouble(std::string_view field, double v);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -93,7 +94,7 @@ TEST_F(TableTest, FieldsWriteAndReadByType) {
     ASSERT_TRUE(t.AppendBlank());
     EXPECT_TRUE(t.ReplaceString("NAME", "ÄÖÜäöüßXYZ"));  // cut by characters, not UTF-8 bytes
     EXPECT_TRUE(t.ReplaceDouble("BETRAG", 12.345));
-    EXPECT_TRUE(t.ReplaceLong("NR", 1234567));  // too wide for N6
+    EXPECT_TRUE(t.ReplaceLong("NR", 123456));
     EXPECT_TRUE(t.ReplaceDate("DATUM", 45031.75));
     EXPECT_TRUE(t.ReplaceLogical("OK", true));
     ASSERT_TRUE(t.Commit());
@@ -102,7 +103,7 @@ TEST_F(TableTest, FieldsWriteAndReadByType) {
     EXPECT_EQ(t.GetAnsi("NAME"), "\xC4\xD6\xDC\xE4\xF6\xFC\xDFX");
     EXPECT_EQ(t.GetString("BETRAG"), "   12.35");
     EXPECT_DOUBLE_EQ(t.GetDouble("BETRAG"), 12.35);
-    EXPECT_EQ(t.GetString("NR"), "******");
+    EXPECT_EQ(t.GetString("NR"), "123456");
     EXPECT_EQ(t.GetDateString("DATUM"), "20230415");
     EXPECT_EQ(t.GetDate("DATUM"), 45031);
     EXPECT_TRUE(t.GetLogical("OK"));
@@ -118,6 +119,36 @@ TEST_F(TableTest, FieldsWriteAndReadByType) {
     ASSERT_TRUE(t.Commit());
     ASSERT_TRUE(t.Go(1));
     EXPECT_EQ(t.GetTrimString("NAME"), "RAWNAME");
+}
+
+TEST_F(TableTest, NumbersThatDoNotFitAreRefusedAndTheFieldKeepsItsValue) {
+    Fill(1);
+    ASSERT_TRUE(t.ReplaceDouble("BETRAG", -1234.5));
+    test::ErrorLog errors;
+    // NR is N6, BETRAG N8.2: none of these can be stored (it would be "*" filled, a lost value).
+    EXPECT_FALSE(t.ReplaceLong("NR", 1234567));
+    EXPECT_FALSE(t.ReplaceLong("NR", -123456));
+    EXPECT_FALSE(t.ReplaceDouble("BETRAG", 123456.78));
+    EXPECT_FALSE(t.ReplaceDouble("BETRAG", -99999.996));  // rounds to -100000.00
+    EXPECT_FALSE(t.ReplaceDouble("BETRAG", std::nan("")));
+    EXPECT_FALSE(t.ReplaceDouble("BETRAG", HUGE_VAL));
+    EXPECT_FALSE(t.ReplaceString("NR", "9999999"));
+    ASSERT_EQ(errors.entries.size(), 7u);
+    for (const auto& e : errors.entries) {
+        EXPECT_EQ(e.code, 1100);
+        EXPECT_EQ(e.workArea, t.WorkArea());
+    }
+    EXPECT_EQ(errors.entries[0].detail, "NR");
+    ASSERT_TRUE(t.Commit());
+    ASSERT_TRUE(t.Go(1));
+    EXPECT_EQ(t.GetString("NR"), "     1");
+    EXPECT_EQ(t.GetString("BETRAG"), "-1234.50");
+    // The widest numbers that fit still go in.
+    EXPECT_TRUE(t.ReplaceLong("NR", 999999));
+    EXPECT_TRUE(t.ReplaceLong("NR", -99999));
+    EXPECT_TRUE(t.ReplaceDouble("BETRAG", 99999.994));
+    EXPECT_EQ(t.GetString("BETRAG"), "99999.99");
+    EXPECT_EQ(errors.entries.size(), 7u);
 }
 
 TEST_F(TableTest, WrongFieldsAndTypesAreReported) {
