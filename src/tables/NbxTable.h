@@ -437,6 +437,9 @@ class TNbxTable : public TDataSet {
     bool EngineNumberFits(std::string_view field, double v);
     void ShowLockWarning();
     bool PostInsertLocked();
+    // Whether the closed table file can be had exclusively for a moment (its files may then be
+    // replaced); the engine's complaint is not shown.
+    bool OpenedByNobodyElse();
     bool CheckUniqueBeforePost();
 
     std::string tableName_;

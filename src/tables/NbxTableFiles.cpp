@@ -217,6 +217,13 @@ bool TNbxTable::MemoFileSizeCritical() {
     return memoFileSizeCritical_;
 }
 
+bool TNbxTable::OpenedByNobodyElse() {
+    ErrorCapture quiet(GlobalApolloEnv());
+    bool unused = engine_->Open(DBFFileName(), true, false);
+    engine_->Close();
+    return unused;
+}
+
 bool TNbxTable::OpenKeyed(xbase::Table& table, const std::string& path, bool exclusive, bool readOnly,
                           std::string_view alias) {
     if (!table.Open(path, exclusive, readOnly, alias)) return false;
@@ -410,13 +417,7 @@ void TNbxTable::OpenChecked() {
         bool encrypted = engine_->IsEncrypted();
         engine_->Close();
         // The new file replaces the old one: only while nobody else has it open.
-        bool unused;
-        {
-            ErrorCapture quiet(env);
-            unused = engine_->Open(path, true, false);
-            engine_->Close();
-        }
-        if (!unused)
+        if (!OpenedByNobodyElse())
             ShowTableError(
                 Msg("Die %s-Datenbank wird zur Zeit von einem anderen Anwender oder einer anderen "
                     "VARLO-Komponente benutzt. Schließen Sie alle anderen VARLO-Komponenten, bevor Sie "

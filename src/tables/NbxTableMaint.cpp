@@ -93,7 +93,12 @@ bool TNbxTable::ImportOlderVersion(const std::string& sourceFile, TImportVersion
     bool ok = true;
     std::uint32_t count = source.RecordCount();
     for (std::uint32_t rec = 1; rec <= count && ok; ++rec) {
-        if (!source.Go(rec)) continue;
+        // A record that cannot be read fails the import (the live file comes back from the
+        // backup) instead of being left out of the new file.
+        if (!source.Go(rec)) {
+            ok = false;
+            break;
+        }
         std::fill(image.begin(), image.end(), ' ');
         const std::uint8_t* old = source.RecordBuffer();
         std::vector<std::pair<int, std::string>> memos;
@@ -139,7 +144,7 @@ bool TNbxTable::ImportOlderVersion(const std::string& sourceFile, TImportVersion
             if (hasChanged) engine_->ReplaceDouble("CHANGED", rtl::Now());
         }
         for (const auto& [target, data] : memos)
-            engine_->PutMemo(engine_->FieldAt(target).name, data);
+            if (!engine_->PutMemo(engine_->FieldAt(target).name, data)) ok = false;
         if (!engine_->Commit()) ok = false;
     }
     engine_->Commit();
@@ -357,11 +362,19 @@ bool TNbxTable::RestoreBackup() {
     bool wasActive = Active();
     SetActive(false);
     Services().ReleaseMasterData();
+    const char* const kNotRestored =
+        "Die Datenbank konnte nicht wiederhergestellt werden.\r\nEventuell ist sie noch in Benutzung.";
+    // The copies go over the live files only while nobody else has the table open: on Linux the
+    // copy would succeed under another user's open table and his next write would mix the two.
+    if (rtl::FileExists(DBFFileName()) && !OpenedByNobodyElse()) {
+        ShowTableError(kNotRestored);
+        if (wasActive) SetActive(true);
+        return false;
+    }
     bool ok = runtime::ShellCopyFiles(copies, live, runtime::FO_COPY, false,
                                       "Rücksicherung der " + sDBFName + "-Datenbank");
     if (!ok) {
-        ShowTableError(
-            "Die Datenbank konnte nicht wiederhergestellt werden.\r\nEventuell ist sie noch in Benutzung.");
+        ShowTableError(kNotRestored);
         return false;
     }
     ShowTableInfo(

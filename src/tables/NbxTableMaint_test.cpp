@@ -421,6 +421,45 @@ TEST_F(NbxTableReorgTest, BackupAndRestore) {
     EXPECT_FALSE(t->Seek("FRIEDRICH"));
 }
 
+// A restore while another user has the table open would replace the file under him: it is
+// refused with its message, the live file keeps its records and the table opens again.
+TEST_F(NbxTableReorgTest, RestoreWhileAnotherUserHasTheTableOpenTouchesNothing) {
+    auto t = NewTable(TUniqueMode::umNextFree, "1");
+    ASSERT_TRUE(t->Open());
+    Fill(*t);
+    ASSERT_TRUE(t->MakeBackup(true));
+    ASSERT_TRUE(t->Append());
+    t->FieldByName("NAME").SetAsString("Emil");
+    t->FieldByName("AKTIV").SetAsBoolean(true);
+    ASSERT_TRUE(t->Post());
+    Signal held, release;
+    pid_t child = Spawn([&]() {
+        xbase::Table other;
+        if (!other.Open(services.File("TEST.DBF"))) return 1;
+        held.Post();
+        release.WaitFor();
+        return other.RecordCount() == 5 ? 0 : 2;
+    });
+    ASSERT_TRUE(held.WaitFor());
+    dialogs->Clear();
+    dialogs->QueueAnswer(vcl::IDOK);
+    bool restored = t->RestoreBackup();
+    release.Post();
+    EXPECT_EQ(Wait(child), 0);
+    EXPECT_FALSE(restored);
+    std::vector<std::string> shown = Messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1],
+              "Die Datenbank konnte nicht wiederhergestellt werden.\r\nEventuell ist sie noch in Benutzung.");
+    EXPECT_TRUE(t->Active());
+    EXPECT_EQ(t->RecCount(), 5u);
+    // Once the other user is gone the restore runs.
+    dialogs->Clear();
+    dialogs->QueueAnswer(vcl::IDOK);
+    EXPECT_TRUE(t->RestoreBackup());
+    EXPECT_EQ(t->RecCount(), 4u);
+}
+
 TEST_F(NbxTableReorgTest, LowerCaseTableNamesKeepTheirMemoInTheBackup) {
     TTableDef def = TestTableDef(services.dir);
     def.TableName = "klein.dbf";
