@@ -813,8 +813,8 @@ struct Evaluator {
                 }
                 double x = a.number;
                 const Value& b = Eval(*n.args[1], rec);
-                if (n.type == ValueType::Date && (x == 0 || b.number == 0) && a.type == ValueType::Date) {
-                    v.number = 0;  // arithmetic on the empty date stays empty
+                if (n.type == ValueType::Date && (a.type == ValueType::Date ? x : b.number) == 0) {
+                    v.number = 0;  // days added to or taken from the empty date leave it empty
                 } else {
                     v.number = n.op == Op::Add ? x + b.number : x - b.number;
                 }

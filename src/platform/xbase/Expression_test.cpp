@@ -61,6 +61,8 @@ TEST_F(ExpressionTest, ValuesOfOperatorsAndFunctions) {
         {"2^3", "8"},
         {"7%3", "1"},
         {"DTOS(DATUM+17)", "20230502"},
+        {"DTOS(DATUM+0)+DTOS(DATUM-0)+DTOS(1+DATUM)", "202304152023041520230416"},
+        {"DTOS(LEER+5)+DTOS(5+LEER)+'|'", "                |"},
         {"DATUM-CTOD('01.04.2023')", "14"},
         // functions
         {"UPPER(NAME)", "MÜLLER    "},
