@@ -27,7 +27,8 @@ std::string OsErrorText(long long n) {
         case 33:
             return "Der Prozess kann nicht auf die Datei zugreifen, da ein anderer Prozess einen Teil der "
                    "Datei gesperrt hat.";
-        default: return rtl::SysErrorMessage(static_cast<int>(n));
+        default:
+            return rtl::SysErrorMessage(static_cast<int>(n));
     }
 }
 }  // namespace
@@ -45,23 +46,11 @@ std::string EngineErrorMessage(const xbase::ErrorInfo* info) {
     text += rtl::TrimLeft(EngineErrorText(info->code, info->engineText) + "\r\n");
     bool detailDone = false;
     if (info->code == xbase::err::kOs) {
-        long long n = 0;
-        std::string hex = rtl::Trim(detail);
-        bool ok = !hex.empty();
-        for (char c : hex) {
-            int d = (c >= '0' && c <= '9')   ? c - '0'
-                    : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                    : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                             : -1;
-            if (d < 0 || n > 0x7FFFFFFF) {
-                ok = false;
-                break;
-            }
-            n = n * 16 + d;
-        }
-        if (!ok) n = 0;
+        // The detail is the system's error number in hexadecimal digits.
+        int n = rtl::StrToIntDef("$" + rtl::Trim(detail), 0);
         if (n > 0) {
-            text += "\r\nFehlercode: 0x" + detail + " (" + rtl::IntToStr(n) + ")\r\n" + OsErrorText(n) + "\r\n";
+            text +=
+                "\r\nFehlercode: 0x" + detail + " (" + rtl::IntToStr(n) + ")\r\n" + OsErrorText(n) + "\r\n";
             detailDone = true;
         }
     }
@@ -76,11 +65,12 @@ std::string EngineErrorMessage(const xbase::ErrorInfo* info) {
 }
 
 void EngineErrorHandler(const xbase::ErrorInfo* info) {
-    vcl::GetDialogs().MessageBox(EngineErrorMessage(info), "Datenbank-Fehler", vcl::MB_OK | vcl::MB_ICONERROR);
+    vcl::GetDialogs().MessageBox(EngineErrorMessage(info), "Datenbank-Fehler",
+                                 vcl::MB_OK | vcl::MB_ICONERROR);
 }
 
 xbase::Environment& GlobalApolloEnv() {
-    static xbase::Environment& env = [] () -> xbase::Environment& {
+    static xbase::Environment& env = []() -> xbase::Environment& {
         xbase::Environment& e = xbase::Environment::Global();
         e.optimisticBuffering = false;
         e.softSeek = false;

@@ -539,18 +539,7 @@ bool TNbxTable::GetLogical(std::string_view field) {
 }
 
 std::int32_t TNbxTable::GetHexFlags(std::string_view field) {
-    std::string t = rtl::Trim(GetString(field));
-    if (t.empty() || t.size() > 8) return 0;
-    std::uint32_t v = 0;
-    for (char c : t) {
-        int d = (c >= '0' && c <= '9')   ? c - '0'
-                : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                         : -1;
-        if (d < 0) return 0;
-        v = v * 16 + static_cast<std::uint32_t>(d);
-    }
-    return static_cast<std::int32_t>(v);
+    return rtl::StrToIntDef("$" + rtl::Trim(GetString(field)), 0);
 }
 
 std::string TNbxTable::EvalString(std::string_view expr) {
