@@ -295,7 +295,7 @@ bool TNbxTable::SendTransMessage(TransHWND receiver, std::intptr_t userData) {
                                     : vcl::SendMessage(receiver, msg, wParam, userData);
     if (answer == 0 && UseTransList) GetTransList().push_back(engine_->RecNo());
     if (OnAfterSendTransMsg) OnAfterSendTransMsg(*this);
-    if (LastTransField && std::floor(LastTransField->AsDateTime()) != std::floor(rtl::Date())) {
+    if (LastTransField && std::floor(GetDate(LastTransField->FieldName())) != std::floor(rtl::Date())) {
         // Written straight through the engine: no edit and post, so no change stamps.
         engine_->Env().Select(engine_->WorkArea());
         std::uint32_t r = engine_->RecNo();

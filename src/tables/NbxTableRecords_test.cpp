@@ -406,6 +406,26 @@ TEST_F(RecordServicesTest, TransferDateIsWrittenOncePerDay) {
     SetTransMessageSender(nullptr);
 }
 
+// In speed mode the date is that of the record the engine stands on, not of the one the data
+// set showed when speed mode began.
+TEST_F(RecordServicesTest, TransferDateInSpeedModeIsThatOfTheRecordSent) {
+    SetTransMessageSender(
+        [](TransHWND, std::uint32_t, std::uintptr_t, std::intptr_t) { return std::intptr_t(1); });
+    ASSERT_TRUE(t->Append());
+    t->FieldByName("NAME").SetAsString("Zweiter");
+    ASSERT_TRUE(t->Post());
+    t->Go(1);
+    EXPECT_TRUE(t->SendTransMessage(1, 0));
+    EXPECT_EQ(t->GetDate("LASTTRANS"), std::floor(rtl::Date()));
+    t->SetSpeedMode(true);
+    ASSERT_TRUE(t->Go(2));
+    EXPECT_EQ(t->GetDate("LASTTRANS"), 0);
+    EXPECT_TRUE(t->SendTransMessage(1, 0));
+    EXPECT_EQ(t->GetDate("LASTTRANS"), std::floor(rtl::Date()));
+    t->SetSpeedMode(false);
+    SetTransMessageSender(nullptr);
+}
+
 // --- Data comparison ---------------------------------------------------------------------------
 
 TEST_F(RecordServicesTest, ComparisonListAndRecordImages) {
