@@ -828,9 +828,18 @@ bool Table::ReplaceDouble(std::string_view field, double v) {
             std::memcpy(p, text, f.width);
             break;
         }
-        case 'D':
-            FormatDbfDate(v < 1 ? 0 : std::floor(v), p);
+        case 'D': {
+            // Days outside the calendar (years 1 to 9999) are no date; they are not stored as
+            // the empty one.
+            char text[8];
+            FormatDbfDate(v < 1 ? 0 : std::floor(v), text);
+            if (!(v < 1) && text[0] == ' ') {
+                ReportError(err::kInvalidDate, field);
+                return false;
+            }
+            std::memcpy(p, text, sizeof text);
             break;
+        }
         case 'L':
             *p = v != 0 ? 'T' : 'F';
             break;

@@ -146,7 +146,8 @@ class Table final : public IndexedTable, public ExpressionHost {
     bool ReplaceDouble(std::string_view field, double v);
     bool ReplaceLong(std::string_view field, std::int32_t v);
     bool ReplaceLogical(std::string_view field, bool v);
-    bool ReplaceDate(std::string_view field, double days);                      // 0 clears
+    // 0 (any value below one day) clears; days outside the years 1 to 9999 are refused (2900).
+    bool ReplaceDate(std::string_view field, double days);
     bool ReplaceDateString(std::string_view field, std::string_view yyyymmdd);  // "" clears
     bool ReplaceEmpty(std::string_view field);
 

@@ -149,6 +149,15 @@ TEST_F(TableTest, NumbersThatDoNotFitAreRefusedAndTheFieldKeepsItsValue) {
     EXPECT_TRUE(t.ReplaceDouble("BETRAG", 99999.994));
     EXPECT_EQ(t.GetString("BETRAG"), "99999.99");
     EXPECT_EQ(errors.entries.size(), 7u);
+    // Nor is a date outside the calendar stored as the empty date.
+    ASSERT_TRUE(t.ReplaceDate("DATUM", 45031));
+    EXPECT_FALSE(t.ReplaceDate("DATUM", 1e7));
+    EXPECT_FALSE(t.ReplaceDate("DATUM", std::nan("")));
+    EXPECT_EQ(errors.entries.size(), 9u);
+    EXPECT_TRUE(errors.Has(err::kInvalidDate));
+    EXPECT_EQ(t.GetDateString("DATUM"), "20230415");
+    EXPECT_TRUE(t.ReplaceDate("DATUM", 0.5));  // below one day: the empty date
+    EXPECT_EQ(t.GetDateString("DATUM"), "        ");
 }
 
 TEST_F(TableTest, WrongFieldsAndTypesAreReported) {
