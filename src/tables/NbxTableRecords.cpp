@@ -400,15 +400,16 @@ bool TNbxTable::PutAbgleichData(const std::vector<std::uint8_t>& dataIn, std::st
             if (f.type == 'M') std::memcpy(data.data() + f.offset, cur + f.offset, f.width);
         }
         data[0] = ' ';
-        engine_->SetRecordBuffer(data.data(), data.size());
+        bool ok = engine_->SetRecordBuffer(data.data(), data.size());
         std::size_t k = 0;
         for (int n = 1; n <= NumFields && !memos.empty() && k < memos.size() - 1; ++n) {
             if (Row(n).T != 'M') continue;
             const std::string& m = memos[k++];
-            if (!m.empty()) engine_->PutMemo(Row(n).N.View(), m);
+            // A memo that cannot be written makes the answer false (the record is written).
+            if (!m.empty() && !engine_->PutMemo(Row(n).N.View(), m)) ok = false;
         }
         if (engine_->FieldIndex("CHANGED") >= 0) engine_->ReplaceDouble("CHANGED", changed);
-        bool ok = engine_->Commit();
+        ok = engine_->Commit() && ok;
         if (!doAppend) engine_->Unlock(r);
         if (HasFTSIndex()) UpdateFTS(doAppend ? TFTSState::ftsAdd : TFTSState::ftsEdit, r);
         return ok;
