@@ -1,6 +1,7 @@
 // Sharing one table between processes: appends, exclusive opens and record locks.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -220,6 +221,47 @@ TEST(MultiProcess, RecordLockedByOneProcessCannotBeLockedByAnother) {
     EXPECT_TRUE(t.RLock(2));
     t.UnlockAll();
     EXPECT_TRUE(t.FLock());
+}
+
+TEST(MultiProcess, AProcessThatDiesLeavesNoLockAndNoDamage) {
+    test::TempDir dir;
+    std::string path = MakeTable(dir);
+    // The child dies (SIGKILL, nothing of its own clean-up runs) in the middle of an append: the
+    // new record counted, its memo written, the record not yet committed, the file lock held.
+    Signal ready;
+    pid_t child = Spawn([&] {
+        Table t;
+        if (!t.Open(path) || !t.FLock() || !t.AppendBlank() || !t.ReplaceString("WHO", "K") ||
+            !t.PutMemoText("NOTE", std::string(300, 'k')))
+            return 1;
+        ready.Post();
+        for (;;)
+            pause();
+    });
+    ASSERT_TRUE(ready.WaitFor());
+    Table t;
+    ASSERT_TRUE(t.Open(path));
+    EXPECT_EQ(t.RecordCount(), 1u);
+    EXPECT_FALSE(t.RLock(1));
+    EXPECT_FALSE(t.FLock());
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    EXPECT_EQ(Wait(child), 100);  // killed, not exited
+    // Its locks went with it; the half-done record stays blank and the table goes on.
+    EXPECT_TRUE(t.RLock(1));
+    ASSERT_TRUE(t.Go(1));
+    EXPECT_EQ(t.GetTrimString("WHO"), "");
+    EXPECT_EQ(t.GetMemoText("NOTE"), "");
+    ASSERT_TRUE(t.AppendBlank());
+    EXPECT_EQ(t.RecNo(), 2u);
+    ASSERT_TRUE(t.PutMemoText("NOTE", "danach"));
+    ASSERT_TRUE(t.Commit());
+    EXPECT_TRUE(t.FLock());
+    t.Close();
+    ASSERT_TRUE(t.Open(path, true));
+    ASSERT_TRUE(t.Go(2));
+    EXPECT_EQ(t.GetMemoText("NOTE"), "danach");
+    EXPECT_TRUE(t.Pack());
+    EXPECT_EQ(t.RecordCount(), 2u);
 }
 
 TEST(MultiProcess, TwoWorkAreasOfOneProcessExcludeEachOther) {
