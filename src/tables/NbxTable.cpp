@@ -285,11 +285,18 @@ bool TNbxTable::Commit() {
 
 bool TNbxTable::Post() {
     if (InSpeedMode()) return engine_->Commit();
-    // A new record with a unique number is checked and written under the table's lock file, so
-    // that two processes never post the same number.
+    // A new record with a unique number, or an edited one whose number or prefix changed, is
+    // checked and written under the table's lock file, so that two processes never post the
+    // same number.
     bool inserting = State() == TDataSetState::dsInsert;
+    bool renumbered = false;
+    if (State() == TDataSetState::dsEdit && UniqueField) {
+        for (TField* f : {UniqueField, UPraefixField, UPraefix2Field})
+            if (f && rtl::TrimRight(f->AsBytes()) != rtl::TrimRight(engine_->GetAnsi(f->FieldName())))
+                renumbered = true;
+    }
     bool took = false;
-    if (inserting && (UniqueField || UseInsertLockFile(State())) && !HoldsLockFile()) {
+    if (((inserting && (UniqueField || UseInsertLockFile(State()))) || renumbered) && !HoldsLockFile()) {
         if (!CreateLockfile()) {
             ShowLockWarning();
             return false;

@@ -261,7 +261,7 @@ TEST_F(NbxTableTest, AnAbortInABeforeHookStopsPostSilently) {
 
 // A new record that a move posts first goes through the same lock file as Post: while another
 // process holds it, the record is not written and the move stops.
-TEST_F(NbxTableTest, ARecordPostedBeforeAMoveTakesTheLockFileToo) {
+TEST_F(NbxTableTest, RecordsPostedByAMoveOrRenumberedTakeTheLockFile) {
     auto t = NewTable(TUniqueMode::umNextFree, "1");
     ASSERT_TRUE(t->Open());
     ASSERT_TRUE(AddRecord(*t, "Anna", "Ulm", 1));
@@ -282,7 +282,26 @@ TEST_F(NbxTableTest, ARecordPostedBeforeAMoveTakesTheLockFileToo) {
     EXPECT_TRUE(t->InSpeedMode());
     EXPECT_EQ(t->RecCount(), 2u);
     t->SetSpeedMode(false);
-    EXPECT_FALSE(t->InSpeedMode());
+
+    // An edit that gives the record another number takes the lock as well; one that leaves the
+    // number does not need it.
+    t->Go(1);
+    ASSERT_TRUE(holder->CreateLockfile());
+    ASSERT_TRUE(t->Edit());
+    t->FieldByName("ORT").SetAsString("Ulm an der Donau");
+    EXPECT_TRUE(t->Post());
+    ASSERT_TRUE(t->Edit());
+    t->FieldByName("NR").SetAsString("7");
+    dialogs->Clear();
+    EXPECT_FALSE(t->Post());
+    EXPECT_EQ(Messages().size(), 1u);
+    t->Cancel();
+    EXPECT_EQ(t->GetTrimString("NR"), "1");
+    holder->DeleteLockFile();
+    ASSERT_TRUE(t->Edit());
+    t->FieldByName("NR").SetAsString("7");
+    EXPECT_TRUE(t->Post());
+    EXPECT_EQ(t->GetTrimString("NR"), "7");
     EXPECT_EQ(t->State(), TDataSetState::dsBrowse);
     EXPECT_FALSE(rtl::FileExists(t->LockFileName()));
 }
