@@ -132,6 +132,9 @@ TEST_F(ExpressionTest, ValuesOfOperatorsAndFunctions) {
         {"NAME IN(Müller)", "T"},
         {"NAME NOT IN(Müller,Meier)", "F"},
         {"NAME IN(#0##0#)", "F"},
+        // leading blanks of raw items count (keys of a blank supplier begin with blanks)
+        {"'   12'+'x' IN(a,   12x)", "T"},
+        {"'   12x' IN(12x)", "F"},
         {"BETRAG IN(1,1234.50)", "T"},
         // quoted items may hold "," and ")"
         {"TRIM(NAME) IN(\"Me,ier\", 'Müller' )", "T"},
