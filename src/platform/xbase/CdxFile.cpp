@@ -665,16 +665,24 @@ void CdxFile::LoadTags() {
         t->alive_ = false;
     tags_.clear();
     for (auto& [header, name] : found) {
+        CdxTag read;
+        read.header_ = header;
+        read.name_ = name;
+        ReadTagHeader(read);
+        // A tag keeps its object (and whoever holds it, its cursors) only while its key stays
+        // what it was: a tag made anew under the same name and place, with another expression or
+        // key length, is another tag, whose keys do not fit the buffers sized for the old one.
         CdxTag* tag = nullptr;
         for (auto& t : tagStore_)
-            if (t->header_ == header && t->name_ == name) tag = t.get();
+            if (t->header_ == header && t->name_ == name && t->keyLength_ == read.keyLength_ &&
+                t->keyExpr_ == read.keyExpr_ && t->forExpr_ == read.forExpr_)
+                tag = t.get();
         if (!tag) {
-            tagStore_.push_back(std::make_unique<CdxTag>());
+            tagStore_.push_back(std::make_unique<CdxTag>(read));
             tag = tagStore_.back().get();
-            tag->header_ = header;
-            tag->name_ = name;
         }
-        ReadTagHeader(*tag);
+        tag->descending_ = read.descending_;
+        tag->unique_ = read.unique_;
         tag->alive_ = true;
         tags_.push_back(tag);
     }

@@ -614,6 +614,39 @@ TEST_F(CdxNewTable, MissingAndDamagedIndexFilesAreRefused) {
     }
 }
 
+// Another handle makes the index anew: the first tag keeps its name and its place in the file
+// but gets a longer key. The open index must take it as a new tag (expression, key length) and
+// neither keep its place in the old one nor write the new keys into buffers of the old size.
+TEST_F(CdxNewTable, ATagMadeAnewWithAnotherKeyIsTakenAsNew) {
+    table.SetOrderByName("SNAME");
+    ASSERT_TRUE(table.GoTop());
+    ASSERT_TRUE(table.Skip(1));
+    {
+        Table other;
+        ASSERT_TRUE(other.Open(path));
+        int code = 0;
+        std::string detail;
+        ASSERT_NE(CdxIndex::Create(other, {{"SNAME", "UPPER(NAME)+DTOS(DATUM)", "", false, false, false}},
+                                   code, detail),
+                  nullptr)
+            << detail;
+    }
+    table.Skip(1);
+    EXPECT_EQ(index->TagCount(), 1);
+    EXPECT_EQ(index->KeyExpression(1), "UPPER(NAME)+DTOS(DATUM)");
+    EXPECT_EQ(index->File().Tags()[0]->KeyLength(), 20);
+    ASSERT_TRUE(table.Go(5));
+    table.ReplaceString("NAME", "Zorro");
+    ASSERT_TRUE(table.Commit());
+    ASSERT_TRUE(table.SetOrderByName("SNAME"));
+    // The two Meier sort by their dates now.
+    std::vector<std::uint32_t> walk = WalkTable(table);
+    EXPECT_EQ(walk, (std::vector<std::uint32_t>{8, 3, 7, 2, 1, 4, 5, 6}));
+    EXPECT_EQ(CdxCheck(index->File()), std::vector<std::string>{});
+    ASSERT_TRUE(index->Rebuild());
+    EXPECT_EQ(WalkTable(table), walk);
+}
+
 // Whether another process could take the index file's lock for a change now.
 bool IndexLockFree(const std::string& cdx) {
     int fd = ::open(cdx.c_str(), O_RDWR | O_CLOEXEC);
