@@ -436,7 +436,6 @@ class TNbxTable : public TDataSet {
     // In speed mode: whether the number fits the engine's field (else the same message).
     bool EngineNumberFits(std::string_view field, double v);
     void ShowLockWarning();
-    bool PostInsertLocked();
     // Whether the closed table file can be had exclusively for a moment (its files may then be
     // replaced); the engine's complaint is not shown.
     bool OpenedByNobodyElse();

@@ -509,6 +509,11 @@ TEST_F(NbxTableReorgTest, EncryptedTablesOpenOnlyWithTheTablePassword) {
     EXPECT_FALSE(t->Open());
     ASSERT_FALSE(dialogs->Shown().empty());
     EXPECT_EQ(dialogs->Shown().back().caption, "Datenbank-Fehler");
+    // No box ever shows either password.
+    for (const std::string& m : Messages()) {
+        EXPECT_EQ(m.find("anderes1"), std::string::npos) << m;
+        EXPECT_EQ(m.find("Tabelle8"), std::string::npos) << m;
+    }
     services.password = "Tabelle8";
 
     ASSERT_TRUE(t->NbxDecryptDBF());
