@@ -5,7 +5,7 @@ namespace runtime {
 namespace {
 
 class NoBrasko : public IBraskoLibrary {
-public:
+  public:
     void BraskoInit(TVrOptions*, std::uintptr_t) override {}
     void BraskoReleaseTables() override {}
     bool BraskoLogin(int, bool) override { return false; }
@@ -30,7 +30,9 @@ bool FillAsIs(rtl::TStringList* list, const std::string& text) {
 
 }  // namespace
 
-IBraskoLibrary& Brasko() { return g_library ? *g_library : StandIn(); }
+IBraskoLibrary& Brasko() {
+    return g_library ? *g_library : StandIn();
+}
 
 IBraskoLibrary* SetBraskoLibrary(IBraskoLibrary* library) {
     IBraskoLibrary* previous = g_library;
@@ -54,7 +56,9 @@ bool FillLieferantenList(rtl::TStringList* list) {
     return true;
 }
 
-bool FillZeitRegimeList(rtl::TStringList* list) { return list && FillAsIs(list, Brasko().BraskoZeitRegimeText()); }
+bool FillZeitRegimeList(rtl::TStringList* list) {
+    return list && FillAsIs(list, Brasko().BraskoZeitRegimeText());
+}
 bool FillPersonalList(rtl::TStringList* list, std::uint8_t kind) {
     return list && FillAsIs(list, Brasko().BraskoPersonalText(kind));
 }

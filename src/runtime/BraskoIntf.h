@@ -25,7 +25,7 @@ enum TBraskoOrdinal : int {
 };
 
 class IBraskoLibrary {
-public:
+  public:
     virtual ~IBraskoLibrary() = default;
     // 990: once at program start, with the option object and the main window's handle.
     virtual void BraskoInit(TVrOptions* options, std::uintptr_t mainWindow) = 0;

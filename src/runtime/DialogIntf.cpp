@@ -37,14 +37,19 @@ bool LoadDialogDll() {
     return true;
 }
 
-bool DialogDllLoaded() { return St().library != nullptr; }
+bool DialogDllLoaded() {
+    return St().library != nullptr;
+}
 
 bool ShowExtendedSelection(const std::string& caption, std::uint8_t extendedKind, std::uint8_t favouriteKind,
                            const rtl::TStringList* userFields, std::string& queryInfo, std::string& query) {
     if (!LoadDialogDll()) return false;
-    return St().library->DialogExtendedSelection(caption, extendedKind, favouriteKind, userFields, queryInfo, query);
+    return St().library->DialogExtendedSelection(caption, extendedKind, favouriteKind, userFields, queryInfo,
+                                                 query);
 }
 
-void FreeDialogDll() { St().library.reset(); }
+void FreeDialogDll() {
+    St().library.reset();
+}
 
 }  // namespace runtime

@@ -17,7 +17,7 @@ class TVrOptions;
 enum TDialogOrdinal : int { ordDialogExtendedSelection = 13, ordDialogInit = 990 };
 
 class IDialogLibrary {
-public:
+  public:
     virtual ~IDialogLibrary() = default;
     // 990.
     virtual void DialogInit(TVrOptions* options, std::uintptr_t mainWindow) = 0;

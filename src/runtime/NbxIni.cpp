@@ -29,7 +29,9 @@ std::string RunningProgramFile() {
     return rtl::ProgramDir() + rtl::ProgramFileName();
 }
 
-void SetRunningProgramFile(std::string path) { programFileOverride = std::move(path); }
+void SetRunningProgramFile(std::string path) {
+    programFileOverride = std::move(path);
+}
 
 bool IniTextIsTrue(std::string_view value) {
     if (value.empty()) return false;
@@ -75,7 +77,8 @@ int MulDiv(int value, int numerator, int denominator) {
     long long p = static_cast<long long>(value) * numerator;
     long long q = p / denominator, r = p % denominator;
     // Round half away from zero.
-    if (2 * std::llabs(r) >= std::llabs(static_cast<long long>(denominator))) q += ((p < 0) != (denominator < 0)) ? -1 : 1;
+    if (2 * std::llabs(r) >= std::llabs(static_cast<long long>(denominator)))
+        q += ((p < 0) != (denominator < 0)) ? -1 : 1;
     if (q > INT_MAX || q < INT_MIN) return -1;
     return static_cast<int>(q);
 }
@@ -130,7 +133,9 @@ rtl::AnsiString TVrIniFile::ReadAnsiString(std::string_view section, std::string
     return rtl::AnsiString(ReadString(section, ident, def));
 }
 
-void TVrIniFile::SetRetryDelayMs(int ms) { retryDelayMs = ms; }
+void TVrIniFile::SetRetryDelayMs(int ms) {
+    retryDelayMs = ms;
+}
 
 void TVrIniFile::WriteString(std::string_view section, std::string_view ident, std::string_view value) {
     if (section.empty() || ident.empty()) return;
@@ -160,7 +165,8 @@ void TVrIniFile::WriteString(std::string_view section, std::string_view ident, s
 void TVrIniFile::WriteSection(std::string_view section, const rtl::TStringList& strings) {
     if (section.empty()) return;
     rtl::TStringList lines;
-    for (int i = 0; i < strings.Count(); ++i) lines.Add(strings[i] + "=");
+    for (int i = 0; i < strings.Count(); ++i)
+        lines.Add(strings[i] + "=");
     WriteSectionValues(section, lines);
 }
 
@@ -191,9 +197,10 @@ void TVrIniFile::WriteSectionValues(std::string_view section, const rtl::TString
     } catch (const rtl::EIniFileException& e) {
         int code = e.ErrorCode();
         throw rtl::EIniFileException(
-            rtl::Format("In %s kann nicht geschrieben werden\r\n\r\nWindows meldet folgenden Fehler:\r\n%s\r\n"
-                        "(Fehlercode %d)",
-                        FileName(), rtl::SysErrorMessage(code), code),
+            rtl::Format(
+                "In %s kann nicht geschrieben werden\r\n\r\nWindows meldet folgenden Fehler:\r\n%s\r\n"
+                "(Fehlercode %d)",
+                FileName(), rtl::SysErrorMessage(code), code),
             code);
     }
 }
@@ -232,8 +239,12 @@ void TVrCtrlIniFile::WriteFormPos(std::string_view section, const TFormPlacement
     WriteInteger(section, "Height", MulDiv(p.Height, 96, ppi));
 }
 
-std::string TVrCtrlIniFile::GetLastPicture() { return ReadString("Bildauswahl", "Letzte", ""); }
-void TVrCtrlIniFile::SetLastPicture(std::string_view value) { WriteString("Bildauswahl", "Letzte", value); }
+std::string TVrCtrlIniFile::GetLastPicture() {
+    return ReadString("Bildauswahl", "Letzte", "");
+}
+void TVrCtrlIniFile::SetLastPicture(std::string_view value) {
+    WriteString("Bildauswahl", "Letzte", value);
+}
 
 TRect TVrCtrlIniFile::ReadDockPos(std::string_view section, int dockIndex) {
     TVrCtrlIniFile& ini = VrCtrlIni ? *VrCtrlIni : *this;
@@ -255,11 +266,15 @@ void TVrCtrlIniFile::WriteDockPos(std::string_view section, const TDockState& do
     ini.WriteInteger(section, n + "Height", dock.Floating ? dock.Height : 0);
 }
 
-int TVrCtrlIniFile::ReadSplitPos(std::string_view section) { return Read96DPI(section, "Splitter1", 0); }
+int TVrCtrlIniFile::ReadSplitPos(std::string_view section) {
+    return Read96DPI(section, "Splitter1", 0);
+}
 int TVrCtrlIniFile::ReadSplitPos(std::string_view section, std::string_view ident) {
     return Read96DPI(section, ident, 0);
 }
-void TVrCtrlIniFile::WriteSplitPos(std::string_view section, int value) { Write96DPI(section, "Splitter1", value); }
+void TVrCtrlIniFile::WriteSplitPos(std::string_view section, int value) {
+    Write96DPI(section, "Splitter1", value);
+}
 void TVrCtrlIniFile::WriteSplitPos(std::string_view section, std::string_view ident, int value) {
     Write96DPI(section, ident, value);
 }
@@ -331,7 +346,8 @@ void TVrCtrlIniFile::ReadHiddenTabs(std::string_view section, std::string_view i
     }
 }
 
-void TVrCtrlIniFile::WriteHiddenTabs(std::string_view section, std::string_view ident, const TTabPages* pages) {
+void TVrCtrlIniFile::WriteHiddenTabs(std::string_view section, std::string_view ident,
+                                     const TTabPages* pages) {
     if (!pages) return;
     std::string value;
     for (int i = 0; i < pages->PageCount(); ++i)

@@ -20,7 +20,7 @@ namespace runtime {
 // A write that failed after its retries. Its message has been shown to the user already;
 // callers that go on catch it (the option object turns it into a false result).
 class EIniWriteError : public rtl::EIniFileException {
-public:
+  public:
     using rtl::EIniFileException::EIniFileException;
 };
 
@@ -34,14 +34,16 @@ double LenientIniFloat(std::string_view value, double def);
 int MulDiv(int value, int numerator, int denominator);
 
 class TVrIniFile : public rtl::TIniFile {
-public:
+  public:
     explicit TVrIniFile(std::string fileName) : rtl::TIniFile(std::move(fileName)) {}
     // `fileName` is a bare file name. The base directory is the registry's ProgPath with
     // `isPackage`, else the running program's directory; in a remote session the user's
     // directory (application data + "VarloTavk/") replaces it, with a copy of the base
     // directory's file made once when `copyIfTerminal`.
-    static std::string LocateFile(std::string_view fileName, bool isTerminal, bool copyIfTerminal, bool isPackage);
-    static TVrIniFile* CreateEx(std::string_view fileName, bool isTerminal, bool copyIfTerminal, bool isPackage);
+    static std::string LocateFile(std::string_view fileName, bool isTerminal, bool copyIfTerminal,
+                                  bool isPackage);
+    static TVrIniFile* CreateEx(std::string_view fileName, bool isTerminal, bool copyIfTerminal,
+                                bool isPackage);
 
     bool ReadBool(std::string_view section, std::string_view ident, bool def) override;
     void WriteBool(std::string_view section, std::string_view ident, bool value) override;
@@ -101,7 +103,7 @@ struct TIniFont {
 
 // The pages of a page control, for the hidden tabs.
 class TTabPages {
-public:
+  public:
     virtual ~TTabPages() = default;
     virtual int PageCount() const = 0;
     virtual std::string PageName(int index) const = 0;
@@ -111,7 +113,7 @@ public:
 };
 
 class TVrCtrlIniFile : public TVrIniFile {
-public:
+  public:
     explicit TVrCtrlIniFile(std::string fileName) : TVrIniFile(std::move(fileName)) {}
     static TVrCtrlIniFile* CreateEx(std::string_view fileName, bool isTerminal, bool copyIfTerminal,
                                     bool isPackage);
@@ -139,7 +141,7 @@ public:
 };
 
 class TVrMemIniFile : public rtl::TMemIniFile {
-public:
+  public:
     explicit TVrMemIniFile(std::string fileName) : rtl::TMemIniFile(std::move(fileName)) {}
     bool ReadBool(std::string_view section, std::string_view ident, bool def) override;
     double ReadDouble(std::string_view section, std::string_view ident, double def);

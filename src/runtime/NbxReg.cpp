@@ -29,8 +29,8 @@ TVrRegistry::TVrRegistry() {
     for (auto* reg : {FRegHKLM.get(), FRegHKCU.get()}) {
         try {
             if (!reg->OpenKey(kVarloRegKey, true))
-                ShowRuntimeMessage(MsgType::Error, std::string("Der Registrierungsschlüssel ") + kVarloRegKey +
-                                                       " kann nicht geöffnet werden.");
+                ShowRuntimeMessage(MsgType::Error, std::string("Der Registrierungsschlüssel ") +
+                                                       kVarloRegKey + " kann nicht geöffnet werden.");
         } catch (const std::exception& e) {
             // The machine hive may be read-only for this user: read the key if it is there.
             if (!reg->OpenKeyReadOnly(kVarloRegKey)) ShowRuntimeMessage(MsgType::Error, e.what());
@@ -61,7 +61,9 @@ std::string TVrRegistry::Version() const {
     return v;
 }
 
-void TVrRegistry::SetVersion(std::string_view value) { FRegHKLM->WriteString("Version", value); }
+void TVrRegistry::SetVersion(std::string_view value) {
+    FRegHKLM->WriteString("Version", value);
+}
 
 std::string TVrRegistry::VisibleVersion() const {
     std::string result = std::string("VARLO ") + kVarloMainVersion;
@@ -82,18 +84,30 @@ std::string TVrRegistry::VarloIni() const {
     return v.empty() ? std::string("VARLO.INI") : v;
 }
 
-void TVrRegistry::SetVarloIni(std::string_view value) { FRegHKCU->WriteString("VarloIni", value); }
+void TVrRegistry::SetVarloIni(std::string_view value) {
+    FRegHKCU->WriteString("VarloIni", value);
+}
 
-std::string TVrRegistry::ProgPath() const { return TrimIncludeBackslash(Read(*FRegHKLM, "ProgPath")); }
+std::string TVrRegistry::ProgPath() const {
+    return TrimIncludeBackslash(Read(*FRegHKLM, "ProgPath"));
+}
 
 void TVrRegistry::SetProgPath(std::string_view value) {
     FRegHKLM->WriteString("ProgPath", TrimExcludeBackslash(value));
 }
 
-std::string TVrRegistry::LoggedIn() const { return Read(*FRegHKCU, "LoggedIn"); }
-void TVrRegistry::SetLoggedIn(std::string_view value) { FRegHKCU->WriteString("LoggedIn", value); }
-std::string TVrRegistry::User() const { return Read(*FRegHKCU, "User"); }
-void TVrRegistry::SetUser(std::string_view value) { FRegHKCU->WriteString("User", value); }
+std::string TVrRegistry::LoggedIn() const {
+    return Read(*FRegHKCU, "LoggedIn");
+}
+void TVrRegistry::SetLoggedIn(std::string_view value) {
+    FRegHKCU->WriteString("LoggedIn", value);
+}
+std::string TVrRegistry::User() const {
+    return Read(*FRegHKCU, "User");
+}
+void TVrRegistry::SetUser(std::string_view value) {
+    FRegHKCU->WriteString("User", value);
+}
 
 bool TVrRegistry::IsTerminal() const {
     const char* v = std::getenv("VELCON_REMOTE_SESSION");

@@ -22,7 +22,7 @@ std::string TrimIncludeBackslash(std::string_view path);
 std::string TrimExcludeBackslash(std::string_view path);
 
 class TVrRegistry {
-public:
+  public:
     // Opens the family's key in both hives (creating it); a failure is shown and the
     // object stays usable: reads give empty texts, writes raise.
     TVrRegistry();
@@ -54,7 +54,7 @@ public:
     // No virtual store redirects writes here, so there is no shadow copy to fold back.
     bool FixVistaShadowKey() { return true; }
 
-private:
+  private:
     std::string Read(winapi::TRegistry& reg, std::string_view name) const;
     std::unique_ptr<winapi::TRegistry> FRegHKLM;
     std::unique_ptr<winapi::TRegistry> FRegHKCU;

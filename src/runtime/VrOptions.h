@@ -145,7 +145,7 @@ extern const TStyleColorDefRec StyleColorDefs[26];
 // What the style set-up needs of the platform's style manager; without one, no style
 // file is valid and styling stays off.
 class TStyleManager {
-public:
+  public:
     virtual ~TStyleManager() = default;
     // The style's name when the file is a valid style, else empty.
     virtual std::string ValidStyleName(const std::string& file) = 0;
@@ -161,7 +161,7 @@ public:
 void SetStyleManager(TStyleManager* manager);  // not owned
 
 class TVrOptions {
-public:
+  public:
     TVrOptions();
     ~TVrOptions();
     TVrOptions(const TVrOptions&) = delete;
@@ -303,7 +303,7 @@ public:
     std::uint32_t EnabledEditsColor() const { return FEnabledEditColor; }
     bool BrowserSelectedFarbig() const { return !(FStylingEnabled && FBrowserSelectedNoColor); }
 
-private:
+  private:
     bool UsesGlobal(TEntryLocation loc) const { return loc == lGlobalFixed || loc == lGlobalConf; }
     bool GlobalCopyInUse() const { return FGlobalIni != nullptr; }
     std::string DirIniFile(TDirEntries de) const;
@@ -324,11 +324,11 @@ private:
     std::vector<TDreiDoubleInfo> FDreiDoubleEntries;
     std::vector<TStringInfo> FStringEntries;
     std::vector<std::vector<TStringInfo>> FDokTypEntries;
-    std::array<std::string, 10> FFreiFeldText;          // 1..10
-    std::array<std::array<double, 2>, 4> FMahnGeb{};    // level 0..3, local currency / euro
+    std::array<std::string, 10> FFreiFeldText;        // 1..10
+    std::array<std::array<double, 2>, 4> FMahnGeb{};  // level 0..3, local currency / euro
     TUserRec FUserRec{};
-    std::array<std::string, 5> FSpellCheckCustomDict;   // 1..5
-    std::array<double, 7> FLohnStdStunden{};            // 1 = Sunday .. 7 = Saturday
+    std::array<std::string, 5> FSpellCheckCustomDict;  // 1..5
+    std::array<double, 7> FLohnStdStunden{};           // 1 = Sunday .. 7 = Saturday
     std::array<std::string, 3> FPreisBez;
     TEntryLocation FPreisBezLoc = lLocalFixed;
     bool FStylingEnabled = false;

@@ -23,6 +23,8 @@ KeyStateProvider SetControlKeyProvider(KeyStateProvider provider) {
     return std::exchange(controlKeyProvider, std::move(provider));
 }
 
-bool ControlKeyDown() { return controlKeyProvider && controlKeyProvider(); }
+bool ControlKeyDown() {
+    return controlKeyProvider && controlKeyProvider();
+}
 
 }  // namespace runtime

@@ -28,7 +28,8 @@ TSparsePointerArray::TSparsePointerArray(TSPAQuantum quantum) {
 }
 
 TSparsePointerArray::~TSparsePointerArray() {
-    for (void** sec : secDir_) delete[] sec;
+    for (void** sec : secDir_)
+        delete[] sec;
 }
 
 void* TSparsePointerArray::GetAt(int index) const {
@@ -84,12 +85,14 @@ int TSparsePointerArray::ForAll(const std::function<int(int, void*)>& fn) const 
 }
 
 int TSparsePointerArray::AllocatedSections() const {
-    return static_cast<int>(std::count_if(secDir_.begin(), secDir_.end(), [](void** s) { return s != nullptr; }));
+    return static_cast<int>(
+        std::count_if(secDir_.begin(), secDir_.end(), [](void** s) { return s != nullptr; }));
 }
 
 // --- TSparseList ------------------------------------------------------------------------------
 
-TSparseList::TSparseList(TSPAQuantum quantum) : list_(std::make_unique<TSparsePointerArray>(quantum)), quantum_(quantum) {}
+TSparseList::TSparseList(TSPAQuantum quantum)
+    : list_(std::make_unique<TSparsePointerArray>(quantum)), quantum_(quantum) {}
 
 void* TSparseList::Get(int index) const {
     if (index < 0) ListIndexError(index);
@@ -104,14 +107,16 @@ void TSparseList::Put(int index, void* item) {
 
 void TSparseList::Insert(int index, void* item) {
     if (index < 0) ListIndexError(index);
-    for (int i = count_ - 1; i >= index; --i) list_->PutAt(i + 1, list_->GetAt(i));
+    for (int i = count_ - 1; i >= index; --i)
+        list_->PutAt(i + 1, list_->GetAt(i));
     list_->PutAt(index, item);
     count_ = std::max(count_, index) + 1;
 }
 
 void TSparseList::Delete(int index) {
     if (index < 0 || index >= count_) return;
-    for (int i = index; i < count_ - 1; ++i) list_->PutAt(i, list_->GetAt(i + 1));
+    for (int i = index; i < count_ - 1; ++i)
+        list_->PutAt(i, list_->GetAt(i + 1));
     list_->PutAt(count_ - 1, nullptr);
     --count_;
 }
@@ -136,9 +141,11 @@ void TSparseList::MoveRaw(int from, int to) {
     if (from == to) return;
     void* item = list_->GetAt(from);
     if (from < to)
-        for (int i = from; i < to; ++i) list_->PutAt(i, list_->GetAt(i + 1));
+        for (int i = from; i < to; ++i)
+            list_->PutAt(i, list_->GetAt(i + 1));
     else
-        for (int i = from; i > to; --i) list_->PutAt(i, list_->GetAt(i - 1));
+        for (int i = from; i > to; --i)
+            list_->PutAt(i, list_->GetAt(i - 1));
     list_->PutAt(to, item);
     count_ = list_->HighBound() + 1;
 }
@@ -208,7 +215,9 @@ void TStringSparseList::Delete(int index) {
     Changed();
 }
 
-void TStringSparseList::Exchange(int a, int b) { list_.Exchange(a, b); }
+void TStringSparseList::Exchange(int a, int b) {
+    list_.Exchange(a, b);
+}
 
 void TStringSparseList::Move(int cur, int newIndex) {
     list_.MoveRaw(cur, newIndex);
@@ -239,8 +248,10 @@ std::string TNbxStringGridStrings::Get(int i) const {
 }
 
 void TNbxStringGridStrings::Put(int i, std::string_view s) {
-    if (index_ > 0) grid_->SetCells(i, index_ - 1, s);
-    else if (index_ < 0) grid_->SetCells(-index_ - 1, i, s);
+    if (index_ > 0)
+        grid_->SetCells(i, index_ - 1, s);
+    else if (index_ < 0)
+        grid_->SetCells(-index_ - 1, i, s);
 }
 
 void* TNbxStringGridStrings::GetObject(int i) const {
@@ -250,8 +261,10 @@ void* TNbxStringGridStrings::GetObject(int i) const {
 }
 
 void TNbxStringGridStrings::PutObject(int i, void* obj) {
-    if (index_ > 0) grid_->SetObjects(i, index_ - 1, obj);
-    else if (index_ < 0) grid_->SetObjects(-index_ - 1, i, obj);
+    if (index_ > 0)
+        grid_->SetObjects(i, index_ - 1, obj);
+    else if (index_ < 0)
+        grid_->SetObjects(-index_ - 1, i, obj);
 }
 
 int TNbxStringGridStrings::Add(std::string_view s) {
@@ -286,7 +299,9 @@ void TNbxStringGridStrings::Clear() {
 void TNbxStringGridStrings::Insert(int, std::string_view) {
     throw EInvalidGridOperation("Ungültige Operation für ein StringGrid");
 }
-void TNbxStringGridStrings::Delete(int) { throw EInvalidGridOperation("Ungültige Operation für ein StringGrid"); }
+void TNbxStringGridStrings::Delete(int) {
+    throw EInvalidGridOperation("Ungültige Operation für ein StringGrid");
+}
 
 void TNbxStringGridStrings::BeginUpdate() {
     if (updateCount_++ == 0) grid_->SetUpdateState(true);
@@ -297,7 +312,8 @@ void TNbxStringGridStrings::EndUpdate() {
 
 rtl::TStringList TNbxStringGridStrings::ToStringList() const {
     rtl::TStringList out;
-    for (int i = 0; i < Count(); ++i) out.AddObject(Get(i), GetObject(i));
+    for (int i = 0; i < Count(); ++i)
+        out.AddObject(Get(i), GetObject(i));
     return out;
 }
 
@@ -488,10 +504,12 @@ void TNbxStringGrid::AdjustAutoSizeColumn() {
         SetColWidth(autoReSizeCol_, ClientWidth() - others - 1);
     } else if (autoReSizeCol_ == -2 && ColCount() > 0) {
         if (FixedCols() == 0) {
-            for (int c = 0; c < ColCount(); ++c) SetColWidth(c, ClientWidth() / ColCount() - lw);
+            for (int c = 0; c < ColCount(); ++c)
+                SetColWidth(c, ClientWidth() / ColCount() - lw);
         } else {
             // Fixed columns keep their width; the others share the rest.
-            for (int c = FixedCols(); c < ColCount(); ++c) SetColWidth(c, ClientWidth() / ColCount() - lw);
+            for (int c = FixedCols(); c < ColCount(); ++c)
+                SetColWidth(c, ClientWidth() / ColCount() - lw);
         }
     }
 }
@@ -561,7 +579,8 @@ void TNbxStringGrid::DefaultDrawCellMultiline(int col, int row, const vcl::TRect
     unsigned flags = vcl::DT_NOPREFIX | vcl::DT_TOP;
     if (align == vcl::TAlignment::taRightJustify) flags |= vcl::DT_RIGHT;
     if (align == vcl::TAlignment::taCenter) flags |= vcl::DT_CENTER;
-    c->DrawText(vcl::Rect(rect.Left + 2, rect.Top + 2, rect.Right - 2, rect.Bottom - 2), Cells(col, row), flags);
+    c->DrawText(vcl::Rect(rect.Left + 2, rect.Top + 2, rect.Right - 2, rect.Bottom - 2), Cells(col, row),
+                flags);
 }
 
 void TNbxStringGrid::DrawCell(int col, int row, const vcl::TRect& rect, vcl::TGridDrawState state) {

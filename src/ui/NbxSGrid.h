@@ -19,12 +19,12 @@ namespace ui {
 
 // The list index error of the platform's lists.
 class EListError : public rtl::Exception {
-public:
+  public:
     using Exception::Exception;
 };
 // Insert or Delete on a row or column view.
 class EInvalidGridOperation : public rtl::Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
@@ -33,7 +33,7 @@ enum class TSPAQuantum { SPASmall, SPALarge };
 // A two-level array of pointers indexed by a non-negative integer; sections are
 // allocated when a slot in them first gets a non-null item.
 class TSparsePointerArray {
-public:
+  public:
     explicit TSparsePointerArray(TSPAQuantum quantum);
     ~TSparsePointerArray();
     TSparsePointerArray(const TSparsePointerArray&) = delete;
@@ -49,7 +49,7 @@ public:
     // Sections allocated so far (storage costs only where items are).
     int AllocatedSections() const;
 
-private:
+  private:
     void ResetHighBound();
     std::vector<void**> secDir_;
     int indexMask_;
@@ -61,7 +61,7 @@ private:
 };
 
 class TSparseList {
-public:
+  public:
     explicit TSparseList(TSPAQuantum quantum);
     void* Get(int index) const;
     void Put(int index, void* item);
@@ -76,7 +76,7 @@ public:
     int ForAll(const std::function<int(int, void*)>& fn) const { return list_->ForAll(fn); }
     TSPAQuantum Quantum() const { return quantum_; }
 
-private:
+  private:
     std::unique_ptr<TSparsePointerArray> list_;
     int count_ = 0;
     TSPAQuantum quantum_;
@@ -84,7 +84,7 @@ private:
 
 // Cells of one row by column: text and object; an item both empty is not stored.
 class TStringSparseList {
-public:
+  public:
     explicit TStringSparseList(TSPAQuantum quantum);
     ~TStringSparseList();
     TStringSparseList(const TStringSparseList&) = delete;
@@ -104,7 +104,7 @@ public:
     bool Stored(int index) const { return index >= 0 && list_.Get(index) != nullptr; }
     std::function<void()> OnChange;
 
-private:
+  private:
     struct TStrItem {
         void* FObject = nullptr;
         std::string FString;
@@ -119,7 +119,7 @@ class TNbxStringGrid;
 
 // A live view of one row or one column of a grid; its length is fixed.
 class TNbxStringGridStrings {
-public:
+  public:
     // index: row R as R + 1, column C as -(C + 1), 0 none.
     TNbxStringGridStrings(TNbxStringGrid* grid, int index) : grid_(grid), index_(index) {}
     int Count() const;
@@ -138,17 +138,17 @@ public:
     void EndUpdate();
     rtl::TStringList ToStringList() const;
 
-private:
+  private:
     TNbxStringGrid* grid_;
     int index_;
     int updateCount_ = 0;
 };
 
-using TGetDrawValues = std::function<void(vcl::TObject* sender, int col, int row, vcl::TFont& font,
-                                          vcl::TAlignment& alignment)>;
+using TGetDrawValues =
+    std::function<void(vcl::TObject* sender, int col, int row, vcl::TFont& font, vcl::TAlignment& alignment)>;
 
 class TNbxStringGrid : public vcl::TDrawGrid {
-public:
+  public:
     explicit TNbxStringGrid(vcl::TComponent* owner);
     ~TNbxStringGrid() override;
     std::string ClassName() const override { return "TNbxStringGrid"; }
@@ -189,7 +189,7 @@ public:
     void SetUpdateState(bool updating);
     void CellChanged(int col, int row);
 
-protected:
+  protected:
     virtual void DoGetDrawValues(int col, int row, vcl::TFont& font, vcl::TAlignment& alignment);
     void DrawCell(int col, int row, const vcl::TRect& rect, vcl::TGridDrawState state) override;
     std::string GetEditText(int col, int row) override;
@@ -200,7 +200,7 @@ protected:
     void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
     void Resize() override;
 
-private:
+  private:
     TStringSparseList* RowData(int row, bool create) const;
     void CheckIndex(int col, int row) const;
     void PrepareDrawValues(int col, int row, vcl::TFont& font, vcl::TAlignment& alignment);
