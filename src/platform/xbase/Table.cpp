@@ -1488,9 +1488,16 @@ bool Table::Decrypt(std::string_view password) {
         ReportError(err::kOpenMode, path_);
         return false;
     }
-    keyed_ = false;  // the password given must be the table's, whatever was set before
+    // The password given must be the table's, whatever was set before; a wrong one leaves the
+    // table as readable as it was.
+    const bool wasKeyed = keyed_;
+    keyed_ = false;
     memo_.SetKey(nullptr);
-    if (!SetPassword(password)) return false;
+    if (!SetPassword(password)) {
+        keyed_ = wasKeyed;
+        if (wasKeyed) memo_.SetKey(key_);
+        return false;
+    }
     Flush();
     bool ok = Recipher(key_, nullptr);
     memo_.SetKey(nullptr);

@@ -559,6 +559,12 @@ TEST_F(TableTest, EncryptedTablesNeedTheirPassword) {
         test::ErrorLog errors;
         EXPECT_FALSE(t.Decrypt("falsch"));
         EXPECT_TRUE(t.IsEncrypted());
+        // The password set before still holds: records and memos read and write as before.
+        ASSERT_TRUE(t.Go(2));
+        EXPECT_EQ(t.GetTrimString("NAME"), "Kunde3");
+        EXPECT_EQ(t.GetMemoText("NOTE").substr(0, 15), "Geheime Notiz 3");
+        EXPECT_TRUE(t.ReplaceLong("NR", 3));
+        EXPECT_TRUE(t.Commit());
     }
     ASSERT_TRUE(t.Decrypt("geheim12"));
     EXPECT_FALSE(t.IsEncrypted());
