@@ -325,13 +325,15 @@ void TNbxTable::Delete() {
     if (InSpeedMode()) {
         if (engine_->WorkArea() <= 0) return;
         std::uint32_t r = engine_->RecNo();
+        // A record locked by another user, or one whose mark cannot be written, stays as it is
+        // and in the full-text index; the caller learns it as in data-set mode.
+        if (!engine_->RLock()) throw EDatabaseError("Der Datensatz wird gerade bearbeitet.");
+        bool deleted = engine_->Delete();
+        engine_->Commit();
+        engine_->Unlock(r);
+        if (!deleted) throw EDatabaseError("Der Datensatz konnte nicht gelöscht werden.");
         FTSState = TFTSState::ftsDelete;
         FTSRecNo = r;
-        if (engine_->RLock()) {
-            engine_->Delete();
-            engine_->Commit();
-            engine_->Unlock(r);
-        }
         UpdateFTS(TFTSState::ftsDelete, r);
         FTSState = TFTSState::ftsNone;
         FTSRecNo = 0;
@@ -838,9 +840,10 @@ void TNbxTable::InternalCancel() {
 void TNbxTable::InternalDelete() {
     std::uint32_t r = engine_->RecNo();
     if (!engine_->RLock()) throw EDatabaseError("Der Datensatz wird gerade bearbeitet.");
-    engine_->Delete();
+    bool deleted = engine_->Delete();
     engine_->Commit();
     engine_->Unlock(r);
+    if (!deleted) throw EDatabaseError("Der Datensatz konnte nicht gelöscht werden.");
 }
 
 // --- Data-set events -------------------------------------------------------------------------

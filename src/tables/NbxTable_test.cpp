@@ -364,6 +364,35 @@ TEST_F(NbxTableTest, EditOfARecordLockedElsewhereWarns) {
     EXPECT_TRUE(t->Edit());
     t->Cancel();
 
+    // In speed mode as well: the record locked elsewhere is neither deleted nor taken out of
+    // the full-text index.
+    Signal locked2, done2;
+    child = Spawn([&]() {
+        xbase::Table other;
+        if (!other.Open(services.File("TEST.DBF"))) return 1;
+        if (!other.Go(1) || !other.RLock()) return 2;
+        locked2.Post();
+        done2.WaitFor();
+        return 0;
+    });
+    ASSERT_TRUE(locked2.WaitFor());
+    dialogs->Clear();
+    t->SetSpeedMode(true);
+    t->Go(1);
+    dialogs->QueueAnswer(vcl::IDYES);
+    bool deleted = t->SmartDelete();
+    done2.Post();
+    EXPECT_EQ(Wait(child), 0);
+    EXPECT_FALSE(deleted);
+    EXPECT_EQ(
+        Messages().back(),
+        "Dieser Testsatz wird gerade von einem anderen Anwender bearbeitet.\r\nSie müssen warten bis er "
+        "die Bearbeitung beendet hat.");
+    EXPECT_FALSE(t->Engine().Go(1) && t->Engine().Deleted());
+    t->SetSpeedMode(false);
+    EXPECT_TRUE(t->FTSQuery("gesperrt", 0, "", false));
+    t->ResetQuery();
+
     dialogs->QueueAnswer(vcl::IDNO);
     EXPECT_FALSE(t->SmartDelete());
     EXPECT_EQ(Messages().back(), "Dieser Testsatz wirklich löschen?");
