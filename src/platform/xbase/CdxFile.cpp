@@ -1454,6 +1454,15 @@ void CdxCursor::Resync() {
     }
 }
 
+void CdxCursor::Adopt(const CdxCursor& other) {
+    if (other.key_.size() != key_.size()) return;
+    std::memcpy(key_.data(), other.key_.data(), key_.size());
+    recNo_ = other.recNo_;
+    valid_ = other.valid_;
+    between_ = false;
+    generation_ = 0;  // never a file's generation: the next step finds the entry first
+}
+
 bool CdxCursor::Next() {
     CdxFile::Read lock(file_);
     if (!valid_) return false;

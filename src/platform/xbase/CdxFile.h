@@ -267,6 +267,10 @@ class CdxCursor {
     std::uint32_t RecNo() const { return recNo_; }
     CdxTag& Tag() const { return tag_; }
     void Invalidate() { valid_ = false; }
+    // Takes over the place of a cursor on a tag with the same key (the same tag rebuilt at
+    // another place in the file): the next step finds that entry again here. Nothing happens
+    // when the key lengths differ.
+    void Adopt(const CdxCursor& other);
 
   private:
     void Resync();

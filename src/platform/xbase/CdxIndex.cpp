@@ -231,15 +231,22 @@ bool CdxIndex::Attach(int& errorCode, std::string& errorDetail) {
             if (o->name != t->name) continue;
             t->handFilled = o->handFilled;
             t->flipped = o->flipped;
-            if (o->tag == t->tag && o->cursor) {
-                // The tag is still the one we had: keep its place and scope, so that a walk goes
-                // on when another process added or removed some other tag.
+            if (!o->cursor) continue;
+            // The tag is still the one we had, or the same tag built again elsewhere in the
+            // file (another process rebuilt the index): keep its place and scope, so that a
+            // walk goes on when another process added, removed or rebuilt tags.
+            bool sameKey = o->tag->KeyLength() == t->tag->KeyLength() &&
+                           o->tag->KeyExpr() == t->tag->KeyExpr() && o->tag->ForExpr() == t->tag->ForExpr();
+            if (o->tag == t->tag)
                 t->cursor = std::move(o->cursor);
-                t->hasLow = o->hasLow;
-                t->hasHigh = o->hasHigh;
-                t->low = std::move(o->low);
-                t->high = std::move(o->high);
-            }
+            else if (sameKey)
+                t->cursor->Adopt(*o->cursor);
+            else
+                continue;
+            t->hasLow = o->hasLow;
+            t->hasHigh = o->hasHigh;
+            t->low = std::move(o->low);
+            t->high = std::move(o->high);
         }
     tags_.swap(fresh);
     if (order_ > static_cast<int>(tags_.size())) order_ = 0;

@@ -453,27 +453,34 @@ TEST_F(CdxNewTable, AddAndDeleteTags) {
     EXPECT_EQ(other.Order(), 0);  // its tag is gone
 }
 
-// A rebuild through one handle while another walks: the walker goes on and sees every key once.
+// A rebuild through one handle while another walks: the walker goes on and sees every key once,
+// in a later tag (the rebuild moves it) and in the first one (its header stays in place).
 TEST_F(CdxNewTable, RebuildByAnotherHandleDuringAWalk) {
     for (int i = 0; i < 300; ++i) {
         ASSERT_TRUE(table.AppendBlank());
         table.ReplaceString("NAME", "R" + std::to_string(i * 7919 % 1000));
+        table.ReplaceDouble("PREIS", (i * 37) % 101);
         ASSERT_TRUE(table.Commit());
     }
-    table.SetOrderByName("SNAME");
-    std::vector<std::uint32_t> expected = WalkTable(table);
     Table other;
     ASSERT_TRUE(other.Open(path));
     CdxIndex* otherIndex = Attach(other);
-    std::vector<std::uint32_t> seen;
-    bool ok = table.GoTop();
-    for (int i = 0; ok && i < 100; ++i, ok = table.Skip(1))
-        seen.push_back(table.RecNo());
-    ASSERT_TRUE(otherIndex->Rebuild());
-    for (; ok && !table.Eof(); ok = table.Skip(1))
-        seen.push_back(table.RecNo());
-    EXPECT_EQ(seen, expected);
-    EXPECT_EQ(CdxCheck(index->File()), std::vector<std::string>{});
+    for (const char* tag : {"SPREIS", "SNAME"}) {
+        SCOPED_TRACE(tag);
+        table.SetOrderByName(tag);
+        std::vector<std::uint32_t> expected = WalkTable(table);
+        std::uint32_t header = index->File().FindTag(tag)->HeaderOffset();
+        std::vector<std::uint32_t> seen;
+        bool ok = table.GoTop();
+        for (int i = 0; ok && i < 100; ++i, ok = table.Skip(1))
+            seen.push_back(table.RecNo());
+        ASSERT_TRUE(otherIndex->Rebuild());
+        for (; ok && !table.Eof(); ok = table.Skip(1))
+            seen.push_back(table.RecNo());
+        EXPECT_EQ(seen, expected);
+        EXPECT_EQ(CdxCheck(index->File()), std::vector<std::string>{});
+        if (std::string(tag) == "SPREIS") EXPECT_NE(index->File().FindTag(tag)->HeaderOffset(), header);
+    }
 }
 
 // An index whose change failed half-way no longer matches the table; it must not open as if it
