@@ -41,6 +41,7 @@ const SecretKey kSecretKeys[] = {
     {"Mareon", "Pass"},
     {"Korvina", "Passwd"},
     {"VertAnlAuft", "MobilAuftPass"},
+    {"Datenbank", "TabellenPasswort"},  // the key of the encrypted tables
 };
 
 bool IsSecret(std::string_view section, std::string_view key) {

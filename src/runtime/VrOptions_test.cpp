@@ -526,7 +526,7 @@ TEST_F(OptionsTest, ExportLeavesOutPasswordsAndImportKeepsThem) {
     suite.LayOut(
         "[Mareon]\nUser=hans\nPass=streng geheim\n[Korvina]\nPasswd=k-geheim\n"
         "[CD]\nMABC=X;cat.exe;data.dat;1;2;1;0;1;kunde;cd-geheim;\n[Konstanten]\nMandant=Firma A\n"
-        "Firmenname=Alt\n");
+        "Firmenname=Alt\n[Datenbank]\nTabellenPasswort=tab-geheim\n");
     auto o = Open();
     const std::string exported = suite.root.Path() + "export.ini";
     o->ExportToFile(exported);
@@ -549,6 +549,7 @@ TEST_F(OptionsTest, ExportLeavesOutPasswordsAndImportKeepsThem) {
     r.LiefGew.Assign("ABC");
     ASSERT_TRUE(o->GetCDConfigRec(&r));
     EXPECT_EQ(r.Pass.Str(), "cd-geheim");
+    EXPECT_EQ(o->VarloIni()->ReadString("Datenbank", "TabellenPasswort", ""), "tab-geheim");
     EXPECT_EQ(o->GetBaseDirEntry(bdeBeweg), suite.data);
 }
 
