@@ -380,15 +380,20 @@ int CdxIndex::AddTag(const CdxTagDef& def) {
             table_.ReportError(buildError_, buildDetail_);
             return 0;
         }
-        CdxIndexGuard g(*this, *file_, true);
-        file_->AddTag(builds[0]);
         int code = 0;
         std::string detail;
-        if (!Attach(code, detail)) {
+        bool attached;
+        {
+            CdxIndexGuard g(*this, *file_, true);
+            file_->AddTag(builds[0]);
+            attached = Attach(code, detail);
+            if (attached) tags_.back()->handFilled = def.handFilled;
+        }
+        // Errors go to the table after the lock is given back: the callback may wait for the user.
+        if (!attached) {
             table_.ReportError(code, detail);
             return 0;
         }
-        tags_.back()->handFilled = def.handFilled;
         return static_cast<int>(tags_.size());
     } catch (const std::exception& e) {
         table_.ReportError(err::kIndexFormat, path_ + ": " + e.what());
@@ -398,17 +403,19 @@ int CdxIndex::AddTag(const CdxTagDef& def) {
 
 bool CdxIndex::DeleteTag(std::string_view name) {
     try {
-        CdxIndexGuard g(*this, *file_, true);
-        std::string current = order_ > 0 ? tags_[order_ - 1]->name : std::string();
-        if (!file_->DeleteTag(name)) return false;
         int code = 0;
         std::string detail;
-        if (!Attach(code, detail)) {
-            table_.ReportError(code, detail);
-            return false;
+        {
+            CdxIndexGuard g(*this, *file_, true);
+            std::string current = order_ > 0 ? tags_[order_ - 1]->name : std::string();
+            if (!file_->DeleteTag(name)) return false;
+            if (Attach(code, detail)) {
+                order_ = current.empty() ? 0 : TagByName(current);
+                return true;
+            }
         }
-        order_ = current.empty() ? 0 : TagByName(current);
-        return true;
+        table_.ReportError(code, detail);
+        return false;
     } catch (const std::exception& e) {
         table_.ReportError(err::kIndexFormat, path_ + ": " + e.what());
         return false;
@@ -769,28 +776,34 @@ bool CdxIndex::SeekKeyBytes(const TagState& t, const Value& v, std::vector<std::
 IndexHooks::SeekResult CdxIndex::Seek(const Value& key, bool softSeek) {
     if (!Active()) return {};
     try {
-        CdxIndexGuard g(*this, *file_, false);
-        TagState* t = Active();
-        if (!t) return {};
-        if (!SeekKeyBytes(*t, key, t->probe, false)) {
-            table_.ReportError(err::kExprType, t->name);
-            return {};
+        std::string badKeyTag;
+        {
+            CdxIndexGuard g(*this, *file_, false);
+            TagState* t = Active();
+            if (!t) return {};
+            if (SeekKeyBytes(*t, key, t->probe, false)) {
+                CdxCursor& c = *t->cursor;
+                if (!Walking(*t))
+                    c.SeekPrefix(t->probe.data(), t->probe.size());
+                else
+                    LastAtOrBelow(c, t->probe);
+                // A key before the scope lands on the scope's first key; one after it finds
+                // nothing.
+                if (c.Valid()) {
+                    bool before = Walking(*t) ? AfterHigh(*t) : BeforeLow(*t);
+                    if (before) Edge(*t, +1);
+                }
+                std::uint32_t rec = Settle(*t, +1);
+                SeekResult r;
+                r.found = rec != 0 && c.Matches(t->probe.data(), t->probe.size());
+                r.recNo = (r.found || softSeek) ? rec : 0;
+                return r;
+            }
+            badKeyTag = t->name;
         }
-        CdxCursor& c = *t->cursor;
-        if (!Walking(*t))
-            c.SeekPrefix(t->probe.data(), t->probe.size());
-        else
-            LastAtOrBelow(c, t->probe);
-        // A key before the scope lands on the scope's first key; one after it finds nothing.
-        if (c.Valid()) {
-            bool before = Walking(*t) ? AfterHigh(*t) : BeforeLow(*t);
-            if (before) Edge(*t, +1);
-        }
-        std::uint32_t rec = Settle(*t, +1);
-        SeekResult r;
-        r.found = rec != 0 && c.Matches(t->probe.data(), t->probe.size());
-        r.recNo = (r.found || softSeek) ? rec : 0;
-        return r;
+        // Reported once the lock is given back: the error callback may wait for the user.
+        table_.ReportError(err::kExprType, badKeyTag);
+        return {};
     } catch (const std::exception& e) {
         Fail("Seek", e);
         return {};

@@ -690,6 +690,19 @@ TEST_F(CdxNewTable, ATagThatDoesNotFitTheTableLeavesTheLockFree) {
     EXPECT_TRUE(IndexLockFree(cdx));
 }
 
+// The table's error callback may wait for the user (a message box): the index file's lock is
+// given back before an error of the index goes there.
+TEST_F(CdxNewTable, ErrorsReachTheCallbackWithTheLockFree) {
+    std::string cdx = dir.File("ARTIKEL.CDX");
+    std::vector<bool> lockFree;
+    auto previous = table.Env().GetErrorCallback();
+    table.Env().SetErrorCallback([&](const ErrorInfo&) { lockFree.push_back(IndexLockFree(cdx)); });
+    table.SetOrderByName("SNAME");
+    EXPECT_FALSE(table.Seek(Value::Num(1), false));  // a number on a character order
+    table.Env().SetErrorCallback(previous);
+    EXPECT_EQ(lockFree, std::vector<bool>{true});
+}
+
 // Bit widths in a leaf's header that leave no room for its fields are refused on open, never
 // read (a trailing count 64 bits up is beyond any entry).
 TEST_F(CdxNewTable, LeafBitWidthsOutOfRangeAreRefused) {
