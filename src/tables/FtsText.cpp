@@ -5,7 +5,9 @@
 namespace tables {
 
 namespace {
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 }  // namespace
 
 std::string NormalizeFTSText(std::string_view s, bool wildcards) {
@@ -19,7 +21,8 @@ std::string NormalizeFTSText(std::string_view s, bool wildcards) {
             // A digit run, with a star directly before or after it counted in.
             std::size_t j = i;
             if (s[j] == '*') ++j;
-            while (j < s.size() && IsDigit(s[j])) ++j;
+            while (j < s.size() && IsDigit(s[j]))
+                ++j;
             if (wildcards && j < s.size() && s[j] == '*') ++j;
             out += 'n';
             out.append(s.substr(i, j - i));
@@ -42,13 +45,34 @@ std::string NormalizeFTSText(std::string_view s, bool wildcards) {
                 }
                 break;
             }
-            case ',': case '.': case ':': out += 'p'; break;
-            case '-': case '/': case '\\': out += 's'; break;
-            case 0xC4: case 0xE4: out += "AE"; break;
-            case 0xD6: case 0xF6: out += "OE"; break;
-            case 0xDC: case 0xFC: out += "UE"; break;
-            case 0xDF: out += "SS"; break;
-            default: out += static_cast<char>(rtl::UpperByte1252(static_cast<std::uint8_t>(c))); break;
+            case ',':
+            case '.':
+            case ':':
+                out += 'p';
+                break;
+            case '-':
+            case '/':
+            case '\\':
+                out += 's';
+                break;
+            case 0xC4:
+            case 0xE4:
+                out += "AE";
+                break;
+            case 0xD6:
+            case 0xF6:
+                out += "OE";
+                break;
+            case 0xDC:
+            case 0xFC:
+                out += "UE";
+                break;
+            case 0xDF:
+                out += "SS";
+                break;
+            default:
+                out += static_cast<char>(rtl::UpperByte1252(static_cast<std::uint8_t>(c)));
+                break;
         }
         ++i;
     }

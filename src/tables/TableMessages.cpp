@@ -14,7 +14,9 @@ void ShowTableWarning(std::string_view text) {
 void ShowTableInfo(std::string_view text) {
     vcl::GetDialogs().MessageBox(text, "Information", vcl::MB_OK | vcl::MB_ICONINFORMATION);
 }
-void ShowTablePlain(std::string_view text) { vcl::GetDialogs().MessageBox(text, "Information", vcl::MB_OK); }
+void ShowTablePlain(std::string_view text) {
+    vcl::GetDialogs().MessageBox(text, "Information", vcl::MB_OK);
+}
 bool AskTableYesNo(std::string_view text, bool warning) {
     unsigned icon = warning ? vcl::MB_ICONWARNING : vcl::MB_ICONQUESTION;
     return vcl::GetDialogs().MessageBox(text, warning ? "Warnung" : "Bestätigen", vcl::MB_YESNO | icon) ==
@@ -28,6 +30,8 @@ bool AskTableOkCancel(std::string_view text, bool warning) {
 void ShowTableException(std::string_view message) {
     vcl::GetDialogs().MessageBox(message, "Fehler", vcl::MB_OK | vcl::MB_ICONERROR);
 }
-bool TableCtrlDown() { return vcl::IsCtrlDown(); }
+bool TableCtrlDown() {
+    return vcl::IsCtrlDown();
+}
 
 }  // namespace tables

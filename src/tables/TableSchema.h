@@ -51,15 +51,15 @@ enum TFieldFlag : std::uint32_t {
 
 #pragma pack(push, 1)
 struct TFieldRec {
-    TTextRef N;               // field name (DBF)
-    char T = 'C';             // C N D L M B
-    std::uint8_t W = 0;       // width
-    std::uint8_t D = 0;       // decimals
+    TTextRef N;          // field name (DBF)
+    char T = 'C';        // C N D L M B
+    std::uint8_t W = 0;  // width
+    std::uint8_t D = 0;  // decimals
     std::uint8_t pad0 = 0;
-    TTextRef DL;              // display label, may be nil
-    std::uint8_t DW = 0;      // display width, 0 = the field's default
+    TTextRef DL;          // display label, may be nil
+    std::uint8_t DW = 0;  // display width, 0 = the field's default
     std::uint8_t pad1[3] = {};
-    TTextRef DF;              // display format (N) or "true;false" texts (L), may be nil
+    TTextRef DF;  // display format (N) or "true;false" texts (L), may be nil
     std::uint32_t Flags = 0;
 
     TFieldRec() = default;
@@ -73,13 +73,13 @@ struct TFieldRec {
 };
 
 struct TIndexRec {
-    TTextRef N;               // tag name (the engine keeps 10 characters)
-    TTextRef E;               // key expression
-    TTextRef C;               // FOR condition, may be nil or empty
-    TTextRef T;               // title offered as sort order; nil = not offered
-    std::int32_t SF = 0;      // 1-based field row of the soft-filter field, 0 = none
-    std::uint8_t RYO = 0;     // hand-filled tag
-    std::uint8_t D = 0;       // descending
+    TTextRef N;            // tag name (the engine keeps 10 characters)
+    TTextRef E;            // key expression
+    TTextRef C;            // FOR condition, may be nil or empty
+    TTextRef T;            // title offered as sort order; nil = not offered
+    std::int32_t SF = 0;   // 1-based field row of the soft-filter field, 0 = none
+    std::uint8_t RYO = 0;  // hand-filled tag
+    std::uint8_t D = 0;    // descending
     std::uint8_t pad[2] = {};
 
     TIndexRec() = default;
@@ -95,7 +95,8 @@ static_assert(offsetof(TFieldRec, DL) == 8 && offsetof(TFieldRec, DW) == 12 && o
 static_assert(offsetof(TFieldRec, Flags) == 20);
 static_assert(sizeof(TIndexRec) == 24);
 static_assert(offsetof(TIndexRec, E) == 4 && offsetof(TIndexRec, C) == 8 && offsetof(TIndexRec, T) == 12);
-static_assert(offsetof(TIndexRec, SF) == 16 && offsetof(TIndexRec, RYO) == 20 && offsetof(TIndexRec, D) == 21);
+static_assert(offsetof(TIndexRec, SF) == 16 && offsetof(TIndexRec, RYO) == 20 &&
+              offsetof(TIndexRec, D) == 21);
 
 using PFieldRecs = const TFieldRec*;
 using PIndexRecs = const TIndexRec*;
