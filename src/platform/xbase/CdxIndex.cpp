@@ -549,6 +549,13 @@ bool CdxIndex::RecordChanged(RecordChange, std::uint32_t recNo, const std::uint8
     }
 }
 
+void CdxIndex::RecordWriteFailed(std::uint32_t) {
+    // The keys of the image that did not reach the table are in the tags already.
+    file_->MarkDamaged();
+    for (auto& t : tags_)
+        if (t->cursor) t->cursor->Invalidate();
+}
+
 bool CdxIndex::Rebuild() {
     try {
         std::vector<CdxTagDef> defs;

@@ -63,6 +63,7 @@ class CdxIndex final : public IndexHooks {
     // --- IndexHooks ---------------------------------------------------------------------------
     bool RecordChanged(RecordChange kind, std::uint32_t recNo, const std::uint8_t* oldImage,
                        const std::uint8_t* newImage) override;
+    void RecordWriteFailed(std::uint32_t recNo) override;
     bool Rebuild() override;
     bool Flush() override;
 

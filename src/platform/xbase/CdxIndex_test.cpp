@@ -3,9 +3,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -840,6 +842,46 @@ TEST(CdxTwoProcesses, RandomChangesKeepOneConsistentIndex) {
         t.SetOrder(o);
         EXPECT_EQ(WalkTable(t), walks[o - 1]);
     }
+}
+
+// A record that cannot be written after its keys went into the index leaves an index that
+// is ahead of the table: the next open must refuse it so that it is rebuilt.
+TEST(CdxWriteFailure, RecordWriteFailingAfterTheIndexMarksTheIndex) {
+    test::TempDir dir;
+    const std::string path = dir.File("LANG.DBF");
+    ASSERT_TRUE(Table::Create(path, {{"NR", 'C', 6}, {"TEXT", 'C', 250}}));
+    Table table;
+    ASSERT_TRUE(table.Open(path));
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_TRUE(table.AppendBlank());
+        table.ReplaceString("NR", std::to_string(100000 + i));
+        ASSERT_TRUE(table.Commit());
+    }
+    int code = 0;
+    std::string detail;
+    auto idx = CdxIndex::Create(table, {{"SNR", "NR", "", false, false, false}}, code, detail);
+    ASSERT_NE(idx, nullptr) << code << detail;
+    table.AttachIndex(std::move(idx));
+    const std::string cdx = CdxIndex::IndexFileName(path);
+    ASSERT_LT(fs::file_size(cdx), 8192u);  // the index lies below the limit set next, the record above it
+
+    // Writes at or past 16 KiB fail (as on a full disk): the last record's write, not the index's.
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit low = old;
+    low.rlim_cur = 16384;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+    ASSERT_TRUE(table.Go(100));
+    table.ReplaceString("NR", "000000");
+    const bool committed = table.Commit();
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldSignal);
+    EXPECT_FALSE(committed);
+    table.DetachIndex();
+
+    EXPECT_EQ(CdxIndex::Open(table, code, detail), nullptr);
+    EXPECT_EQ(code, err::kIndexFormat);
 }
 
 }  // namespace

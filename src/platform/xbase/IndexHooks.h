@@ -70,6 +70,9 @@ class IndexHooks {
     // the record image is still written.
     virtual bool RecordChanged(RecordChange kind, std::uint32_t recNo, const std::uint8_t* oldImage,
                                const std::uint8_t* newImage) = 0;
+    // The image last reported to RecordChanged could not be written to the table: the index
+    // now holds keys the table does not, so it must not be trusted from here on.
+    virtual void RecordWriteFailed(std::uint32_t recNo) = 0;
     // After pack or zap the record numbers changed: rebuild every tag from the table.
     virtual bool Rebuild() = 0;
     // Commit: write what is buffered to the index file.

@@ -689,6 +689,7 @@ class FakeIndex : public IndexHooks {
         calls.push_back({kind, recNo, name(oldImage), name(newImage)});
         return true;
     }
+    void RecordWriteFailed(std::uint32_t) override {}
     bool Rebuild() override {
         ++rebuilds;
         return true;
