@@ -15,6 +15,7 @@
 #include "runtime/BraskoIntf.h"
 #include "runtime/NbxIni.h"
 #include "runtime/RuntimeSettings.h"
+#include "runtime/SingleApp.h"
 #include "runtime/WindowHooks.h"
 #include "ui/GlyphChanger.h"
 #include "ui/NbxHelpForm.h"
@@ -483,6 +484,7 @@ void InitNbxForm() {
         return info;
     });
     runtime::SetControlKeyProvider([] { return vcl::IsCtrlDown(); });
+    runtime::SetActivateHandler(ActivateMainWindow);
     runtime::SetMessageHandler(
         [](runtime::MsgType type, const std::string& text, runtime::MsgButtons buttons) {
             unsigned flags = buttons == runtime::MsgButtons::YesNo ? vcl::MB_YESNO : vcl::MB_OK;
@@ -511,7 +513,27 @@ void InitNbxForm() {
         });
 }
 
+void ActivateMainWindow() {
+    vcl::TForm* main = vcl::Application().MainForm();
+    if (!main) return;
+    if (main->WindowState() == vcl::TWindowState::wsMinimized)
+        main->SetWindowState(vcl::TWindowState::wsNormal);
+    else
+        main->Show();
+    // A modal window the user was working in comes to the front with it.
+    for (int i = vcl::Screen().FormCount() - 1; i >= 0; --i) {
+        vcl::TForm* f = vcl::Screen().Forms(i);
+        if (f != main && f->IsModal() && f->Showing() && f->Enabled()) {
+            f->Show();
+            f->Widget()->activateWindow();
+            return;
+        }
+    }
+    main->Widget()->activateWindow();
+}
+
 void FinalizeNbxForm() {
+    runtime::SetActivateHandler(nullptr);
     FinalizeNbxHelpForm();
 }
 

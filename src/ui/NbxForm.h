@@ -164,9 +164,13 @@ class TNbxBaseForm : public vcl::TForm {
 };
 
 // Unit start: the help handler and the help file of the application, the number and date
-// formats kept as they are at start, and the runtime's hooks to the screen, the keyboard
-// and the dialogs service. Unit end: the help handler goes and closes its help window.
+// formats kept as they are at start, the runtime's hooks to the screen, the keyboard
+// and the dialogs service, and the answer to a second start of the program. Unit end: the help handler
+// goes and closes its help window.
 void InitNbxForm();
 void FinalizeNbxForm();
+// A second start of the program asks this one to come forward: the main window is restored
+// when minimised and shown otherwise; a modal window open over it comes to the front.
+void ActivateMainWindow();
 
 }  // namespace ui

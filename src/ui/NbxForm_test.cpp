@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -12,8 +14,10 @@
 #include "platform/vcl/EventPump_testutil.h"
 #include "platform/vcl/Timer.h"
 #include "platform/winapi/Process.h"
+#include "platform/winapi/SingleInstance.h"
 #include "runtime/BraskoIntf.h"
 #include "runtime/NbxIni.h"
+#include "runtime/SingleApp.h"
 #include "ui/NbxForm.h"
 #include "ui/NbxHelpForm.h"
 #include "ui/NbxSGrid.h"
@@ -555,6 +559,39 @@ TEST_F(NbxFormTest, HelpKeyOpensTheProgramsHelpFileUntilTheUnitEnds) {
     EXPECT_FALSE(Application().HelpContext(1234));
     form.Hide();
     winapi::SetDocumentOpener(previousOpener);
+}
+
+// A second start of the program brings the first one's minimised main window back.
+TEST_F(NbxFormTest, SecondStartOfTheProgramBringsTheMainWindowBack) {
+    const std::string runDir = dir.path().toStdString() + "/run";
+    ASSERT_EQ(setenv("VELCON_RUN_DIR", runDir.c_str(), 1), 0);
+    ASSERT_TRUE(runtime::StartSingleApp(dir.path().toStdString() + "/Velcon"));
+    TPlaceForm main(nullptr);
+    main.Show();
+    Pump();
+    Application().SetMainForm(&main);
+    main.SetWindowState(vcl::TWindowState::wsMinimized);
+    Pump();
+    ASSERT_EQ(main.WindowState(), vcl::TWindowState::wsMinimized);
+
+    pid_t pid = fork();
+    if (pid == 0) {
+        winapi::SingleInstanceLock second;
+        auto r = second.Acquire("VARLOVELCON");
+        _exit(r == winapi::SingleInstanceLock::Result::AlreadyRunning && second.RequestDelivered() ? 0 : 1);
+    }
+    for (int i = 0; i < 50 && main.WindowState() == vcl::TWindowState::wsMinimized; ++i) {
+        runtime::WaitForSingleAppRequests(100);
+        Pump();
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(main.WindowState(), vcl::TWindowState::wsNormal);
+    EXPECT_TRUE(main.Showing());
+    runtime::FinishSingleApp();
+    unsetenv("VELCON_RUN_DIR");
+    main.Hide();
 }
 
 TEST_F(NbxFormTest, MinimumHeightIsSetAndRibbonHooksStayInert) {
