@@ -8,6 +8,7 @@
 #include "platform/rtl/Text.h"
 #include "platform/textcontrol/Rtf.h"
 #include "platform/textcontrol/TxData.h"
+#include "runtime/RuntimeSettings.h"
 #include "tables/TXLibrary.h"
 
 using textcontrol::TextControl;
@@ -28,7 +29,7 @@ void ShowTXMessage(const std::string& text) {
     if (MessageHandler())
         MessageHandler()(text);
     else
-        std::cerr << text << '\n';
+        runtime::ShowRuntimeMessage(runtime::MsgType::Information, text);
 }
 
 void WriteDebug(const std::string& text) {

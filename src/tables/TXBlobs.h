@@ -52,8 +52,9 @@ int FindRTFStart(std::string_view text);
 std::string InsertDefaultFont(std::string_view rtf);
 
 // Where the converters report damaged texts (shown to the user) and the text
-// control's errors (debug output). Both write to the standard error stream until the
-// program installs its own.
+// control's errors (debug output). Without a handler of its own the report goes to the
+// runtime's message display (the dialogs service once the window framework has started),
+// the debug output to the standard error stream.
 void SetTXMessageHandler(std::function<void(const std::string&)> handler);
 void SetTXDebugOutput(std::function<void(const std::string&)> output);
 

@@ -7,6 +7,7 @@
 #include "platform/rtl/Text.h"
 #include "platform/textcontrol/Rtf.h"
 #include "platform/textcontrol/TxData.h"
+#include "runtime/RuntimeSettings.h"
 
 namespace {
 
@@ -293,6 +294,20 @@ TEST_F(TXBlobsTest, DamagedContainersAreReportedNotTrusted) {
         EXPECT_EQ(messages, (std::vector<std::string>{c.message})) << c.what;
     }
     EXPECT_FALSE(debug.empty()) << "the control's error reached the debug output";
+
+    // Without a handler of its own the report reaches the user through the runtime's display.
+    SetTXMessageHandler(nullptr);
+    std::vector<std::string> shown;
+    {
+        runtime::ScopedMessageHandler display(
+            [&](runtime::MsgType, const std::string& text, runtime::MsgButtons) {
+                shown.push_back(text);
+                return runtime::MsgResult::Ok;
+            });
+        TTXConvertObject conv;
+        EXPECT_FALSE(conv.LoadTXBlobIntoControl(negative));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"TX-DATENFEHLER SetText"}));
 
     messages.clear();
     TTXConvertObject conv;
