@@ -112,6 +112,10 @@ void DecodeDate(TDateTime dt, int& year, int& month, int& day) {
 }
 
 void DecodeTime(TDateTime dt, int& hour, int& min, int& sec, int& msec) {
+    if (!std::isfinite(dt)) {
+        hour = min = sec = msec = 0;
+        return;
+    }
     double frac = std::fabs(dt - std::trunc(dt));
     auto ms = static_cast<long long>(std::llround(frac * MSecsPerDay));
     if (ms >= 86400000) ms = 86399999;
@@ -124,6 +128,8 @@ void DecodeTime(TDateTime dt, int& hour, int& min, int& sec, int& msec) {
 }
 
 int DayOfWeek(TDateTime dt) {
+    // Far outside the calendar (or not a number) there is no weekday; the day 0 is taken.
+    if (!(dt > -1e7 && dt < 1e7)) dt = 0;
     auto days = static_cast<long long>(std::trunc(dt));
     // 30.12.1899 was a Saturday (7).
     long long r = ((days % 7) + 7 + 6) % 7;
@@ -235,6 +241,8 @@ void FormatInto(std::string& out, std::string_view p, TDateTime dt, const TForma
     int y, mo, d, h, n, s, ms;
     DecodeDate(dt, y, mo, d);
     DecodeTime(dt, h, n, s, ms);
+    // Outside the calendar there is no month: its name is left empty.
+    const bool calendar = mo >= 1 && mo <= 12;
     bool afterHour = false;
     std::size_t i = 0;
     auto run = [&](char c) {
@@ -271,10 +279,8 @@ void FormatInto(std::string& out, std::string_view p, TDateTime dt, const TForma
                     out += std::to_string(mo);
                 } else if (len == 2) {
                     out += Two(mo);
-                } else if (len == 3) {
-                    out += fs.ShortMonthNames[mo - 1];
-                } else {
-                    out += fs.LongMonthNames[mo - 1];
+                } else if (calendar) {
+                    out += len == 3 ? fs.ShortMonthNames[mo - 1] : fs.LongMonthNames[mo - 1];
                 }
                 break;
             }
@@ -376,7 +382,11 @@ bool ReadNumber(std::string_view s, std::size_t& i, int& v, int& digits) {
     v = 0;
     digits = 0;
     while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-        if (digits < 9) v = v * 10 + (s[i] - '0');
+        // Leading zeros do not count against the limit; a longer number saturates.
+        if (v < 100000000)
+            v = v * 10 + (s[i] - '0');
+        else
+            v = 999999999;
         ++digits;
         ++i;
     }
@@ -465,15 +475,12 @@ bool ScanTime(std::string_view s, std::size_t& i, TDateTime& out, const TFormatS
             if (!ReadNumber(s, i, sec, len)) return false;
             if (i < s.size() && (s[i] == '.' || s[i] == fs.DecimalSeparator)) {
                 ++i;
+                // Milliseconds: the first three digits of the fraction count.
+                std::size_t start = i;
                 if (!ReadNumber(s, i, ms, len)) return false;
-                while (len > 3) {
-                    ms /= 10;
-                    --len;
-                }
-                while (len < 3) {
-                    ms *= 10;
-                    ++len;
-                }
+                ms = 0;
+                for (std::size_t k = 0; k < 3; ++k)
+                    ms = ms * 10 + (start + k < i ? s[start + k] - '0' : 0);
             }
         }
     } else {

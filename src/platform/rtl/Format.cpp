@@ -1,5 +1,6 @@
 #include "platform/rtl/Format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -117,6 +118,8 @@ std::string FixedText(double v, int decimals, const TFormatSettings& fs, bool gr
 }
 
 std::string ExponentText(double v, int precision, int expDigits, const TFormatSettings& fs, bool general) {
+    if (std::isnan(v)) return "NAN";
+    if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
     Decimal d = ToDecimal(v);
     RoundDigits(d, precision);
     std::string out = d.neg ? "-" : "";
@@ -398,6 +401,9 @@ bool XmlTextToFloat(std::string_view s, double& out) {
 
 namespace {
 
+// Widths and precisions written into a format are held at this limit (no overflow).
+constexpr int kMaxWidth = 1000000;
+
 [[noreturn]] void BadFormat(std::string_view fmt) {
     throw EConvertError("Format '" + std::string(fmt) + "' ungültig oder nicht kompatibel mit Argument");
 }
@@ -454,7 +460,7 @@ std::string FormatV(std::string_view fmt, std::span<const FormatArg> args, const
         bool any = false;
         v = 0;
         while (i < fmt.size() && fmt[i] >= '0' && fmt[i] <= '9') {
-            v = v * 10 + (fmt[i] - '0');
+            if (v < kMaxWidth) v = std::min(kMaxWidth, v * 10 + (fmt[i] - '0'));
             ++i;
             any = true;
         }

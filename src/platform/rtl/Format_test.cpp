@@ -141,5 +141,39 @@ TEST(DateTimeText, EncodeDecodeAndParse) {
     EXPECT_GT(Now(), EncodeDate(2026, 1, 1));
 }
 
+TEST(DateTimeText, DamagedValuesFormatWithoutNamesOrGarbage) {
+    // A damaged date field must neither index past the month and day names nor cast an
+    // out-of-range double to an integer.
+    for (double far : {1e300, -1e300, std::nan(""), HUGE_VAL}) {
+        EXPECT_EQ(FormatDateTime("[mmm|mmmm]", far), "[|]") << far;
+        int d = DayOfWeek(far);
+        EXPECT_TRUE(d >= 1 && d <= 7) << far;
+        int h = -1, n = -1, s = -1, ms = -1;
+        DecodeTime(far, h, n, s, ms);
+        EXPECT_EQ(h + n + s + ms, 0) << far;
+    }
+}
+
+TEST(DateTimeText, LongNumbersInDatesAndTimes) {
+    TDateTime v;
+    // Leading zeros do not cut the number short.
+    ASSERT_TRUE(TryStrToDate("01.01.0000002026", v));
+    EXPECT_EQ(v, EncodeDate(2026, 1, 1));
+    EXPECT_FALSE(TryStrToDate("01.01.99999999999999", v));
+    // The first three digits of a long fraction are the milliseconds.
+    ASSERT_TRUE(TryStrToTime("12:00:00.1234567890123", v));
+    EXPECT_EQ(FormatDateTime("hh:nn:ss.zzz", v), "12:00:00.123");
+    ASSERT_TRUE(TryStrToTime("12:00:00.5", v));
+    EXPECT_EQ(FormatDateTime("zzz", v), "500");
+}
+
+TEST(FormatTest, HugeWidthsAndNonFiniteExponents) {
+    // A width beyond int must not overflow while it is read.
+    EXPECT_NO_THROW(Format("%99999999999999d", 1));
+    EXPECT_EQ(Format("%e", std::nan("")), "NAN");
+    EXPECT_EQ(Format("%e", -HUGE_VAL), "-INF");
+    EXPECT_EQ(FloatToStrF(HUGE_VAL, TFloatFormat::ffExponent, 15, 0), "INF");
+}
+
 }  // namespace
 }  // namespace rtl
