@@ -86,10 +86,9 @@ bool FileExists(const std::string& path) {
 }
 
 bool DirectoryExists(const std::string& path) {
+    // An empty name is no directory (not the current one either).
     struct stat st {};
-    return StatPath(ExcludeTrailingPathDelimiter(path).empty() ? "/" : ExcludeTrailingPathDelimiter(path),
-                    st) &&
-           S_ISDIR(st.st_mode);
+    return StatPath(ExcludeTrailingPathDelimiter(path), st) && S_ISDIR(st.st_mode);
 }
 
 bool ForceDirectories(const std::string& path) {
@@ -344,7 +343,9 @@ bool ReadFileBytes(const std::string& path, std::string& out) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
+            int e = errno;
             ::close(fd);
+            errno = e;
             return false;
         }
         if (n == 0) break;
@@ -363,7 +364,8 @@ void SyncDirectory(const std::string& dir) {
 }
 
 void WriteFileAtomic(const std::string& path, std::string_view bytes) {
-    static std::mt19937_64 rng{std::random_device{}()};
+    // One generator per thread: writers on several threads never share its state.
+    thread_local std::mt19937_64 rng{std::random_device{}()};
     std::string tmp = path + ".~" + IntToHex(rng() & 0xFFFFFFFF, 8);
     // Keep the mode of an existing file.
     mode_t mode = 0666;

@@ -299,7 +299,15 @@ void SaveDocument(const std::string& file, const IniDocument& doc) {
 template <typename F>
 void Modify(const std::string& file, F change) {
     DirectoryLock lock(file);
-    IniDocument doc = LoadDocument(file);
+    // A file that is there but cannot be read is not replaced by one holding only this change.
+    IniDocument doc;
+    std::string bytes;
+    if (ReadFileBytes(file, bytes)) {
+        doc.Parse(bytes);
+    } else if (errno != ENOENT) {
+        int e = errno;
+        throw EIniFileException("In " + file + " kann nicht geschrieben werden", e);
+    }
     if (change(doc)) SaveDocument(file, doc);
 }
 

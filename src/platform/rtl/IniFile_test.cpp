@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -122,6 +123,17 @@ TEST_F(IniFileTest, FailedWriteIntoMissingDirectoryRaises) {
     }
 }
 
+TEST_F(IniFileTest, UnreadableFileIsNotReplacedByTheOneChange) {
+    // A name that is there but cannot be read (here a link that points at itself) must
+    // make the write fail, not leave a file that holds only the new key.
+    ASSERT_EQ(::symlink(path.c_str(), path.c_str()), 0);
+    TIniFile ini(path);
+    EXPECT_THROW(ini.WriteString("S", "k", "v"), EIniFileException);
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
 TEST_F(IniFileTest, MemIniFileReadsOnceAndWritesOnUpdate) {
     Put("[A]\r\n;c\r\nx=1\r\n");
     TMemIniFile mem(path);
@@ -176,6 +188,9 @@ TEST(Files, CaseInsensitiveNamesMasksAndPaths) {
     EXPECT_EQ(ExtractFileExt("/x/y.tar.gz"), ".gz");
     EXPECT_EQ(ChangeFileExt("/x/y.dbf", ".cdx"), "/x/y.cdx");
     EXPECT_EQ(ExpandFileName("/a/b/../c/./d"), "/a/c/d");
+    EXPECT_FALSE(DirectoryExists(""));  // an unset directory setting is no directory
+    EXPECT_TRUE(DirectoryExists("/"));
+    EXPECT_TRUE(DirectoryExists(dir.Path()));
 }
 
 TEST(StringListTest, SortedDuplicatesAndText) {
@@ -206,6 +221,10 @@ TEST(StringListTest, SortedDuplicatesAndText) {
     c.InsertObject(0, "obj", &c);
     EXPECT_EQ(c.Objects(0), &c);
     EXPECT_EQ(c.IndexOfObject(&c), 0);
+    EXPECT_THROW(c.Move(0, c.Count()), Exception);
+    EXPECT_THROW(c.Move(0, -1), Exception);
+    c.Move(0, c.Count() - 1);
+    EXPECT_EQ(c[c.Count() - 1], "obj");
 }
 
 }  // namespace

@@ -71,6 +71,8 @@ void TStringList::Exchange(int a, int b) {
 
 void TStringList::Move(int from, int to) {
     if (from == to) return;
+    if (to < 0 || to >= Count())
+        throw Exception("Listenindex überschreitet das Maximum (" + IntToStr(to) + ")");
     Item it = items_.at(static_cast<std::size_t>(from));
     items_.erase(items_.begin() + from);
     items_.insert(items_.begin() + to, std::move(it));
