@@ -8,7 +8,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Text.h"
-#include "platform/winapi/SpecialFolders.h"
+#include "platform/winapi/ShellFolders.h"
 #include "runtime/NbxReg.h"
 #include "runtime/RuntimeSettings.h"
 #include "runtime/WindowHooks.h"

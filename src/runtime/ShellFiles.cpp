@@ -7,7 +7,7 @@
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
-#include "platform/winapi/SpecialFolders.h"
+#include "platform/winapi/ShellFolders.h"
 #include "runtime/CursorStack.h"
 
 namespace runtime {

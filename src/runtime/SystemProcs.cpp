@@ -20,7 +20,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/winapi/Process.h"
-#include "platform/winapi/SpecialFolders.h"
+#include "platform/winapi/ShellFolders.h"
 #include "runtime/RuntimeSettings.h"
 #include "runtime/TextHelpers.h"
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/winapi/SpecialFolders.h"
+#include "platform/winapi/ShellFolders.h"
 
 namespace winapi {
 namespace {
@@ -122,7 +122,7 @@ TEST(Process, SplitCommandLine) {
     EXPECT_EQ(SplitCommandLine("   "), V{});
 }
 
-TEST(SpecialFolders, XdgDirectories) {
+TEST(ShellFolders, XdgDirectories) {
     ScopedEnv env;
     char tmpl[] = "/tmp/winapi_xdg_XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);

@@ -1,4 +1,4 @@
-#include "platform/winapi/SpecialFolders.h"
+#include "platform/winapi/ShellFolders.h"
 
 #include <pwd.h>
 #include <unistd.h>
