@@ -169,15 +169,8 @@ TEST_F(NbxTableMaintTest, FailedBackupLeavesTheLiveTableOpenAsItWas) {
 
 TEST_F(NbxTableMaintTest, UpgradeWaitsUntilNobodyElseHasTheFileOpen) {
     WriteOldLayout();
-    Signal held, release;
-    pid_t child = Spawn([&]() {
-        xbase::Table other;
-        if (!other.Open(services.File("TEST.DBF"))) return 1;
-        held.Post();
-        release.WaitFor();
-        return other.RecordCount() == 3 ? 0 : 2;
-    });
-    ASSERT_TRUE(held.WaitFor());
+    TableHeldElsewhere other(services.File("TEST.DBF"), false, 3);
+    ASSERT_TRUE(other.held);
     auto t = NewTable();
     EXPECT_TRUE(t->Open());
     std::vector<std::string> shown = Messages();
@@ -189,8 +182,7 @@ TEST_F(NbxTableMaintTest, UpgradeWaitsUntilNobodyElseHasTheFileOpen) {
     EXPECT_LT(t->Engine().FieldIndex("ORT"), 0);
     EXPECT_FALSE(rtl::FileExists(services.File("SAVE/TEST.DBF")));
     t->Close();
-    release.Post();
-    EXPECT_EQ(Wait(child), 0);
+    EXPECT_EQ(other.Release(), 0);
     // Once the other user is gone the upgrade runs.
     dialogs->Clear();
     EXPECT_TRUE(t->Open());
@@ -218,22 +210,14 @@ TEST_F(NbxTableMaintTest, ImportCutsNarrowedTextAndHonoursTheCondition) {
 
     // Another user on the table: nothing is imported.
     {
-        Signal held, release;
-        pid_t child = Spawn([&]() {
-            xbase::Table other;
-            if (!other.Open(services.File("TEST.DBF"))) return 1;
-            held.Post();
-            release.WaitFor();
-            return 0;
-        });
-        ASSERT_TRUE(held.WaitFor());
+        TableHeldElsewhere other(services.File("TEST.DBF"));
+        ASSERT_TRUE(other.held);
         EXPECT_FALSE(t->ImportOlderVersion(services.File("ALT/TEST.DBF"), TImportVersion::ivAutoDetect));
         EXPECT_EQ(Messages().back(),
                   "Die Test-Datenbank wird zur Zeit von einem anderen Anwender oder einer anderen "
                   "VARLO-Komponente benutzt. Schließen Sie alle anderen VARLO-Komponenten, bevor "
                   "Sie diese Funktion ausführen!");
-        release.Post();
-        EXPECT_EQ(Wait(child), 0);
+        EXPECT_EQ(other.Release(), 0);
         ASSERT_TRUE(t->Open());
         EXPECT_EQ(t->RecCount(), 1u);
         t->Close();
@@ -344,22 +328,14 @@ TEST_F(NbxTableReorgTest, ReorganisationOfATableInUseTouchesNothing) {
     ASSERT_TRUE(t->Seek("CÄSAR"));
     struct stat before {};
     ASSERT_EQ(::stat(t->IndexFileName().c_str(), &before), 0);
-    Signal held, release;
-    pid_t child = Spawn([&]() {
-        xbase::Table other;
-        if (!other.Open(services.File("TEST.DBF"))) return 1;
-        held.Post();
-        release.WaitFor();
-        return 0;
-    });
-    ASSERT_TRUE(held.WaitFor());
+    TableHeldElsewhere other(services.File("TEST.DBF"));
+    ASSERT_TRUE(other.held);
     EXPECT_FALSE(t->PackAndNewIndex());
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0],
               "Die Test-Datenbank konnte nicht reorganisiert werden,\r\nda sie momentan noch in "
               "Benutzung ist.\r\nBitte schließen Sie erst alle Varlo-Module an allen Arbeitsplätzen");
-    release.Post();
-    EXPECT_EQ(Wait(child), 0);
+    EXPECT_EQ(other.Release(), 0);
     // The index files are the ones the other user had, and the table is open where it stood.
     struct stat after {};
     ASSERT_EQ(::stat(t->IndexFileName().c_str(), &after), 0);
@@ -432,20 +408,12 @@ TEST_F(NbxTableReorgTest, RestoreWhileAnotherUserHasTheTableOpenTouchesNothing) 
     t->FieldByName("NAME").SetAsString("Emil");
     t->FieldByName("AKTIV").SetAsBoolean(true);
     ASSERT_TRUE(t->Post());
-    Signal held, release;
-    pid_t child = Spawn([&]() {
-        xbase::Table other;
-        if (!other.Open(services.File("TEST.DBF"))) return 1;
-        held.Post();
-        release.WaitFor();
-        return other.RecordCount() == 5 ? 0 : 2;
-    });
-    ASSERT_TRUE(held.WaitFor());
+    TableHeldElsewhere other(services.File("TEST.DBF"), false, 5);
+    ASSERT_TRUE(other.held);
     dialogs->Clear();
     dialogs->QueueAnswer(vcl::IDOK);
     bool restored = t->RestoreBackup();
-    release.Post();
-    EXPECT_EQ(Wait(child), 0);
+    EXPECT_EQ(other.Release(), 0);
     EXPECT_FALSE(restored);
     std::vector<std::string> shown = Messages();
     ASSERT_EQ(shown.size(), 2u);

@@ -571,15 +571,8 @@ TEST_F(NbxTableTest, FileHeldExclusivelyByAnotherProcessIsReported) {
         auto t = NewTable();
         ASSERT_TRUE(t->Open());
     }
-    Signal held, release;
-    pid_t child = Spawn([&]() {
-        xbase::Table other;
-        if (!other.Open(services.File("TEST.DBF"), true)) return 1;
-        held.Post();
-        release.WaitFor();
-        return 0;
-    });
-    ASSERT_TRUE(held.WaitFor());
+    TableHeldElsewhere other(services.File("TEST.DBF"), true);
+    ASSERT_TRUE(other.held);
     auto t = NewTable();
     EXPECT_FALSE(t->Open());
     ASSERT_EQ(Messages().size(), 1u);
@@ -596,8 +589,7 @@ TEST_F(NbxTableTest, FileHeldExclusivelyByAnotherProcessIsReported) {
                                  "Benutzung ist.\r\nBitte schließen Sie erst alle Varlo-Module an allen "
                                  "Arbeitsplätzen");
     EXPECT_FALSE(t->Active());
-    release.Post();
-    EXPECT_EQ(Wait(child), 0);
+    EXPECT_EQ(other.Release(), 0);
     dialogs->Clear();
     EXPECT_TRUE(t->Open());
     EXPECT_TRUE(Messages().empty());

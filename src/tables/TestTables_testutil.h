@@ -262,4 +262,39 @@ struct Signal {
     }
 };
 
+// Another process that holds a table file open (exclusively when asked) until Release().
+// Release() gives its exit status: 0; 1 when it could not open the file; 2 when, after the
+// release, it sees another record count than `expectedCount` (a negative count is not checked).
+class TableHeldElsewhere {
+  public:
+    explicit TableHeldElsewhere(const std::string& path, bool exclusive = false, long expectedCount = -1) {
+        child_ = Spawn([&]() {
+            xbase::Table other;
+            if (!other.Open(path, exclusive)) return 1;
+            held_.Post();
+            release_.WaitFor();
+            return expectedCount < 0 || other.RecordCount() == static_cast<std::uint32_t>(expectedCount) ? 0
+                                                                                                         : 2;
+        });
+        held = held_.WaitFor();
+    }
+    ~TableHeldElsewhere() {
+        if (!released_) Release();
+    }
+    TableHeldElsewhere(const TableHeldElsewhere&) = delete;
+    TableHeldElsewhere& operator=(const TableHeldElsewhere&) = delete;
+
+    int Release() {
+        released_ = true;
+        release_.Post();
+        return Wait(child_);
+    }
+    bool held = false;  // the other process has the file open
+
+  private:
+    Signal held_, release_;
+    pid_t child_ = -1;
+    bool released_ = false;
+};
+
 }  // namespace tables::testing
