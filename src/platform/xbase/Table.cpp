@@ -668,6 +668,127 @@ bool Table::WritableOrReport() {
     return true;
 }
 
+// The field codes, shared by the current record and the images of ImageFields.
+namespace {
+std::string_view RawField(const std::uint8_t* rec, const FieldDesc& f) {
+    return std::string_view(reinterpret_cast<const char*>(rec + f.offset), f.width);
+}
+
+bool IsTrueLetter(char c) {
+    return c == 'T' || c == 't' || c == 'Y' || c == 'y';
+}
+
+double DecodeDouble(const std::uint8_t* rec, const FieldDesc& f) {
+    std::string_view raw = RawField(rec, f);
+    switch (f.type) {
+        case 'D': {
+            double d;
+            return ParseDbfDate(raw, d) ? d : 0;
+        }
+        case 'L':
+            return IsTrueLetter(raw[0]) ? 1 : 0;
+        case 'M':
+            return 0;
+        default:
+            return ParseDbfNumber(raw);
+    }
+}
+
+std::int32_t LongOf(double d) {
+    if (!(d > -2147483648.0 && d < 2147483648.0)) return 0;
+    return static_cast<std::int32_t>(d);
+}
+
+bool DecodeLogical(const std::uint8_t* rec, const FieldDesc& f) {
+    return IsTrueLetter(static_cast<char>(rec[f.offset]));
+}
+
+double DecodeDate(const std::uint8_t* rec, const FieldDesc& f) {
+    if (f.type != 'D') return DecodeDouble(rec, f);
+    double d;
+    return ParseDbfDate(RawField(rec, f), d) ? d : 0;
+}
+
+bool IsBlankField(const std::uint8_t* rec, const FieldDesc& f) {
+    std::string_view raw = RawField(rec, f);
+    if (f.type == 'L' && !raw.empty() && raw[0] == '?') return true;
+    for (char c : raw)
+        if (c != ' ' && c != '\0') return false;
+    return true;
+}
+}  // namespace
+
+bool Table::EncodeAnsi(std::uint8_t* rec, const FieldDesc& f, std::string_view v, std::string_view field) {
+    std::uint8_t* p = rec + f.offset;
+    switch (f.type) {
+        case 'N':
+            return EncodeDouble(rec, f, ParseDbfNumber(v), field);
+        case 'D': {
+            double d;
+            std::string s(v.substr(0, std::min<std::size_t>(v.size(), 8)));
+            s.resize(8, ' ');
+            if (!ParseDbfDate(s, d)) {
+                ReportError(err::kInvalidDate, v);
+                return false;
+            }
+            FormatDbfDate(d, reinterpret_cast<char*>(p));
+            return true;
+        }
+        case 'L':
+            p[0] = (!v.empty() && IsTrueLetter(v[0])) ? 'T' : 'F';
+            return true;
+        default: {
+            std::size_t n = std::min<std::size_t>(v.size(), f.width);
+            std::memcpy(p, v.data(), n);
+            std::memset(p + n, ' ', f.width - n);
+            return true;
+        }
+    }
+}
+
+bool Table::EncodeDouble(std::uint8_t* rec, const FieldDesc& f, double v, std::string_view field) {
+    char* p = reinterpret_cast<char*>(rec + f.offset);
+    switch (f.type) {
+        case 'N': {
+            // A number that does not fit would be stored as "*" (which every reader takes for a
+            // lost value): the field keeps what it held and the caller is told.
+            char text[256];
+            if (!std::isfinite(v) || !FormatDbfNumber(v, f.width, f.decimals, text)) {
+                ReportError(err::kFieldExtent, field);
+                return false;
+            }
+            std::memcpy(p, text, f.width);
+            return true;
+        }
+        case 'D': {
+            // Days outside the calendar (years 1 to 9999) are no date; they are not stored as
+            // the empty one.
+            char text[8];
+            FormatDbfDate(v < 1 ? 0 : std::floor(v), text);
+            if (!(v < 1) && text[0] == ' ') {
+                ReportError(err::kInvalidDate, field);
+                return false;
+            }
+            std::memcpy(p, text, sizeof text);
+            return true;
+        }
+        case 'L':
+            *p = v != 0 ? 'T' : 'F';
+            return true;
+        default:
+            ReportError(err::kReplaceType, field);
+            return false;
+    }
+}
+
+bool Table::NumberFits(int field, double v) const {
+    if (field < 0 || field >= FieldCount()) return true;
+    const FieldDesc& f = FieldAt(field);
+    if (f.type != 'N') return true;
+    char text[256];
+    return std::isfinite(v) && FormatDbfNumber(v, f.width, f.decimals, text);
+}
+
 std::string Table::GetAnsi(std::string_view field) {
     int i = FieldOrReport(field);
     if (i < 0) return {};
@@ -677,7 +798,7 @@ std::string Table::GetAnsi(std::string_view field) {
         GetMemo(field, s);
         return s;
     }
-    return std::string(reinterpret_cast<const char*>(buffer_.data() + f.offset), f.width);
+    return std::string(RawField(buffer_.data(), f));
 }
 
 std::string Table::GetString(std::string_view field) {
@@ -693,45 +814,21 @@ std::string Table::GetTrimString(std::string_view field) {
 
 double Table::GetDouble(std::string_view field) {
     int i = FieldOrReport(field);
-    if (i < 0) return 0;
-    const FieldDesc& f = layout_.fields[static_cast<std::size_t>(i)];
-    std::string_view raw(reinterpret_cast<const char*>(buffer_.data() + f.offset), f.width);
-    switch (f.type) {
-        case 'D': {
-            double d;
-            return ParseDbfDate(raw, d) ? d : 0;
-        }
-        case 'L':
-            return (raw[0] == 'T' || raw[0] == 't' || raw[0] == 'Y' || raw[0] == 'y') ? 1 : 0;
-        case 'M':
-            return 0;
-        default:
-            return ParseDbfNumber(raw);
-    }
+    return i < 0 ? 0 : DecodeDouble(buffer_.data(), FieldAt(i));
 }
 
 std::int32_t Table::GetLong(std::string_view field) {
-    double d = GetDouble(field);
-    if (!(d > -2147483648.0 && d < 2147483648.0)) return 0;
-    return static_cast<std::int32_t>(d);
+    return LongOf(GetDouble(field));
 }
 
 bool Table::GetLogical(std::string_view field) {
     int i = FieldOrReport(field);
-    if (i < 0) return false;
-    const FieldDesc& f = layout_.fields[static_cast<std::size_t>(i)];
-    char c = static_cast<char>(buffer_[f.offset]);
-    return c == 'T' || c == 't' || c == 'Y' || c == 'y';
+    return i >= 0 && DecodeLogical(buffer_.data(), FieldAt(i));
 }
 
 double Table::GetDate(std::string_view field) {
     int i = FieldOrReport(field);
-    if (i < 0) return 0;
-    const FieldDesc& f = layout_.fields[static_cast<std::size_t>(i)];
-    if (f.type != 'D') return GetDouble(field);
-    double d;
-    return ParseDbfDate(std::string_view(reinterpret_cast<const char*>(buffer_.data() + f.offset), 8), d) ? d
-                                                                                                          : 0;
+    return i < 0 ? 0 : DecodeDate(buffer_.data(), FieldAt(i));
 }
 
 std::string Table::GetDateString(std::string_view field) {
@@ -741,23 +838,20 @@ std::string Table::GetDateString(std::string_view field) {
 Value Table::GetValue(int fieldIndex) {
     if (fieldIndex < 0 || fieldIndex >= FieldCount()) return {};
     const FieldDesc& f = layout_.fields[static_cast<std::size_t>(fieldIndex)];
-    std::string_view raw(reinterpret_cast<const char*>(buffer_.data() + f.offset), f.width);
     switch (f.type) {
         case 'N':
-            return Value::Num(ParseDbfNumber(raw));
-        case 'D': {
-            double d;
-            return Value::DateDays(ParseDbfDate(raw, d) ? d : 0);
-        }
+            return Value::Num(DecodeDouble(buffer_.data(), f));
+        case 'D':
+            return Value::DateDays(DecodeDate(buffer_.data(), f));
         case 'L':
-            return Value::Bool(raw[0] == 'T' || raw[0] == 't' || raw[0] == 'Y' || raw[0] == 'y');
+            return Value::Bool(DecodeLogical(buffer_.data(), f));
         case 'M': {
             std::string s;
             GetMemo(f.name, s);
             return Value::Str(std::move(s));
         }
         default:
-            return Value::Str(std::string(raw));
+            return Value::Str(std::string(RawField(buffer_.data(), f)));
     }
 }
 
@@ -770,32 +864,8 @@ bool Table::ReplaceAnsi(std::string_view field, std::string_view v) {
         return false;
     }
     const FieldDesc& f = layout_.fields[static_cast<std::size_t>(i)];
-    std::uint8_t* p = buffer_.data() + f.offset;
-    switch (f.type) {
-        case 'N':
-            return ReplaceDouble(field, ParseDbfNumber(v));
-        case 'D': {
-            double d;
-            std::string s(v.substr(0, std::min<std::size_t>(v.size(), 8)));
-            s.resize(8, ' ');
-            if (!ParseDbfDate(s, d)) {
-                ReportError(err::kInvalidDate, v);
-                return false;
-            }
-            FormatDbfDate(d, reinterpret_cast<char*>(p));
-            break;
-        }
-        case 'L':
-            p[0] = (!v.empty() && (v[0] == 'T' || v[0] == 't' || v[0] == 'Y' || v[0] == 'y')) ? 'T' : 'F';
-            break;
-        case 'M':
-            return PutMemo(field, v);
-        default: {
-            std::size_t n = std::min<std::size_t>(v.size(), f.width);
-            std::memcpy(p, v.data(), n);
-            std::memset(p + n, ' ', f.width - n);
-        }
-    }
+    if (f.type == 'M') return PutMemo(field, v);
+    if (!EncodeAnsi(buffer_.data(), f, v, field)) return false;
     dirty_ = true;
     return true;
 }
@@ -814,39 +884,7 @@ bool Table::ReplaceDouble(std::string_view field, double v) {
         ReportError(err::kWriteRecNo, field);
         return false;
     }
-    const FieldDesc& f = layout_.fields[static_cast<std::size_t>(i)];
-    char* p = reinterpret_cast<char*>(buffer_.data() + f.offset);
-    switch (f.type) {
-        case 'N': {
-            // A number that does not fit would be stored as "*" (which every reader takes for a
-            // lost value): the field keeps what it held and the caller is told.
-            char text[256];
-            if (!std::isfinite(v) || !FormatDbfNumber(v, f.width, f.decimals, text)) {
-                ReportError(err::kFieldExtent, field);
-                return false;
-            }
-            std::memcpy(p, text, f.width);
-            break;
-        }
-        case 'D': {
-            // Days outside the calendar (years 1 to 9999) are no date; they are not stored as
-            // the empty one.
-            char text[8];
-            FormatDbfDate(v < 1 ? 0 : std::floor(v), text);
-            if (!(v < 1) && text[0] == ' ') {
-                ReportError(err::kInvalidDate, field);
-                return false;
-            }
-            std::memcpy(p, text, sizeof text);
-            break;
-        }
-        case 'L':
-            *p = v != 0 ? 'T' : 'F';
-            break;
-        default:
-            ReportError(err::kReplaceType, field);
-            return false;
-    }
+    if (!EncodeDouble(buffer_.data(), FieldAt(i), v, field)) return false;
     dirty_ = true;
     return true;
 }
@@ -890,6 +928,96 @@ bool Table::ReplaceEmpty(std::string_view field) {
     if (eof_) return false;
     std::memset(buffer_.data() + f.offset, ' ', f.width);
     dirty_ = true;
+    return true;
+}
+
+// --- Fields of a record image the caller keeps --------------------------------------------------------
+
+const FieldDesc* ImageFields::Field(int field, bool memoAllowed) {
+    if (field < 0 || field >= table_.FieldCount()) {
+        table_.ReportError(err::kFieldNotFound, std::to_string(field + 1));
+        return nullptr;
+    }
+    const FieldDesc& f = table_.FieldAt(field);
+    if (f.type == 'M' && !memoAllowed) {
+        table_.ReportError(err::kMemoRefRequired, f.name);
+        return nullptr;
+    }
+    return &f;
+}
+
+// Like the current record's calls, a type check comes before the field's own code.
+const FieldDesc* ImageFields::Typed(int field, char type) {
+    const FieldDesc* f = Field(field, false);
+    if (f && f->type != type) {
+        table_.ReportError(err::kReplaceType, f->name);
+        return nullptr;
+    }
+    return f;
+}
+
+std::string ImageFields::GetAnsi(int field) {
+    const FieldDesc* f = Field(field, false);
+    return f ? std::string(RawField(image_, *f)) : std::string();
+}
+
+double ImageFields::GetDouble(int field) {
+    const FieldDesc* f = Field(field, false);
+    return f ? DecodeDouble(image_, *f) : 0;
+}
+
+std::int32_t ImageFields::GetLong(int field) {
+    return LongOf(GetDouble(field));
+}
+
+bool ImageFields::GetLogical(int field) {
+    const FieldDesc* f = Field(field, false);
+    return f && DecodeLogical(image_, *f);
+}
+
+double ImageFields::GetDate(int field) {
+    const FieldDesc* f = Field(field, false);
+    return f ? DecodeDate(image_, *f) : 0;
+}
+
+bool ImageFields::IsBlank(int field) {
+    const FieldDesc* f = Field(field, true);
+    return !f || IsBlankField(image_, *f);
+}
+
+bool ImageFields::ReplaceAnsi(int field, std::string_view cp1252) {
+    const FieldDesc* f = Field(field, false);
+    return f && table_.EncodeAnsi(image_, *f, cp1252, f->name);
+}
+
+bool ImageFields::ReplaceString(int field, std::string_view utf8) {
+    return ReplaceAnsi(field, Table::ToAnsi(utf8));
+}
+
+bool ImageFields::ReplaceDouble(int field, double v) {
+    const FieldDesc* f = Field(field, false);
+    return f && table_.EncodeDouble(image_, *f, v, f->name);
+}
+
+bool ImageFields::ReplaceLogical(int field, bool v) {
+    const FieldDesc* f = Typed(field, 'L');
+    return f && table_.EncodeAnsi(image_, *f, v ? "T" : "F", f->name);
+}
+
+bool ImageFields::ReplaceDate(int field, double days) {
+    const FieldDesc* f = Typed(field, 'D');
+    return f && table_.EncodeDouble(image_, *f, days, f->name);
+}
+
+bool ImageFields::ReplaceDateString(int field, std::string_view yyyymmdd) {
+    const FieldDesc* f = Typed(field, 'D');
+    return f && table_.EncodeAnsi(image_, *f, yyyymmdd, f->name);
+}
+
+bool ImageFields::ReplaceEmpty(int field) {
+    const FieldDesc* f = Field(field, true);
+    if (!f) return false;
+    std::memset(image_ + f->offset, ' ', f->width);
     return true;
 }
 

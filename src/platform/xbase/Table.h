@@ -35,6 +35,8 @@ struct FieldDef {
 // Evaluation types of ExpressionType().
 enum ExprTypeCode { kExprInvalid = 0, kExprCharacter = 1, kExprNumeric = 2, kExprLogical = 3, kExprDate = 4 };
 
+class ImageFields;
+
 class Table final : public IndexedTable, public ExpressionHost {
   public:
     explicit Table(Environment& env = Environment::Global());
@@ -150,6 +152,9 @@ class Table final : public IndexedTable, public ExpressionHost {
     bool ReplaceDate(std::string_view field, double days);
     bool ReplaceDateString(std::string_view field, std::string_view yyyymmdd);  // "" clears
     bool ReplaceEmpty(std::string_view field);
+    // Whether ReplaceDouble would take `v` for the field (0-based index): false for a number
+    // too wide for a numeric field or not finite. Nothing is reported.
+    bool NumberFits(int field, double v) const;
 
     // Memo fields. GetMemo gives the stored bytes; GetMemoText the text as UTF-8.
     bool GetMemo(std::string_view field, std::string& bytes);
@@ -247,7 +252,12 @@ class Table final : public IndexedTable, public ExpressionHost {
     const std::uint8_t* StoredRecord(std::uint32_t recNo);
 
   private:
+    friend class ImageFields;
     static std::string ToAnsi(std::string_view utf8);
+    // The field codes of the current record and of ImageFields: write `v` into the field `f`
+    // of the record image `rec`; `field` names it in a report.
+    bool EncodeAnsi(std::uint8_t* rec, const FieldDesc& f, std::string_view v, std::string_view field);
+    bool EncodeDouble(std::uint8_t* rec, const FieldDesc& f, double v, std::string_view field);
     int FieldOrReport(std::string_view name);
     bool WritableOrReport();
     bool ParseHeader();
@@ -312,6 +322,41 @@ class Table final : public IndexedTable, public ExpressionHost {
     std::string evalText_;
     std::unique_ptr<Expression> evalExpr_;
     Expression* CachedExpr(std::string_view cp1252);
+};
+
+// The field calls of the current record on a record image the caller keeps instead, such as an
+// edit buffer of RecordSize() bytes taken from RecordBuffer() (or blank): the same encodings and
+// checks, the same errors reported, so that a value reads and writes alike in either place.
+// Fields go by their 0-based index; an index out of range is reported as an unknown field.
+// Nothing reaches the file until the image goes in through SetRecordBuffer. A memo field has
+// no value in an image (its reference belongs to the stored record): reads and writes of it
+// are refused (3600), except IsBlank and ReplaceEmpty, which drops the reference.
+class ImageFields {
+  public:
+    ImageFields(Table& table, std::uint8_t* image) : table_(table), image_(image) {}
+
+    std::string GetAnsi(int field);  // CP1252 bytes, full width
+    double GetDouble(int field);
+    std::int32_t GetLong(int field);
+    bool GetLogical(int field);
+    double GetDate(int field);  // whole days, 0 = empty
+    // Blanks (or zero bytes) only; a logical field also when it holds "?".
+    bool IsBlank(int field);
+
+    bool ReplaceAnsi(int field, std::string_view cp1252);
+    bool ReplaceString(int field, std::string_view utf8);
+    bool ReplaceDouble(int field, double v);
+    bool ReplaceLogical(int field, bool v);
+    bool ReplaceDate(int field, double days);
+    bool ReplaceDateString(int field, std::string_view yyyymmdd);
+    bool ReplaceEmpty(int field);
+
+  private:
+    const FieldDesc* Field(int field, bool memoAllowed);
+    const FieldDesc* Typed(int field, char type);
+
+    Table& table_;
+    std::uint8_t* image_;
 };
 
 }  // namespace xbase

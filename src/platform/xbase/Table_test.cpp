@@ -174,6 +174,169 @@ TEST_F(TableTest, WrongFieldsAndTypesAreReported) {
     EXPECT_EQ(errors.entries[0].workArea, t.WorkArea());
 }
 
+// Every write on an image the caller keeps gives the bytes, the answer and the error the same
+// write gives on the current record; reads of the image give what the record's reads give.
+TEST_F(TableTest, AnImageTakesValuesAsTheCurrentRecordDoes) {
+    Fill(1);
+    ASSERT_TRUE(t.ReplaceDouble("BETRAG", -1234.5));
+    ASSERT_TRUE(t.ReplaceDate("DATUM", 45031));
+    ASSERT_TRUE(t.PutMemo("NOTE", "Notiz"));
+    enum Op { Ansi, Utf8, Dbl, Logical, Date, DateString, Empty };
+    struct Case {
+        Op op;
+        const char* field;
+        std::string text;
+        double number;
+        int error;  // 0: taken
+    };
+    const Case cases[] = {
+        {Utf8, "NAME", "ÄÖÜäöüßXYZ", 0, 0},  // cut by characters
+        {Ansi, "NAME", "ab", 0, 0},
+        {Ansi, "NR", "  42", 0, 0},
+        {Ansi, "NR", "9999999", 0, err::kFieldExtent},
+        {Dbl, "BETRAG", "", 12.345, 0},
+        {Dbl, "BETRAG", "", 123456.78, err::kFieldExtent},
+        {Dbl, "BETRAG", "", std::nan(""), err::kFieldExtent},
+        {Dbl, "NAME", "", 1, err::kReplaceType},
+        {Dbl, "OK", "", 2, 0},
+        {Logical, "OK", "", 1, 0},
+        {Logical, "NAME", "", 1, err::kReplaceType},
+        {Date, "DATUM", "", 45032.75, 0},
+        {Date, "DATUM", "", 0.5, 0},
+        {Date, "DATUM", "", 1e7, err::kInvalidDate},
+        {Date, "NR", "", 45032, err::kReplaceType},
+        {DateString, "DATUM", "20240229", 0, 0},
+        {DateString, "DATUM", "2023x415", 0, err::kInvalidDate},
+        {Ansi, "OK", "Y", 0, 0},
+        {Empty, "BETRAG", "", 0, 0},
+        {Empty, "NOTE", "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.text + " " + std::to_string(c.number));
+        ASSERT_TRUE(t.Go(1));
+        std::vector<std::uint8_t> image(t.RecordBuffer(), t.RecordBuffer() + t.RecordSize());
+        ImageFields fields(t, image.data());
+        int i = t.FieldIndex(c.field);
+        bool onRecord = false, onImage = false;
+        test::ErrorLog recordErrors;
+        switch (c.op) {
+            case Ansi:
+                onRecord = t.ReplaceAnsi(c.field, c.text);
+                break;
+            case Utf8:
+                onRecord = t.ReplaceString(c.field, c.text);
+                break;
+            case Dbl:
+                onRecord = t.ReplaceDouble(c.field, c.number);
+                break;
+            case Logical:
+                onRecord = t.ReplaceLogical(c.field, c.number != 0);
+                break;
+            case Date:
+                onRecord = t.ReplaceDate(c.field, c.number);
+                break;
+            case DateString:
+                onRecord = t.ReplaceDateString(c.field, c.text);
+                break;
+            case Empty:
+                onRecord = t.ReplaceEmpty(c.field);
+                break;
+        }
+        std::vector<int> recordCodes;
+        for (const auto& e : recordErrors.entries)
+            recordCodes.push_back(e.code);
+        test::ErrorLog imageErrors;
+        switch (c.op) {
+            case Ansi:
+                onImage = fields.ReplaceAnsi(i, c.text);
+                break;
+            case Utf8:
+                onImage = fields.ReplaceString(i, c.text);
+                break;
+            case Dbl:
+                onImage = fields.ReplaceDouble(i, c.number);
+                break;
+            case Logical:
+                onImage = fields.ReplaceLogical(i, c.number != 0);
+                break;
+            case Date:
+                onImage = fields.ReplaceDate(i, c.number);
+                break;
+            case DateString:
+                onImage = fields.ReplaceDateString(i, c.text);
+                break;
+            case Empty:
+                onImage = fields.ReplaceEmpty(i);
+                break;
+        }
+        std::vector<int> imageCodes;
+        for (const auto& e : imageErrors.entries)
+            imageCodes.push_back(e.code);
+        EXPECT_EQ(onRecord, c.error == 0);
+        EXPECT_EQ(onImage, onRecord);
+        EXPECT_EQ(imageCodes, recordCodes);
+        if (c.error) {
+            EXPECT_EQ(recordCodes, std::vector<int>{c.error});
+        }
+        EXPECT_EQ(std::string(image.begin(), image.end()),
+                  std::string(t.RecordBuffer(), t.RecordBuffer() + t.RecordSize()));
+        for (int f = 0; f < t.FieldCount(); ++f) {
+            if (t.FieldAt(f).type == 'M') continue;
+            std::string name = t.FieldAt(f).name;
+            EXPECT_EQ(fields.GetAnsi(f), t.GetAnsi(name));
+            EXPECT_EQ(fields.GetDouble(f), t.GetDouble(name));
+            EXPECT_EQ(fields.GetLong(f), t.GetLong(name));
+            EXPECT_EQ(fields.GetLogical(f), t.GetLogical(name));
+            EXPECT_EQ(fields.GetDate(f), t.GetDate(name));
+        }
+        // The image is not the record: the file keeps what was written before.
+        ASSERT_TRUE(t.Go(1));
+    }
+}
+
+TEST_F(TableTest, AnImageHoldsNoMemosAndKnowsNoOtherFields) {
+    Fill(1);
+    ASSERT_TRUE(t.PutMemo("NOTE", "Notiz"));
+    std::vector<std::uint8_t> image(t.RecordBuffer(), t.RecordBuffer() + t.RecordSize());
+    ImageFields fields(t, image.data());
+    int note = t.FieldIndex("NOTE");
+    test::ErrorLog errors;
+    EXPECT_FALSE(fields.ReplaceAnsi(note, "anders"));
+    EXPECT_EQ(fields.GetAnsi(note), "");
+    EXPECT_EQ(errors.entries.size(), 2u);
+    EXPECT_TRUE(errors.Has(err::kMemoRefRequired));
+    EXPECT_FALSE(fields.IsBlank(note));
+    EXPECT_TRUE(fields.ReplaceEmpty(note));
+    EXPECT_TRUE(fields.IsBlank(note));
+    EXPECT_FALSE(fields.ReplaceDouble(t.FieldCount(), 1));
+    EXPECT_FALSE(fields.ReplaceDouble(-1, 1));
+    EXPECT_EQ(errors.entries.size(), 4u);
+    EXPECT_TRUE(errors.Has(err::kFieldNotFound));
+    // A logical field that holds "?" counts as blank, as one of blanks or zero bytes does.
+    int ok = t.FieldIndex("OK");
+    image[t.FieldAt(ok).offset] = '?';
+    EXPECT_TRUE(fields.IsBlank(ok));
+    int nr = t.FieldIndex("NR");
+    EXPECT_FALSE(fields.IsBlank(nr));
+    std::memset(image.data() + t.FieldAt(nr).offset, 0, t.FieldAt(nr).width);
+    EXPECT_TRUE(fields.IsBlank(nr));
+    // The record itself is untouched, its memo still there.
+    EXPECT_EQ(t.GetMemoText("NOTE"), "Notiz");
+    EXPECT_EQ(t.GetLong("NR"), 1);
+}
+
+TEST_F(TableTest, NumberFitsAsReplaceDoubleWouldTakeIt) {
+    int nr = t.FieldIndex("NR"), betrag = t.FieldIndex("BETRAG"), name = t.FieldIndex("NAME");
+    EXPECT_TRUE(t.NumberFits(nr, 999999));
+    EXPECT_FALSE(t.NumberFits(nr, 1234567));
+    EXPECT_TRUE(t.NumberFits(betrag, 99999.994));
+    EXPECT_FALSE(t.NumberFits(betrag, -99999.996));
+    EXPECT_FALSE(t.NumberFits(betrag, std::nan("")));
+    // Other types (and unknown fields) leave the answer to the replace itself.
+    EXPECT_TRUE(t.NumberFits(name, 1e300));
+    EXPECT_TRUE(t.NumberFits(99, 1e300));
+}
+
 TEST_F(TableTest, MemosOfManyBlocksAndInPlaceRewrites) {
     ASSERT_TRUE(t.AppendBlank());
     std::string big(100000, 'a');
