@@ -1,6 +1,7 @@
 #include "platform/xbase/File.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -121,6 +122,25 @@ bool File::Unlock(off_t start, off_t len) {
     if (::fcntl(fd_, F_OFD_SETLK, &fl) == 0) return true;
     errno_ = errno;
     return false;
+}
+
+bool File::LockedElsewhere(off_t start, off_t len) {
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = start;
+    fl.l_len = len;
+    if (::fcntl(fd_, F_OFD_GETLK, &fl) != 0) return false;
+    return fl.l_type != F_UNLCK;
+}
+
+bool File::MarkOpenMode(bool exclusive) {
+    for (;;) {
+        if (::flock(fd_, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) return true;
+        if (errno == EINTR) continue;
+        errno_ = errno == EWOULDBLOCK ? EAGAIN : errno;
+        return false;
+    }
 }
 
 bool File::EnsureMapped(std::size_t minSize) {

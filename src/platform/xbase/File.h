@@ -10,13 +10,25 @@
 
 namespace xbase {
 
-// Offsets of the FoxPro lock scheme: record n is locked at kLockBase - n, the header (append)
-// at kLockBase, the file lock covers the whole pool below and including kLockBase.
+// Offsets of the FoxPro lock scheme, in the form every engine of that family uses them.
+// A table with a structural index: record n is locked at kLockBase - n, the header (append)
+// at kLockBase, the file lock covers the whole pool below and including kLockBase, so that
+// records up to kMaxLockedRecords lie inside it.
 constexpr off_t kLockBase = 0x7FFFFFFE;
 constexpr off_t kLockPool = 0x07FFFFFF;
+constexpr std::uint32_t kMaxLockedRecords = 0x07FFFFFE;
+// A table without one: the header at kPlainLockBase, each record at kPlainLockBase plus the
+// record's offset in the file; the file lock covers kPlainLockPool bytes from kPlainLockBase,
+// so a table's records must end below kPlainLockPool bytes.
+constexpr off_t kPlainLockBase = 0x40000000;
+constexpr off_t kPlainLockPool = 0x3FFFFFFD;
 // One byte above the pool marks how a handle has the file open: shared opens hold a read
 // lock on it, an exclusive open a write lock, so they exclude each other across processes.
+// Other engines mark the open mode with flock() instead; both are taken.
 constexpr off_t kOpenMarker = 0x7FFFFFFF;
+// The memo file is locked at offset 0 while blocks are allocated (and read shared while a
+// memo is read); the byte at kLockBase as well, which older versions of this engine locked.
+constexpr off_t kMemoLock = 0;
 
 class File {
   public:
@@ -45,6 +57,11 @@ class File {
     // exclude each other as two processes do). `wait` blocks; otherwise fails at once.
     bool Lock(off_t start, off_t len, bool exclusive, bool wait = false);
     bool Unlock(off_t start, off_t len);
+    // Whether a handle other than this one holds a lock that conflicts with an exclusive lock
+    // of the range (nothing is taken).
+    bool LockedElsewhere(off_t start, off_t len);
+    // The whole-file flock() mark of the open mode (shared or exclusive), never waiting.
+    bool MarkOpenMode(bool exclusive);
 
     // A read-only view of the first MapSize() bytes of the file; EnsureMapped follows its growth.
     const std::uint8_t* Map() const { return map_; }

@@ -71,6 +71,17 @@ bool MemoFile::Length(std::uint32_t block, std::uint32_t& length) {
 }
 
 bool MemoFile::Read(std::uint32_t block, std::string& data, std::uint32_t* type) {
+    if (!shared_) return ReadBlocks(block, data, type);
+    if (!file_.Lock(kMemoLock, 1, false, true)) {
+        data.clear();
+        return false;
+    }
+    bool ok = ReadBlocks(block, data, type);
+    file_.Unlock(kMemoLock, 1);
+    return ok;
+}
+
+bool MemoFile::ReadBlocks(std::uint32_t block, std::string& data, std::uint32_t* type) {
     data.clear();
     if (block < HeaderBlocks(blockSize_)) return false;
     std::uint64_t off = std::uint64_t(block) * blockSize_;
@@ -96,7 +107,8 @@ void MemoFile::SetKey(const std::uint8_t* key32) {
     }
 }
 
-bool MemoFile::Write(std::uint32_t& block, const void* data, std::uint32_t len, std::uint32_t type) {
+bool MemoFile::Write(std::uint32_t& block, const void* data, std::uint32_t len, std::uint32_t type,
+                     bool inPlace) {
     if (!writable_ || len > kMaxLength) return false;
     const std::uint64_t need = (std::uint64_t(len) + 8 + blockSize_ - 1) / blockSize_;
     std::uint8_t h[8];
@@ -126,15 +138,18 @@ bool MemoFile::Write(std::uint32_t& block, const void* data, std::uint32_t len, 
         }
         return true;
     };
-    // Reuse the old memo's blocks when the new content fits.
-    if (block >= HeaderBlocks(blockSize_)) {
+    if (inPlace && block >= HeaderBlocks(blockSize_)) {
         std::uint32_t oldLen;
         if (Length(block, oldLen)) {
             std::uint64_t oldBlocks = (std::uint64_t(oldLen) + 8 + blockSize_ - 1) / blockSize_;
             if (need <= oldBlocks) return writeAt(block);
         }
     }
-    if (!file_.Lock(kLockBase, 1, true, true)) return false;
+    if (shared_ && !file_.Lock(kMemoLock, 1, true, true)) return false;
+    if (shared_ && !file_.Lock(kLockBase, 1, true, true)) {
+        file_.Unlock(kMemoLock, 1);
+        return false;
+    }
     bool ok = false;
     std::uint32_t next;
     if (NextFree(next)) {
@@ -154,7 +169,10 @@ bool MemoFile::Write(std::uint32_t& block, const void* data, std::uint32_t len, 
             }
         }
     }
-    file_.Unlock(kLockBase, 1);
+    if (shared_) {
+        file_.Unlock(kLockBase, 1);
+        file_.Unlock(kMemoLock, 1);
+    }
     return ok;
 }
 

@@ -35,10 +35,16 @@ class MemoFile {
     // (a damaged reference), `type` receives the block type.
     bool Read(std::uint32_t block, std::string& data, std::uint32_t* type = nullptr);
     bool Length(std::uint32_t block, std::uint32_t& length);
-    // Writes a memo. When `block` is not 0 and the new content fits the blocks of the old one,
-    // it is rewritten in place; otherwise it goes to the end of the file. `block` receives the
-    // memo's block. Shared handles allocate under the memo header lock.
-    bool Write(std::uint32_t& block, const void* data, std::uint32_t len, std::uint32_t type);
+    // Writes a memo to fresh blocks at the end of the file, under the allocation lock; `block`
+    // receives the memo's block. The old memo's blocks are left as they are: the record that
+    // points to them stays readable until it is committed with the new reference (they are
+    // free space from then on, which pack gives back). Only with `inPlace` (exclusive work
+    // such as re-enciphering) is a memo that fits rewritten in the blocks `block` names.
+    bool Write(std::uint32_t& block, const void* data, std::uint32_t len, std::uint32_t type,
+               bool inPlace = false);
+    // Shared handles read memos under a shared allocation lock, as other engines do, so that
+    // no memo is read while another handle writes blocks.
+    void SetShared(bool shared) { shared_ = shared; }
     // Empties the file (zap).
     bool Reset();
 
@@ -50,9 +56,12 @@ class MemoFile {
     bool NextFree(std::uint32_t& next);
 
   private:
+    bool ReadBlocks(std::uint32_t block, std::string& data, std::uint32_t* type);
+
     File file_;
     std::uint32_t blockSize_ = kDefaultBlockSize;
     bool writable_ = false;
+    bool shared_ = false;
     bool keyed_ = false;
     std::array<std::uint8_t, 32> key_{};
     std::vector<std::uint8_t> cipher_;

@@ -1,10 +1,14 @@
 // Sharing one table between processes: appends, exclusive opens and record locks.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -262,6 +266,152 @@ TEST(MultiProcess, AProcessThatDiesLeavesNoLockAndNoDamage) {
     EXPECT_EQ(t.GetMemoText("NOTE"), "danach");
     EXPECT_TRUE(t.Pack());
     EXPECT_EQ(t.RecordCount(), 2u);
+}
+
+// What another engine of the FoxPro family does: process-owned fcntl locks at the scheme's
+// offsets, flock() for the open mode.
+bool ForeignLock(int fd, off_t start, off_t len, short type = F_WRLCK) {
+    struct flock fl {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = start;
+    fl.l_len = len;
+    return fcntl(fd, F_SETLK, &fl) == 0;
+}
+
+// Whether another process's fcntl probe sees a lock at the range.
+bool SeenLocked(const std::string& file, off_t start, off_t len) {
+    pid_t pid = Spawn([&] {
+        int fd = open(file.c_str(), O_RDWR);
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = start;
+        fl.l_len = len;
+        if (fd < 0 || fcntl(fd, F_GETLK, &fl) != 0) return 2;
+        return fl.l_type == F_UNLCK ? 0 : 1;
+    });
+    return Wait(pid) == 1;
+}
+
+void SetIndexFlag(const std::string& path) {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(28);
+    f.put(0x01);
+}
+
+TEST(MultiProcess, LocksMeetThoseOfAnotherEngine) {
+    constexpr off_t kHeader = 32 + 3 * 32 + 1;  // three fields
+    constexpr off_t kRecord = 1 + 1 + 8 + 10;
+    struct Case {
+        const char* what;
+        bool structural;  // the header announces a structural index
+        bool memoFile;    // the lock lies in the memo file
+        off_t offset;
+        bool waits;  // our call waits for it (true) or fails at once (false)
+        std::function<bool(Table&)> call;
+    };
+    auto append = [](Table& t) { return t.AppendBlank() && t.Commit(); };
+    auto memo = [](Table& t) { return t.Go(1) && t.PutMemoText("NOTE", "neu") && t.Commit(); };
+    auto lock1 = [](Table& t) { return t.RLock(1); };
+    auto flockAll = [](Table& t) { return t.FLock(); };
+    const Case cases[] = {
+        {"plain: header lock", false, false, 0x40000000, true, append},
+        {"plain: record 1", false, false, 0x40000000 + kHeader, false, lock1},
+        {"plain: a record inside the file lock", false, false, 0x40000000 + kHeader + 5 * kRecord, false,
+         flockAll},
+        {"structural: header lock", true, false, 0x7FFFFFFE, true, append},
+        {"structural: record 1", true, false, 0x7FFFFFFE - 1, false, lock1},
+        {"structural: a record inside the file lock", true, false, 0x7FFFFFFE - 6, false, flockAll},
+        {"memo allocation", false, true, 0, true, memo},
+        {"memo allocation of a structural table", true, true, 0, true, memo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        std::string path = MakeTable(dir);
+        {
+            Table t;
+            ASSERT_TRUE(t.Open(path));
+            ASSERT_TRUE(t.AppendBlank() && t.Commit());
+        }
+        if (c.structural) SetIndexFlag(path);
+        std::string file = c.memoFile ? Table::MemoFileName(path) : path;
+        Signal ready, done;
+        pid_t child = Spawn([&] {
+            int fd = open(file.c_str(), O_RDWR);
+            if (fd < 0 || !ForeignLock(fd, c.offset, 1)) return 1;
+            ready.Post();
+            if (c.waits)
+                usleep(300000);
+            else
+                done.WaitFor();
+            return 0;
+        });
+        ASSERT_TRUE(ready.WaitFor());
+        Table t;
+        ASSERT_TRUE(t.Open(path));
+        auto start = std::chrono::steady_clock::now();
+        bool ok = c.call(t);
+        auto waited = std::chrono::steady_clock::now() - start;
+        if (c.waits) {
+            EXPECT_TRUE(ok);
+            EXPECT_GE(waited, std::chrono::milliseconds(250));
+        } else {
+            EXPECT_FALSE(ok);
+            done.Post();
+        }
+        EXPECT_EQ(Wait(child), 0);
+        if (!c.waits) EXPECT_TRUE(c.call(t));  // free again
+    }
+}
+
+TEST(MultiProcess, AnotherEngineSeesOurLocks) {
+    for (bool structural : {false, true}) {
+        SCOPED_TRACE(structural ? "structural" : "plain");
+        test::TempDir dir;
+        std::string path = MakeTable(dir);
+        if (structural) SetIndexFlag(path);
+        Table t;
+        ASSERT_TRUE(t.Open(path));
+        ASSERT_TRUE(t.AppendBlank() && t.Commit());
+        ASSERT_TRUE(t.AppendBlank() && t.Commit());
+        const off_t rec2 = structural ? 0x7FFFFFFE - 2 : 0x40000000 + (32 + 3 * 32 + 1) + 20;
+        EXPECT_FALSE(SeenLocked(path, rec2, 1));
+        ASSERT_TRUE(t.RLock(2));
+        EXPECT_TRUE(SeenLocked(path, rec2, 1));
+        t.UnlockAll();
+        ASSERT_TRUE(t.FLock());
+        EXPECT_TRUE(SeenLocked(path, structural ? 0x7FFFFFFE : 0x40000000, 1));  // the header too
+        EXPECT_TRUE(SeenLocked(path, structural ? 0x78000000 : 0x7FFFFFFC, 1));
+        t.UnlockAll();
+        EXPECT_FALSE(SeenLocked(path, structural ? 0x78000000 : 0x40000000, 0x07FFFFFF));
+    }
+}
+
+TEST(MultiProcess, OpenModesMeetThoseOfAnotherEngine) {
+    test::TempDir dir;
+    std::string path = MakeTable(dir);
+    for (int mode : {LOCK_SH, LOCK_EX}) {
+        SCOPED_TRACE(mode == LOCK_SH ? "other engine shared" : "other engine exclusive");
+        Signal ready, done;
+        pid_t child = Spawn([&] {
+            int fd = open(path.c_str(), O_RDWR);
+            if (fd < 0 || flock(fd, mode | LOCK_NB) != 0) return 1;
+            ready.Post();
+            done.WaitFor();
+            return 0;
+        });
+        ASSERT_TRUE(ready.WaitFor());
+        test::ErrorLog errors;
+        Table t;
+        EXPECT_FALSE(t.Open(path, true));
+        EXPECT_EQ(t.LastOsError(), kSharingViolation);
+        EXPECT_EQ(t.Open(path), mode == LOCK_SH);
+        t.Close();
+        done.Post();
+        EXPECT_EQ(Wait(child), 0);
+    }
 }
 
 TEST(MultiProcess, TwoWorkAreasOfOneProcessExcludeEachOther) {

@@ -188,7 +188,7 @@ bool Table::Create(const std::string& path, const std::vector<FieldDef>& fields,
     // work area or process reads would pull the records from under it.
     File f;
     if (f.Open(path, true, true, false) != 0) return fail(err::kFileCreate, path);
-    if (!f.Lock(kOpenMarker, 1, true, false)) {
+    if (!f.Lock(kOpenMarker, 1, true, false) || !f.MarkOpenMode(true)) {
         int e = f.LastErrno();
         return fail(err::kOs, OsErrorDetail((e == EAGAIN || e == EACCES) ? kSharingViolation : OsCode(e)));
     }
@@ -210,7 +210,7 @@ bool Table::Open(const std::string& path, bool exclusive, bool readOnly, std::st
     exclusive_ = exclusive && !readOnly;
     readOnly_ = readOnly;
     path_ = path;
-    if (!dbf_.Lock(kOpenMarker, 1, exclusive_, false)) {
+    if (!dbf_.Lock(kOpenMarker, 1, exclusive_, false) || !dbf_.MarkOpenMode(exclusive_)) {
         int e = dbf_.LastErrno();
         dbf_.Close();
         lastOsError_ = (e == EAGAIN || e == EACCES) ? kSharingViolation : OsCode(e);
@@ -220,6 +220,14 @@ bool Table::Open(const std::string& path, bool exclusive, bool readOnly, std::st
     if (!ParseHeader()) {
         dbf_.Close();
         ReportError(err::kBadHeader, path);
+        return false;
+    }
+    ChooseLockSchemes((dbf_.Map()[28] & 0x01) != 0);
+    if (GetLE32(dbf_.Map() + 4) > MaxRecords()) {
+        // Records beyond the lock range could be changed under another handle's file lock.
+        dbf_.Close();
+        ReportError(err::kBadHeader, path + ": mehr Datensätze, als sich sperren lassen (höchstens " +
+                                         std::to_string(MaxRecords()) + ")");
         return false;
     }
     bool wantMemo = HasMemoVersion(version_);
@@ -237,6 +245,7 @@ bool Table::Open(const std::string& path, bool exclusive, bool readOnly, std::st
         bool anyMemoField = std::any_of(layout_.fields.begin(), layout_.fields.end(),
                                         [](const FieldDesc& f) { return f.type == 'M'; });
         int e = memo_.Open(mp, !readOnly);
+        memo_.SetShared(!exclusive_);
         if (e != 0 && anyMemoField) {
             dbf_.Close();
             lastOsError_ = e > 0 ? OsCode(e) : 0;
@@ -353,6 +362,9 @@ void Table::Close() {
 
 void Table::AttachIndex(std::unique_ptr<IndexHooks> index) {
     Flush();
+    // A table that gets its index now takes the structural locks as well (still the plain
+    // ones too, for the handles that opened it without one).
+    if (index && locks_.empty() && !fileLocked_) structuralLocks_ = true;
     index_ = std::move(index);
 }
 
@@ -1054,11 +1066,6 @@ std::uint32_t Table::MemoBlock(const FieldDesc& f) const {
     return MemoBlockIn(f, buffer_.data());
 }
 
-std::uint32_t Table::StoredMemoBlock(const FieldDesc& f) {
-    if (eof_ || appendPending_ || !ReadRecord(recNo_, scratch_.data())) return 0;
-    return MemoBlockIn(f, scratch_.data());
-}
-
 void Table::SetMemoBlock(const FieldDesc& f, std::uint32_t block) {
     std::uint8_t* p = buffer_.data() + f.offset;
     if (f.width == 4) {
@@ -1134,10 +1141,11 @@ bool Table::PutMemo(std::string_view field, std::string_view bytes) {
         ReportError(err::kMemoWrite, field);
         return false;
     }
-    // The memo is rewritten in its blocks only when they belong to this record as stored: a
-    // reference that came with a copied record image (or a new record) is another record's memo.
-    std::uint32_t block = MemoBlock(f);
-    if (block != 0 && block != StoredMemoBlock(f)) block = 0;
+    // Always fresh blocks: the record as stored keeps pointing to the old memo until the new
+    // reference is committed, so an interruption in between leaves the acknowledged memo
+    // whole, and a reference copied from another record never has that record's memo
+    // overwritten.
+    std::uint32_t block = 0;
     std::uint32_t type = binary_[static_cast<std::size_t>(i)] ? MemoFile::kTypeBinary : MemoFile::kTypeText;
     if (!memo_.Write(block, bytes.data(), static_cast<std::uint32_t>(bytes.size()), type)) {
         ReportError(err::kMemoWrite, memo_.Path());
@@ -1154,12 +1162,69 @@ bool Table::PutMemoText(std::string_view field, std::string_view utf8) {
 
 // --- Locks ---------------------------------------------------------------------------------------------
 
+void Table::ChooseLockSchemes(bool flagged) {
+    // The header flag says the table has a structural index; an index file beside a table
+    // whose header does not say so is taken by some engines and not by others.
+    bool indexFile = false;
+    std::size_t slash = path_.find_last_of('/');
+    std::size_t dot = path_.find_last_of('.');
+    std::string stem = dot != std::string::npos && (slash == std::string::npos || dot > slash)
+                           ? path_.substr(0, dot)
+                           : path_;
+    for (const char* ext : {".CDX", ".cdx"})
+        if (::access((stem + ext).c_str(), F_OK) == 0) indexFile = true;
+    structuralLocks_ = flagged || indexFile;
+    plainLocks_ = !flagged;
+}
+
+std::uint32_t Table::MaxRecords() const {
+    std::uint64_t most = structuralLocks_ ? kMaxLockedRecords : 0xFFFFFFFEull;
+    if (plainLocks_) {
+        // The last record's byte must lie inside the plain file lock.
+        std::uint64_t room = std::uint64_t(kPlainLockPool) - 1;
+        std::uint64_t plain = room < headerSize_ ? 0 : (room - headerSize_) / layout_.recordSize + 1;
+        most = std::min(most, plain);
+    }
+    return static_cast<std::uint32_t>(most);
+}
+
+off_t Table::PlainLockOffset(std::uint32_t recNo) const {
+    if (recNo == 0) return kPlainLockBase;
+    return kPlainLockBase + static_cast<off_t>(headerSize_) +
+           static_cast<off_t>(recNo - 1) * static_cast<off_t>(layout_.recordSize);
+}
+
+bool Table::LockBytes(std::uint32_t recNo, bool wait) {
+    if (structuralLocks_ && !dbf_.Lock(kLockBase - static_cast<off_t>(recNo), 1, true, wait)) return false;
+    if (plainLocks_ && !dbf_.Lock(PlainLockOffset(recNo), 1, true, wait)) {
+        if (structuralLocks_) dbf_.Unlock(kLockBase - static_cast<off_t>(recNo), 1);
+        return false;
+    }
+    return true;
+}
+
+void Table::UnlockBytes(std::uint32_t recNo) {
+    if (structuralLocks_) dbf_.Unlock(kLockBase - static_cast<off_t>(recNo), 1);
+    if (plainLocks_) dbf_.Unlock(PlainLockOffset(recNo), 1);
+}
+
+bool Table::OpenedElsewhere() {
+    return IsOpen() && !exclusive_ && dbf_.LockedElsewhere(kOpenMarker, 1);
+}
+
 bool Table::LockRecord(std::uint32_t recNo, bool wait) {
     if (exclusive_ || fileLocked_) return true;
     if (std::find(locks_.begin(), locks_.end(), recNo) != locks_.end()) return true;
-    if (!dbf_.Lock(kLockBase - static_cast<off_t>(recNo), 1, true, wait)) return false;
+    if (recNo > MaxRecords() || !LockBytes(recNo, wait)) return false;
     locks_.push_back(recNo);
     return true;
+}
+
+void Table::UnlockRecord(std::uint32_t recNo) {
+    auto it = std::find(locks_.begin(), locks_.end(), recNo);
+    if (it == locks_.end()) return;
+    locks_.erase(it);
+    if (!fileLocked_) UnlockBytes(recNo);
 }
 
 bool Table::RLock(std::uint32_t recNo) {
@@ -1187,10 +1252,7 @@ bool Table::Unlock(std::uint32_t recNo) {
     locks_.erase(it);
     if (recNo == recNo_) autoLocked_ = false;
     if (fileLocked_) return true;  // the range lies inside the file lock
-    if (!dbf_.Unlock(kLockBase - static_cast<off_t>(recNo), 1)) {
-        ReportError(err::kUnlock, path_);
-        return false;
-    }
+    UnlockBytes(recNo);
     return true;
 }
 
@@ -1198,11 +1260,12 @@ void Table::UnlockAll() {
     if (!dbf_.IsOpen()) return;
     Flush();
     if (fileLocked_) {
-        dbf_.Unlock(kLockBase - kLockPool + 1, kLockPool);
+        if (structuralLocks_) dbf_.Unlock(kLockBase - kLockPool + 1, kLockPool);
+        if (plainLocks_) dbf_.Unlock(kPlainLockBase, kPlainLockPool);
         fileLocked_ = false;
     } else {
         for (std::uint32_t r : locks_)
-            dbf_.Unlock(kLockBase - static_cast<off_t>(r), 1);
+            UnlockBytes(r);
     }
     locks_.clear();
     autoLocked_ = false;
@@ -1211,8 +1274,15 @@ void Table::UnlockAll() {
 bool Table::FLock() {
     if (!IsOpen()) return false;
     if (exclusive_ || fileLocked_ || readOnly_) return true;
-    if (!dbf_.Lock(kLockBase - kLockPool + 1, kLockPool, true, false)) {
-        // Our own record locks are inside the range; they do not conflict with ourselves.
+    // Our own record locks are inside the ranges; they do not conflict with ourselves.
+    if (structuralLocks_ && !dbf_.Lock(kLockBase - kLockPool + 1, kLockPool, true, false)) return false;
+    if (plainLocks_ && !dbf_.Lock(kPlainLockBase, kPlainLockPool, true, false)) {
+        // Give back what the structural range covered, but keep our own record locks.
+        if (structuralLocks_) {
+            dbf_.Unlock(kLockBase - kLockPool + 1, kLockPool);
+            for (std::uint32_t r : locks_)
+                dbf_.Lock(kLockBase - static_cast<off_t>(r), 1, true, false);
+        }
         return false;
     }
     fileLocked_ = true;
@@ -1228,7 +1298,7 @@ bool Table::HeaderLock() {
     if (exclusive_ || fileLocked_) return true;
     // Short waits first: appends of other handles hold the lock only for a few writes.
     for (int i = 0; i < 20000; ++i) {
-        if (dbf_.Lock(kLockBase, 1, true, false)) return true;
+        if (LockBytes(0, false)) return true;
         if (i < 50) {
             sched_yield();
         } else {
@@ -1240,7 +1310,7 @@ bool Table::HeaderLock() {
 
 void Table::HeaderUnlock() {
     if (exclusive_ || fileLocked_) return;
-    dbf_.Unlock(kLockBase, 1);
+    UnlockBytes(0);
 }
 
 // --- Writing records -------------------------------------------------------------------------------------
@@ -1288,10 +1358,7 @@ bool Table::WriteRecordImage(std::uint32_t recNo, const std::uint8_t* image, Rec
         ReportError(err::kWrite, path_);
         ok = false;
     }
-    if (tempLock) {
-        locks_.erase(std::find(locks_.begin(), locks_.end(), recNo));
-        dbf_.Unlock(kLockBase - static_cast<off_t>(recNo), 1);
-    }
+    if (tempLock) UnlockRecord(recNo);
     return ok;
 }
 
@@ -1302,12 +1369,7 @@ bool Table::Flush() {
     bool ok = WriteRecordImage(recNo_, buffer_.data(), kind);
     if (autoLocked_) {
         autoLocked_ = false;
-        std::uint32_t r = recNo_;
-        auto it = std::find(locks_.begin(), locks_.end(), r);
-        if (it != locks_.end()) {
-            locks_.erase(it);
-            if (!fileLocked_) dbf_.Unlock(kLockBase - static_cast<off_t>(r), 1);
-        }
+        UnlockRecord(recNo_);
     }
     return ok;
 }
@@ -1327,6 +1389,14 @@ bool Table::AppendBlank() {
         return false;
     }
     std::uint32_t count = RecordCount();
+    if (count >= MaxRecords()) {
+        // Beyond the lock range (and before the count could wrap) no record is added.
+        HeaderUnlock();
+        ReportError(err::kWriteRecNo,
+                    path_ + ": die Tabelle kann keine weiteren Datensätze aufnehmen (höchstens " +
+                        std::to_string(MaxRecords()) + ")");
+        return false;
+    }
     std::uint32_t recNo = count + 1;
     std::vector<std::uint8_t>& img = scratch_;
     std::fill(img.begin(), img.end(), ' ');
@@ -1541,7 +1611,7 @@ bool Table::Recipher(const std::uint8_t* from, const std::uint8_t* to) {
             if (!memo_.Read(block, memo, &type)) continue;  // a damaged reference stays as it is
             memo_.SetKey(to);
             std::uint32_t same = block;
-            if (!memo_.Write(same, memo.data(), static_cast<std::uint32_t>(memo.size()), type) ||
+            if (!memo_.Write(same, memo.data(), static_cast<std::uint32_t>(memo.size()), type, true) ||
                 same != block) {
                 ReportError(err::kMemoWrite, memo_.Path());
                 return false;

@@ -191,6 +191,8 @@ class Table final : public IndexedTable, public ExpressionHost {
     bool FLock();
     bool IsLocked(std::uint32_t recNo = 0) const;
     bool HasFileLock() const { return fileLocked_; }
+    // Whether another handle (of this or another process) has the table open.
+    bool OpenedElsewhere();
 
     // --- Expressions ----------------------------------------------------------------------------
     // Parses against this table (errors reported).
@@ -265,16 +267,22 @@ class Table final : public IndexedTable, public ExpressionHost {
     bool Load(std::uint32_t recNo);
     bool Flush();
     bool LockRecord(std::uint32_t recNo, bool wait);
+    void UnlockRecord(std::uint32_t recNo);
     bool HeaderLock();
     void HeaderUnlock();
+    // The byte of record `recNo` (0: the header) in the structural and in the plain scheme.
+    off_t PlainLockOffset(std::uint32_t recNo) const;
+    bool LockBytes(std::uint32_t recNo, bool wait);
+    void UnlockBytes(std::uint32_t recNo);
+    // The most records the lock schemes in use can lock (and so the table may hold).
+    std::uint32_t MaxRecords() const;
+    void ChooseLockSchemes(bool flagged);
     bool WriteRecordImage(std::uint32_t recNo, const std::uint8_t* image, RecordChange kind);
     bool SetDeletedFlag(bool deleted);
     void TouchHeader(std::uint32_t count);
     bool LocateFrom(std::uint32_t start, int dir);
     static std::uint32_t MemoBlockIn(const FieldDesc& f, const std::uint8_t* record);
     std::uint32_t MemoBlock(const FieldDesc& f) const;
-    // The memo block the current record has in the file (0 for a record not yet written).
-    std::uint32_t StoredMemoBlock(const FieldDesc& f);
     void SetMemoBlock(const FieldDesc& f, std::uint32_t block);
     bool PackMemo();
     // Deciphers (or enciphers) a record image of record `recNo` when the table's key is set.
@@ -314,6 +322,11 @@ class Table final : public IndexedTable, public ExpressionHost {
 
     std::vector<std::uint32_t> locks_;
     bool fileLocked_ = false;
+    // Which lock offsets this handle takes: those of a table with a structural index, those of
+    // one without, or both (an index beside a table whose header does not announce it: another
+    // engine may take either).
+    bool structuralLocks_ = true;
+    bool plainLocks_ = false;
 
     std::unique_ptr<IndexHooks> index_;
     std::unique_ptr<QueryBitmap> filter_;

@@ -337,7 +337,7 @@ TEST_F(TableTest, NumberFitsAsReplaceDoubleWouldTakeIt) {
     EXPECT_TRUE(t.NumberFits(99, 1e300));
 }
 
-TEST_F(TableTest, MemosOfManyBlocksAndInPlaceRewrites) {
+TEST_F(TableTest, MemosOfManyBlocksAndRewritesToFreshBlocks) {
     ASSERT_TRUE(t.AppendBlank());
     std::string big(100000, 'a');
     big[5] = '\0';
@@ -348,10 +348,21 @@ TEST_F(TableTest, MemosOfManyBlocksAndInPlaceRewrites) {
     ASSERT_TRUE(t.GetMemo("NOTE", back));
     EXPECT_EQ(back, big);
     EXPECT_EQ(t.GetMemoLength("NOTE"), 100000u);
-    // Shorter content stays in the blocks it had; the file does not grow.
+    const FieldDesc& note = t.FieldAt(t.FieldIndex("NOTE"));
+    auto storedBlock = [&] {
+        const std::uint8_t* p = t.StoredRecord(t.RecNo()) + note.offset;
+        return static_cast<std::uint32_t>(std::stoul(std::string(p, p + note.width)));
+    };
+    // Even shorter content goes to fresh blocks: until the record is committed with the new
+    // reference, the stored record's memo stays whole (an interruption loses nothing).
+    std::uint32_t old = storedBlock();
     ASSERT_TRUE(t.PutMemo("NOTE", "kurz"));
+    EXPECT_EQ(storedBlock(), old);
+    ASSERT_TRUE(t.Memo()->Read(old, back));
+    EXPECT_EQ(back, big);
     ASSERT_TRUE(t.Commit());
-    EXPECT_EQ(t.Memo()->Size(), size);
+    EXPECT_NE(storedBlock(), old);
+    EXPECT_GT(t.Memo()->Size(), size);
     EXPECT_EQ(t.GetMemoText("NOTE"), "kurz");
     ASSERT_TRUE(t.PutMemo("NOTE", ""));
     EXPECT_EQ(t.GetMemoLength("NOTE"), 0u);
@@ -805,6 +816,65 @@ TEST(TableFiles, HeaderAsAnotherEngineExpects) {
     EXPECT_EQ(m.substr(0, 8), std::string("\0\0\0\x08\0\0\0\x40", 8));
     ASSERT_TRUE(Table::Create(p, {{"A", 'C', 3}}));
     EXPECT_EQ(ReadAll(p)[0], '\x03');
+}
+
+// A table of 2-byte records whose header claims `count` records (and the structural index
+// flag when `flagged`); the file is made that long as a sparse file, so that only the count
+// decides whether it opens.
+void ClaimRecords(const std::string& path, std::uint32_t count, bool flagged) {
+    ASSERT_TRUE(Table::Create(path, {{"A", 'C', 1}}));
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    std::uint8_t h[32];
+    f.read(reinterpret_cast<char*>(h), sizeof h);
+    for (int i = 0; i < 4; ++i)
+        h[4 + i] = static_cast<std::uint8_t>(count >> (8 * i));
+    if (flagged) h[28] |= 0x01;
+    f.seekp(0);
+    f.write(reinterpret_cast<const char*>(h), sizeof h);
+    f.close();
+    std::uint16_t headerSize = static_cast<std::uint16_t>(h[8] | (h[9] << 8));
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(headerSize + std::uint64_t(count) * 2 + 1)), 0);
+}
+
+TEST(TableLimits, NoTableHoldsRecordsBeyondTheLockRange) {
+    // Records up to 0x07FFFFFE lie inside the file lock of a table with a structural index; a
+    // table without one locks at 0x40000000 plus the record's offset, below 0x7FFFFFFD.
+    const std::uint32_t plainMost = (0x3FFFFFFCu - 66u) / 2u + 1u;
+    struct Case {
+        const char* what;
+        std::uint32_t count;
+        bool flagged;
+        bool opens;
+    } cases[] = {
+        {"structural: last record the file lock covers", 0x07FFFFFE, true, true},
+        {"structural: one beyond", 0x07FFFFFF, true, false},
+        {"a count that would wrap on append", 0xFFFFFFFF, true, false},
+        {"plain: last record inside the lock range", plainMost, false, true},
+        {"plain: one beyond", plainMost + 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        std::string path = dir.File("L.DBF");
+        ClaimRecords(path, c.count, c.flagged);
+        test::ErrorLog errors;
+        Table t;
+        for (bool exclusive : {false, true}) {
+            EXPECT_EQ(t.Open(path, exclusive), c.opens);
+            if (!c.opens) {
+                ASSERT_TRUE(errors.Has(err::kBadHeader));
+                EXPECT_NE(errors.entries.back().detail.find("mehr Datensätze, als sich sperren lassen"),
+                          std::string::npos);
+                continue;
+            }
+            // Full: the append is refused and the count stays, nothing wraps.
+            EXPECT_FALSE(t.AppendBlank());
+            ASSERT_TRUE(errors.Has(err::kWriteRecNo));
+            EXPECT_NE(errors.entries.back().detail.find("keine weiteren Datensätze"), std::string::npos);
+            EXPECT_EQ(t.RecordCount(), c.count);
+            t.Close();
+        }
+    }
 }
 
 TEST(Codec, DatesAndNumbers) {
