@@ -266,6 +266,7 @@ class TLabel : public TControl {
     void SetAlignment(TAlignment a);
     void SetWordWrap(bool v);
     void SetAutoSize(bool v);
+    bool AutoSize() const { return autoSize_; }
     void SetLayoutCenter(bool v);
 
   private:
