@@ -1,0 +1,689 @@
+// The document builder: a whole shop-like order written and read back, the totals per revenue
+// account, position numbers and title levels, line details, the clipboard file, and what is
+// left of a document whose building failed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "documents/DokMaker.h"
+#include "documents/DokTest_testutil.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Files.h"
+
+namespace documents {
+namespace {
+
+using runtime::TAdressenRec;
+using runtime::TDokumentRec;
+using runtime::TPositionRec;
+
+struct Line {
+    std::string id;
+    int lineID;
+    std::string posNr;
+    int ebene;
+    std::string flags, kurztext, me;
+    double menge, ePreis;
+};
+
+bool operator==(const Line& a, const Line& b) {
+    return a.id == b.id && a.lineID == b.lineID && a.posNr == b.posNr && a.ebene == b.ebene &&
+           a.flags == b.flags && a.kurztext == b.kurztext && a.me == b.me &&
+           std::abs(a.menge - b.menge) < 1e-9 && std::abs(a.ePreis - b.ePreis) < 1e-9;
+}
+std::ostream& operator<<(std::ostream& o, const Line& l) {
+    return o << l.id << "|" << l.lineID << "|" << l.posNr << "|" << l.ebene << "|" << l.flags << "|"
+             << l.kurztext << "|" << l.me << "|" << l.menge << "|" << l.ePreis;
+}
+
+class DokMakerTest : public testing::DocumentsTest {
+  protected:
+    void SetUp() override {
+        DocumentsTest::SetUp();
+        rtl::SetFixedClock(rtl::EncodeDateTime(2025, 3, 14, 10, 0, 0));
+        lib.steuer["8400"] = {"U19", 19};
+        lib.steuer["8300"] = {"U7", 7};
+        for (auto e :
+             {runtime::beDefShowCurrency, runtime::beDefShowSecCurrency, runtime::beDefShowSumSecCurrency})
+            options.SetBoolEntry(e, false);
+        kunde.ID = 'K';
+        kunde.Nr = "10001";
+        kunde.Name = "Meier GmbH";
+        kunde.SteuerKZ = '1';
+        kunde.ZahlZiel = 30;
+        kunde.BlobSize = 77;  // pointers of the caller's record are not stored
+        kunde.PBlob = 0x1234;
+        lief.Nr = "10002";
+        lief.Name = "Lager Meier";
+        dok.DokTyp = runtime::dtAB;
+        dok.Name = "B5030001";
+        dok.Konto = "8400";
+        dok.IsEuro = true;
+        dok.KST = "100";
+        dok.TypUndNr = "Auftragsbestätigung 5030001";
+        dok.Betreff = "Ihre Bestellung {KuNr} vom {Datum}";
+        dok.Datum = rtl::EncodeDate(2025, 3, 14);
+        dok.ErstellDat = dok.Datum;
+    }
+    void TearDown() override {
+        rtl::ResetClock();
+        DocumentsTest::TearDown();
+    }
+
+    // A material position priced in the euro cost set (the local set holds other prices).
+    static TPositionRec Pos(const char* nr, const char* text, const char* me, double menge, double preis,
+                            const char* konto, char id = 'M') {
+        TPositionRec p{};
+        p.ID = id;
+        p.Nr = nr;
+        p.Kurztext = text;
+        p.ME = me;
+        p.Menge = menge;
+        p.Kosten[1].MatVK[0] = preis;
+        p.Kosten[0].MatVK[0] = preis * 2;
+        p.ErloesKto = konto;
+        return p;
+    }
+
+    std::string DokFile() const { return services.File(rtl::Trim(dok.Name.Str()) + ".DBF"); }
+
+    std::vector<Line> Lines() {
+        std::vector<Line> out;
+        TNbxVrDokTable t(rtl::Trim(dok.Name.Str()) + ".DBF");
+        if (!t.Open()) return out;
+        for (std::uint32_t r = kDokHeaderRecords + 1; t.Go(r); ++r)
+            out.push_back({t.GetTrimString("ID"), t.GetInteger("LINEID"), t.GetTrimString("POSNR"),
+                           t.GetInteger("H_EBENE"), t.GetTrimString("FLAGS"), t.GetTrimString("KURZTEXT"),
+                           t.GetTrimString("ME"), t.GetDouble("MENGE"), t.GetDouble("E_PREIS")});
+        return out;
+    }
+
+    TAdressenRec kunde{}, lief{};
+    TDokumentRec dok{};
+};
+
+// --- The golden order ----------------------------------------------------------------------------
+
+const char* kDbfreadScript = R"(
+import sys, dbfread
+t = dbfread.DBF(sys.argv[1], encoding='cp1252', char_decode_errors='replace')
+for r in t:
+    print('%s|%d|%s|%s|%.2f|%.2f' % (r['ID'], r['LINEID'] or 0, r['POSNR'], r['KURZTEXT'], r['MENGE'] or 0, r['E_PREIS'] or 0))
+)";
+
+std::string RunDbfread(const std::string& dir, const std::string& path) {
+    const std::string script = dir + "read.py";
+    std::ofstream(script) << kDbfreadScript;
+    std::string out;
+    FILE* p = popen(("/usr/bin/python3 " + script + " " + path + " 2>&1").c_str(), "r");
+    if (!p) return out;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p))
+        out += buf;
+    pclose(p);
+    return out;
+}
+
+TEST_F(DokMakerTest, GoldenShopOrder) {
+    TDokMaker m;
+    ASSERT_TRUE(m.CreateNewDok(&dok, &kunde, nullptr, &lief, true, false, true));
+    EXPECT_TRUE(m.AddTextLine("Vielen Dank für Ihre Bestellung."));
+    EXPECT_TRUE(m.AddTitel("Artikel", true));
+    TPositionRec tasse = Pos("4711", "Tasse", "Stk", 2, 11.90, "8400");
+    TPositionRec kaffee = Pos("0815", "Kaffee", "Pck", 3, 8.56, "8300");
+    TPositionRec frei = Pos("", "Geschenkverpackung", "???", 1, 2.38, "8400");
+    TPositionRec versand = Pos("VERSAND", "Versand", "Stk", 1, 4.90, "8400");
+    EXPECT_EQ(m.AddPosLine(&tasse, 0, true, "", 0, false, nullptr), 3);
+    EXPECT_EQ(m.AddPosLine(&kaffee, 0, true, "", 0, false, nullptr), 4);
+    EXPECT_EQ(m.AddPosLine(&frei, 0, true, "", 0, false, nullptr), 5);
+    EXPECT_TRUE(m.AddTitelSumme("", false));
+    EXPECT_TRUE(m.AddZwischenSumme("Warenkorb", true));
+    EXPECT_TRUE(m.AddPreviousRabattLinie(-10, "Warenkorbrabatt"));
+    EXPECT_EQ(m.AddPosLine(&versand, 0, true, "", 0, false, nullptr), 9);
+    EXPECT_TRUE(m.AddAbschluss());
+    ASSERT_TRUE(m.CloseDok());
+    EXPECT_FALSE(m.Failed());
+
+    // Gross prices: 8400 holds 23.80 + 2.38 less 10 % = 23.56, then 4.90; 8300 25.68 less 10 % = 23.11.
+    EXPECT_DOUBLE_EQ(dok.Netto, 23.92 + 21.60);
+    EXPECT_DOUBLE_EQ(dok.USt, 4.54 + 1.51);
+    EXPECT_DOUBLE_EQ(dok.Betrag, 51.57);
+
+    const std::vector<Line> expected = {
+        {"T", 1, "", 0, "00000004", "", "", 0, 0},
+        {"U", 2, "1.", 1, "00000000", "Artikel", "", 0, 0},
+        {"M", 3, "1.1", 1, "00000000", "Tasse", "Stk", 2, 11.90},
+        {"M", 4, "1.2", 1, "00000000", "Kaffee", "Pck", 3, 8.56},
+        {"M", 5, "1.3", 1, "00000004", "Geschenkverpackung", "???", 1, 2.38},
+        {"B", 6, "", 1, "00000000", "Summe 1. Artikel", "", 0, 0},
+        {"K", 7, "", 0, "00000000", "Warenkorb", "", 0, 0},
+        {"R", 8, "", 0, "00040000", "Warenkorbrabatt", "", -10, 0},
+        {"M", 9, "2", 0, "00000000", "Versand", "Stk", 1, 4.90},
+        {"S", 10, "", 0, "00000000", "Nettosumme", "", 0, 0},
+        {"G", 11, "", 0, "00000000", "Gesamtsumme", "", 0, 0},
+    };
+    EXPECT_EQ(Lines(), expected);
+
+    // The head, read back with the engine.
+    TNbxVrDokTable t("B5030001.DBF");
+    ASSERT_TRUE(t.Open());
+    t.SetSpeedMode(true);
+    t.Go(1);
+    EXPECT_EQ(t.GetTrimString("ID"), "B");
+    EXPECT_EQ(t.GetInteger("LINEID"), kDokFileVersion);
+    EXPECT_EQ(t.GetTrimString("NUMMER"), "B5030001");
+    EXPECT_EQ(t.GetTrimString("ME"), "8400");
+    EXPECT_DOUBLE_EQ(t.GetDouble("FREMDVK"), 45.52);
+    EXPECT_DOUBLE_EQ(t.GetDouble("PAUSCHAL"), 6.05);
+    EXPECT_DOUBLE_EQ(t.GetDouble("RESTMENGE"), 19);
+    EXPECT_DOUBLE_EQ(t.GetDouble("E_PREIS"), 51.57);
+    EXPECT_EQ(t.BlobToAnsiString("SERIENNR"), std::string("Tester\0Tester\0Tester", 20));
+    std::string image = t.BlobToAnsiString("TEXTDATA");
+    ASSERT_EQ(image.size(), sizeof(TAdressenRec));
+    TAdressenRec stored;
+    std::memcpy(&stored, image.data(), sizeof stored);
+    EXPECT_EQ(stored.Nr.Str(), "10001");
+    EXPECT_EQ(stored.BlobSize, 0);
+    EXPECT_EQ(stored.PBlob, 0u);
+    t.Go(2);
+    EXPECT_EQ(t.GetTrimString("KURZTEXT"), "Ihre Bestellung 10001 vom 14.03.2025");
+    EXPECT_EQ(t.GetInteger("LINEID"), 12);
+    t.Go(4);
+    EXPECT_EQ(t.GetTrimString("NUMMER"), "TTTFFFF0FFFFTFF");
+    EXPECT_EQ(t.GetTrimString("POSNR"), "13.04.2025");
+    t.Go(6);
+    std::string groups = t.BlobToAnsiString("POSDATA");
+    ASSERT_EQ(groups.size(), 3 * sizeof(TPositionRec));
+    EXPECT_EQ(groups.substr(0, 7), std::string("I\x05"
+                                               "10001",
+                                               7));
+    EXPECT_EQ(groups[672], 'M');
+    EXPECT_EQ(groups[1344], 'A');
+    t.SetSpeedMode(false);
+
+    TDokumentRec read{};
+    TAdressenRec readKunde{};
+    t.GetHeaderInfo(&read, &readKunde, nullptr);
+    EXPECT_EQ(read.DokTyp, runtime::dtAB);
+    EXPECT_EQ(read.Name.Str(), "B5030001");
+    EXPECT_EQ(read.Kunde.Str(), "10001");
+    EXPECT_TRUE(read.IsEuro);
+    EXPECT_DOUBLE_EQ(read.Betrag, 51.57);
+    EXPECT_EQ(read.Datum, dok.Datum);
+    TDokumentKontoArray konten;
+    TDokumentAbsZahlArray abs;
+    t.GetHeaderArrays(konten, abs);
+    ASSERT_EQ(konten.size(), 2u);
+    EXPECT_EQ(konten[0].ErlKonto.Str(), "8400");
+    EXPECT_EQ(konten[0].SteuerID.Str(), "U19");
+    EXPECT_DOUBLE_EQ(konten[0].Brutto, 28.46);
+    EXPECT_DOUBLE_EQ(konten[0].Netto, 23.92);
+    EXPECT_DOUBLE_EQ(konten[0].SteuerBetrag, 4.54);
+    EXPECT_EQ(konten[0].RefCount, 3);
+    EXPECT_EQ(konten[1].ErlKonto.Str(), "8300");
+    EXPECT_DOUBLE_EQ(konten[1].Brutto, 23.11);
+    EXPECT_DOUBLE_EQ(konten[1].Netto, 21.60);
+    EXPECT_EQ(konten[1].RefCount, 1);
+    EXPECT_TRUE(abs.empty());
+    t.Close();
+
+    // Accounts asked for in their modes, the library told in its order.
+    EXPECT_EQ(lib.log.front(), "419:8400,5,49,2");
+    EXPECT_NE(std::find(lib.log.begin(), lib.log.end(), "419:8300,5,49,3"), lib.log.end());
+    std::vector<std::string> tail(lib.log.end() - 3, lib.log.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"722:0,2,B5030001", "402:2,B5030001,0", "406:2,B5030001,0"}));
+
+    // Another reader of the format sees the same file.
+    const std::string py = RunDbfread(services.dir, DokFile());
+    EXPECT_NE(py.find("B|32035|"), std::string::npos) << py;
+    EXPECT_NE(py.find("M|3|1.1|Tasse|2.00|11.90"), std::string::npos) << py;
+    EXPECT_NE(py.find("M|5|1.3|Geschenkverpackung|1.00|2.38"), std::string::npos) << py;
+    EXPECT_NE(py.find("R|8||Warenkorbrabatt|-10.00|0.00"), std::string::npos) << py;
+    EXPECT_NE(py.find("G|11||Gesamtsumme|0.00|0.00"), std::string::npos) << py;
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(Messages().empty());
+}
+
+// --- Totals ----------------------------------------------------------------------------------------
+
+TEST_F(DokMakerTest, TotalsPerRevenueAccount) {
+    struct P {
+        double menge, preis;
+        const char* konto;
+    };
+    struct Entry {
+        const char* konto;
+        double netto, steuer, brutto;
+    };
+    struct Case {
+        const char* name;
+        bool gross;
+        double nettoRabatt;
+        double skontoVal;
+        double rabattAfterFirst;
+        std::vector<P> positions;
+        double netto, ust, betrag;
+        std::vector<Entry> entries;
+        double skontoPrz;
+    };
+    const Case cases[] = {
+        {"net 19 %",
+         false,
+         0,
+         0,
+         0,
+         {{1, 100, "8400"}, {1, 50, "8400"}},
+         150,
+         28.50,
+         178.50,
+         {{"8400", 150, 28.50, 178.50}},
+         0},
+        {"gross 19 %", true, 0, 0, 0, {{1, 119, "8400"}}, 100, 19, 119, {{"8400", 100, 19, 119}}, 0},
+        {"net discount of the document",
+         false,
+         -10,
+         0,
+         0,
+         {{1, 100, ""}, {1, 50, ""}},
+         135,
+         25.65,
+         160.65,
+         {{"8400", 135, 25.65, 160.65}},
+         0},
+        {"discount after a position",
+         false,
+         0,
+         0,
+         -10,
+         {{1, 100, "8400"}},
+         90,
+         17.10,
+         107.10,
+         {{"8400", 90, 17.10, 107.10}},
+         0},
+        {"two rates carry their own VAT",
+         false,
+         0,
+         0,
+         0,
+         {{1, 100, "8400"}, {1, 100, "8300"}},
+         200,
+         26,
+         226,
+         {{"8400", 100, 19, 119}, {"8300", 100, 7, 107}},
+         0},
+        {"gross, two rates",
+         true,
+         0,
+         0,
+         0,
+         {{2, 59.50, "8400"}, {1, 107, "8300"}},
+         200,
+         26,
+         226,
+         {{"8400", 100, 19, 119}, {"8300", 100, 7, 107}},
+         0},
+        {"cash discount amount",
+         true,
+         0,
+         5,
+         0,
+         {{1, 200, "8400"}},
+         168.07,
+         31.93,
+         200,
+         {{"8400", 168.07, 31.93, 200}},
+         2.5},
+        {"line total rounded",
+         false,
+         0,
+         0,
+         0,
+         {{3, 0.333, "8400"}},
+         1,
+         0.19,
+         1.19,
+         {{"8400", 1, 0.19, 1.19}},
+         0},
+        {"account without tax",
+         false,
+         0,
+         0,
+         0,
+         {{1, 10, "9999"}},
+         10,
+         0,
+         10,
+         {{"8400", 0, 0, 0}, {"9999", 10, 0, 10}},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDokumentRec d = dok;
+        d.Name = "B5030002";
+        TDokMaker m;
+        m.SetNettoRabatt(c.nettoRabatt);
+        m.SetSkontoVal(c.skontoVal);
+        ASSERT_TRUE(m.CreateNewDok(&d, &kunde, nullptr, nullptr, c.gross, false, true));
+        bool first = true;
+        for (const P& p : c.positions) {
+            TPositionRec pos = Pos("A1", "Artikel", "Stk", p.menge, p.preis, p.konto);
+            ASSERT_GT(m.AddPosLine(&pos, 0, false, "", 0, false, nullptr), 0);
+            if (first && c.rabattAfterFirst != 0)
+                ASSERT_TRUE(m.AddPreviousRabattLinie(c.rabattAfterFirst, ""));
+            first = false;
+        }
+        if (c.nettoRabatt != 0) ASSERT_TRUE(m.AddNettoSumme(""));
+        ASSERT_TRUE(m.AddAbschluss());
+        ASSERT_TRUE(m.CloseDok());
+        EXPECT_NEAR(d.Netto, c.netto, 1e-9);
+        EXPECT_NEAR(d.USt, c.ust, 1e-9);
+        EXPECT_NEAR(d.Betrag, c.betrag, 1e-9);
+        EXPECT_NEAR(m.SkontoPrz(), c.skontoPrz, 1e-9);
+
+        TNbxVrDokTable t("B5030002.DBF");
+        ASSERT_TRUE(t.Open());
+        TDokumentKontoArray konten;
+        TDokumentAbsZahlArray abs;
+        t.GetHeaderArrays(konten, abs);
+        ASSERT_EQ(konten.size(), c.entries.size());
+        for (std::size_t i = 0; i < konten.size(); ++i) {
+            EXPECT_EQ(konten[i].ErlKonto.Str(), c.entries[i].konto);
+            EXPECT_NEAR(konten[i].Netto, c.entries[i].netto, 1e-9);
+            EXPECT_NEAR(konten[i].SteuerBetrag, c.entries[i].steuer, 1e-9);
+            EXPECT_NEAR(konten[i].Brutto, c.entries[i].brutto, 1e-9);
+        }
+        t.SetSpeedMode(true);
+        t.Go(1);
+        EXPECT_NEAR(t.GetDouble("E_PREIS"), c.betrag, 1e-9);
+        EXPECT_NEAR(t.GetDouble("MENGE"), c.skontoPrz, 1e-9);
+        if (c.skontoPrz != 0) {
+            EXPECT_NEAR(t.GetDouble("MATVK_0"), c.skontoVal, 1e-9);
+            t.Go(4);
+            EXPECT_EQ(t.GetTrimString("FLAGS"), "FG");
+            t.Go(5);
+            EXPECT_EQ(t.GetTrimString("POSNR"), "14.03.2025");
+        }
+        t.Go(2);
+        EXPECT_NEAR(t.GetDouble("MENGE"), c.nettoRabatt, 1e-9);
+        t.SetSpeedMode(false);
+        t.Close();
+    }
+}
+
+TEST_F(DokMakerTest, DeliveryNoteClosesWithoutSumLines) {
+    dok.DokTyp = runtime::dtLief;
+    dok.Name = "L5030001";
+    TDokMaker m;
+    ASSERT_TRUE(m.CreateNewDok(&dok, &kunde, nullptr, nullptr, false, false, true));
+    TPositionRec p = Pos("A1", "Artikel", "Stk", 1, 10, "");
+    ASSERT_EQ(m.AddPosLine(&p, 0, true, "", 0, false, nullptr), 1);
+    ASSERT_TRUE(m.AddAbschluss());
+    ASSERT_TRUE(m.CloseDok());
+    std::vector<Line> lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].id, "M");
+    // Delivery notes are only announced as closed.
+    EXPECT_EQ(lib.Count(runtime::ordBraskoDokClosed), 1);
+    EXPECT_EQ(lib.Count(runtime::ordBraskoDokUpdateA) + lib.Count(runtime::ordBraskoDokUpdateB), 0);
+}
+
+// --- Numbers and levels ----------------------------------------------------------------------------
+
+TEST_F(DokMakerTest, PositionNumbersAndTitleLevels) {
+    struct Case {
+        int start, step;
+        const char* script;  // p position, t title one level down, s sibling title, b title sum
+        std::vector<std::string> numbers;
+    };
+    const Case cases[] = {
+        {1, 1, "ppptp", {"1", "2", "3", "4.", "4.1"}},
+        {10, 5, "ptpp", {"10", "15.", "15.5", "15.10"}},
+        {1, 1, "tptpbp", {"1.", "1.1", "1.2.", "1.2.1", "Summe 1.2. Titel", "1.3"}},
+        {1, 1, "tpsp", {"1.", "1.1", "2.", "2.1"}},
+        {1, 1, "tpbpb", {"1.", "1.1", "Summe 1. Titel", "2", "-"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        options.SetIntEntry(runtime::iePosNrStart, c.start);
+        options.SetIntEntry(runtime::iePosNrSchrittweite, c.step);
+        TDokMaker m;
+        ASSERT_TRUE(m.CreateNewDok(&dok, &kunde, nullptr, nullptr, false, false, true));
+        TPositionRec p = Pos("A1", "Artikel", "Stk", 1, 1, "");
+        for (const char* s = c.script; *s; ++s) {
+            switch (*s) {
+                case 'p':
+                    m.AddPosLine(&p, 0, false, "", 0, false, nullptr);
+                    break;
+                case 't':
+                    m.AddTitel("Titel", true);
+                    break;
+                case 's':
+                    m.AddTitel("Titel", false);
+                    break;
+                case 'b':
+                    if (!m.AddTitelSumme("", false)) m.AddLinie(false);
+                    break;
+            }
+        }
+        ASSERT_TRUE(m.CloseDok());
+        std::vector<std::string> numbers;
+        for (const Line& l : Lines())
+            numbers.push_back(l.id == "B" ? l.kurztext : l.id == "-" ? "-" : l.posNr);
+        EXPECT_EQ(numbers, c.numbers);
+    }
+}
+
+TEST_F(DokMakerTest, ASixthTitleLevelIsRefused) {
+    TDokMaker m;
+    ASSERT_TRUE(m.CreateNewDok(&dok, &kunde, nullptr, nullptr, false, false, true));
+    for (int i = 1; i <= 5; ++i)
+        ASSERT_TRUE(m.AddTitel("Ebene " + std::to_string(i), true));
+    EXPECT_FALSE(m.AddTitel("Ebene 6", true));
+    EXPECT_EQ(m.Ebene(), 5);
+    EXPECT_FALSE(m.Failed());
+    // A sibling at the fifth level and title sums back to the top still work.
+    EXPECT_TRUE(m.AddTitel("Ebene 5b", false));
+    EXPECT_TRUE(m.AddTitelSummen(0, true));
+    EXPECT_EQ(m.Ebene(), 0);
+    ASSERT_TRUE(m.CloseDok());
+    std::vector<Line> lines = Lines();
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[4].posNr, "1.1.1.1.1.");
+    EXPECT_EQ(lines[5].posNr, "1.1.1.1.2.");
+    EXPECT_EQ(lines[6].kurztext, "Summe 1.1.1.1.2.");
+    EXPECT_EQ(lines[6].ebene, 5);
+    EXPECT_EQ(lines[10].kurztext, "Summe 1.");
+}
+
+// --- Line details -----------------------------------------------------------------------------------
+
+TEST_F(DokMakerTest, PositionLineDetails) {
+    options.SetBoolEntry(runtime::beShowJumPos, false);
+    TDokMaker m;
+    ASSERT_TRUE(m.CreateNewDok(&dok, &kunde, nullptr, nullptr, false, false, true));
+    TPositionRec minuten = Pos("L1", "Montage", "Std", 2, 0, "");
+    minuten.ID = 'O';
+    minuten.Zeit = 30;
+    minuten.Kosten[1].LohnsatzVK[0] = 60;
+    TPositionRec alternativ = Pos("A2", "Alternative", "Stk", 1, 50, " 8400 ");
+    TPositionRec kurz = Pos("A3", "Kurz", "Stk", 1, 5, "8400");
+    TPositionData langText;
+    langText.LangText = "Hallo";
+    TPositionRec jumbo = Pos("J1", "Paket", "Set", 1, 10, "");
+    jumbo.ID = 'J';
+    ASSERT_GT(m.AddPosLine(&minuten, 0, false, "", 0, false, nullptr), 0);
+    ASSERT_GT(m.AddPosLine(&alternativ, dlfAlternativ, false, "", 0, false, nullptr), 0);
+    ASSERT_GT(m.AddPosLine(&kurz, 0, false, "Raum 1: 2 x 3", 0, false, nullptr, &langText), 0);
+    ASSERT_GT(m.AddPosLine(&jumbo, 0, false, "", 0, false, nullptr), 0);
+    // A discount can only follow a position or a subtotal over the whole document.
+    EXPECT_TRUE(m.AddTextLine("Hinweis"));
+    EXPECT_FALSE(m.AddPreviousRabattLinie(-5, ""));
+    EXPECT_TRUE(m.AddZwischenSumme("", false));
+    EXPECT_FALSE(m.AddPreviousRabattLinie(-5, ""));
+    EXPECT_FALSE(m.Failed());
+
+    // 30 min at 60 = 30 per unit, times 2; the alternative takes no price; 5; 10.
+    EXPECT_DOUBLE_EQ(dok.Netto, 60 + 5 + 10);
+    EXPECT_DOUBLE_EQ(m.NettoSumme().MatVK, 50 + 5 + 10);
+    ASSERT_EQ(m.KontoArray().size(), 1u);
+    EXPECT_EQ(m.KontoArray()[0].RefCount, 4);
+    EXPECT_EQ(m.KontoArray()[0].DefRefCount, 2);
+    ASSERT_TRUE(m.CloseDok());
+
+    TNbxVrDokTable t("B5030001.DBF");
+    ASSERT_TRUE(t.Open());
+    t.SetSpeedMode(true);
+    t.Go(11);
+    EXPECT_EQ(t.GetTrimString("ID"), "L");
+    EXPECT_EQ(t.GetTrimString("FLAGS"), "40000000");
+    EXPECT_EQ(t.GetTrimString("SECME"), "min");
+    EXPECT_DOUBLE_EQ(t.GetDouble("SECMEFAKT"), 60);
+    EXPECT_EQ(t.GetTrimString("ORGME"), "Std");
+    EXPECT_DOUBLE_EQ(t.GetDouble("E_PREIS"), 30);
+    EXPECT_EQ(t.BlobToAnsiString("TEXTDATA"), std::string("Montage \0", 9));
+    t.Go(12);
+    EXPECT_EQ(t.GetTrimString("FLAGS"), "00080002");
+    EXPECT_DOUBLE_EQ(t.GetDouble("E_PREIS"), 0);
+    std::string add = t.BlobToAnsiString("ADDDATA");
+    ASSERT_GE(add.size(), 5u);
+    EXPECT_EQ(add[0], '\0');
+    EXPECT_EQ(add.substr(5), "Alternativ zu vorstehender Position");
+    t.Go(13);
+    EXPECT_EQ(t.GetTrimString("FLAGS"), "00000020");
+    EXPECT_EQ(t.BlobToAnsiString("TEXTDATA"), std::string("Hallo \0", 7));
+    std::string aufmass = t.BlobToAnsiString("L_AUFMASS");
+    ASSERT_EQ(aufmass.size(), sizeof(TAufmassHead) + 13);
+    TAufmassHead head;
+    std::memcpy(&head, aufmass.data(), sizeof head);
+    EXPECT_DOUBLE_EQ(head.Menge, 1);
+    EXPECT_EQ(head.TextLength, 13);
+    EXPECT_EQ(aufmass.substr(sizeof head), "Raum 1: 2 x 3");
+    t.Go(14);
+    EXPECT_EQ(t.GetTrimString("FLAGS"), "00000010");
+    add = t.BlobToAnsiString("ADDDATA");
+    ASSERT_GE(add.size(), 5u);
+    EXPECT_EQ(add[0], '\1');
+    EXPECT_EQ(add.substr(5), "darin enthalten je Set");
+    t.SetSpeedMode(false);
+}
+
+TEST_F(DokMakerTest, ClipboardFileRecordsTheKindsOfLines) {
+    struct Case {
+        const char* script;
+        int state;
+    };
+    const Case cases[] = {{"ppp", 0x1}, {"tpt", 0x51}, {"pG", 0x5}, {"", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        TDokMaker m;
+        ASSERT_TRUE(m.CreateClipDBF());
+        TPositionRec p = Pos("A1", "Artikel", "Stk", 1, 1, "");
+        for (const char* s = c.script; *s; ++s) {
+            if (*s == 'p') EXPECT_GT(m.AddPosLine(&p, 0, false, "", 0, false, nullptr), 0);
+            if (*s == 't') EXPECT_TRUE(s == c.script ? m.AddTitel("T", true) : m.AddTextLine("x"));
+            if (*s == 'G') EXPECT_TRUE(m.AddGesamtSumme(""));
+        }
+        m.CloseClipDBF();
+        TNbxVrDokTable t(kClipDBFName, runtime::deTemp);
+        ASSERT_TRUE(t.Open());
+        t.SetSpeedMode(true);
+        t.Go(1);
+        EXPECT_EQ(t.GetTrimString("ID"), "T");
+        EXPECT_EQ(t.GetInteger("LINEID"), c.state);
+        EXPECT_EQ(t.RecCount(), 1 + std::strlen(c.script));
+        t.SetSpeedMode(false);
+    }
+    EXPECT_TRUE(rtl::FileExists(services.dir + "TEMP/KW58Clip.DBF"));
+    EXPECT_EQ(lib.NotificationCount(), 0);
+}
+
+// --- Failed building -------------------------------------------------------------------------------
+
+TEST_F(DokMakerTest, AFailedDocumentIsRemovedAndNotAnnounced) {
+    struct Case {
+        const char* name;
+        // Returns false where the building was expected to fail.
+        std::function<bool(TDokMaker&, runtime::TVrOptions&)> build;
+        bool createFails;
+        const char* message;  // part of the message shown
+    };
+    const Case cases[] = {
+        {"a header value the engine refuses",
+         [](TDokMaker&, runtime::TVrOptions& o) { return !o.SetIntEntry(runtime::iePosNrStart, 99999999); },
+         true, "zu groß"},
+        {"a line the engine refuses",
+         [](TDokMaker& m, runtime::TVrOptions&) {
+             TPositionRec p = Pos("A1", "Artikel", "Stk", 1e9, 1, "");
+             return m.AddPosLine(&p, 0, false, "", 0, false, nullptr) != 0;
+         },
+         false, "zu groß"},
+        {"totals too large for the head",
+         [](TDokMaker& m, runtime::TVrOptions&) {
+             TPositionRec p = Pos("A1", "Artikel", "Stk", 10, 2e7, "");
+             return m.AddPosLine(&p, 0, false, "", 0, false, nullptr) == 0;
+         },
+         false, "konnten nicht geschrieben werden"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        dialogs->Clear();
+        lib.log.clear();
+        options.SetIntEntry(runtime::iePosNrStart, 1);
+        TDokMaker m;
+        bool created = false;
+        if (c.createFails) {
+            c.build(m, options);
+            created = m.CreateNewDok(&dok, &kunde, nullptr, nullptr, false, false, true);
+            EXPECT_FALSE(created);
+        } else {
+            ASSERT_TRUE(m.CreateNewDok(&dok, &kunde, nullptr, nullptr, false, false, true));
+            EXPECT_FALSE(c.build(m, options));
+        }
+        // Nothing more goes into it, and closing keeps nothing.
+        TPositionRec p = Pos("A2", "Artikel", "Stk", 1, 1, "");
+        if (c.createFails || m.Failed()) {
+            EXPECT_EQ(m.AddPosLine(&p, 0, false, "", 0, false, nullptr), 0);
+            EXPECT_FALSE(m.AddTextLine("danach"));
+        }
+        EXPECT_FALSE(m.CloseDok());
+        EXPECT_TRUE(m.Failed());
+        EXPECT_FALSE(rtl::FileExists(DokFile()));
+        EXPECT_FALSE(rtl::FileExists(services.File("B5030001.FPT")));
+        EXPECT_EQ(lib.NotificationCount(), 0);
+        std::string all;
+        for (const std::string& s : Messages())
+            all += s + "\n";
+        for (const std::string& s : shown)
+            all += s + "\n";
+        EXPECT_NE(all.find(c.message), std::string::npos) << all;
+    }
+}
+
+TEST_F(DokMakerTest, ACreateOverAFileHeldElsewhereLeavesThatFile) {
+    {
+        TNbxVrDokTable other("B5030001.DBF");
+        ASSERT_TRUE(other.CreateNewDBF());
+    }
+    tables::testing::TableHeldElsewhere held(DokFile(), true);
+    ASSERT_TRUE(held.held);
+    TDokMaker m;
+    EXPECT_FALSE(m.CreateNewDok(&dok, &kunde, nullptr, nullptr, false, false, true));
+    EXPECT_FALSE(m.CloseDok());
+    EXPECT_EQ(held.Release(), 0);
+    // Not ours to remove.
+    EXPECT_TRUE(rtl::FileExists(DokFile()));
+    EXPECT_EQ(lib.NotificationCount(), 0);
+}
+
+}  // namespace
+}  // namespace documents
