@@ -6,7 +6,7 @@
 
 #include "runtime/BraskoTestDouble_testutil.h"
 #include "runtime/DialogIntf.h"
-#include "runtime/RuntimeSettings.h"
+#include "runtime/SuiteInstallation_testutil.h"
 
 namespace runtime {
 namespace {
@@ -135,11 +135,7 @@ class TDialogDouble : public IDialogLibrary {
 };
 
 TEST(DialogLibrary, LoadFailureIsReportedAndTheNextUseTriesAgain) {
-    std::vector<std::pair<MsgType, std::string>> shown;
-    ScopedMessageHandler handler([&](MsgType type, const std::string& text, MsgButtons) {
-        shown.emplace_back(type, text);
-        return MsgResult::Ok;
-    });
+    testing::SuiteInstallation suite;
     int loads = 0, inits = 0;
     bool available = false;
     SetDialogLibraryLoader(
@@ -153,9 +149,9 @@ TEST(DialogLibrary, LoadFailureIsReportedAndTheNextUseTriesAgain) {
     rtl::TStringList fields{"USER1"};
     EXPECT_FALSE(ShowExtendedSelection("Kostenstelle", 3, 5, &fields, info, query));
     EXPECT_FALSE(DialogDllLoaded());
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].first, MsgType::Error);
-    EXPECT_EQ(shown[0].second, "DIALOG.DLL konnte nicht geladen werden.");
+    ASSERT_EQ(suite.ShownMessages().size(), 1u);
+    EXPECT_EQ(suite.ShownMessages()[0].type, MsgType::Error);
+    EXPECT_EQ(suite.ShownMessages()[0].text, "DIALOG.DLL konnte nicht geladen werden.");
     EXPECT_EQ(info, "");
 
     available = true;

@@ -1,6 +1,6 @@
 #include "runtime/DialogIntf.h"
 
-#include "runtime/RuntimeSettings.h"
+#include "runtime/SuiteContext.h"
 
 namespace runtime {
 

@@ -1,7 +1,7 @@
 #include "runtime/DokNr.h"
 
 #include "platform/rtl/DateTime.h"
-#include "runtime/RuntimeSettings.h"
+#include "runtime/SuiteContext.h"
 
 namespace runtime {
 
@@ -366,7 +366,7 @@ std::string DokNrDisplayToKey(int kind, std::string_view typed, std::string_view
 }
 
 std::string DokNrDisplayToKey(int kind, std::string_view typed, std::string_view mask) {
-    const RuntimeSettings& s = Settings();
+    const TSuiteContext& s = Suite();
     const bool use12 = s.UseDokName_12();
     return DokNrDisplayToKey(kind, typed, mask, use12,
                              use12 ? s.LastDokName_8(static_cast<TAllDokTyp>(kind)) : std::string());

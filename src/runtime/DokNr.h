@@ -39,7 +39,7 @@ std::string DokNrKeyToDisplay(std::string_view key, std::string_view mask);
 rtl::AnsiString DokNrKeyToDisplayAnsi(const rtl::AnsiString& key, const rtl::AnsiString& mask);
 
 // The stored key of a typed number; the key form follows UseDokName_12 and the last
-// 8-character key of the kind (RuntimeSettings), and the year rule above. Empty when the text
+// 8-character key of the kind (the suite context), and the year rule above. Empty when the text
 // does not fit the mask: another length, year, month or group not in digits, a month past 12.
 std::string DokNrDisplayToKey(int kind, std::string_view typed, std::string_view mask);
 rtl::AnsiString DokNrDisplayToKeyAnsi(int kind, const rtl::AnsiString& typed, const rtl::AnsiString& mask);

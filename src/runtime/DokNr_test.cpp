@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/rtl/DateTime.h"
-#include "runtime/RuntimeSettings.h"
+#include "runtime/SuiteInstallation_testutil.h"
 
 namespace runtime {
 namespace {
@@ -150,15 +150,14 @@ TEST_F(DokNrClock, YearsAfter2025GetTwelveCharacterKeys) {
 }
 
 TEST_F(DokNrClock, SettingsDecideTheKeyForm) {
-    struct Settings12 : RuntimeSettings {
-        bool UseDokName_12() const override { return true; }
-        std::string LastDokName_8(TAllDokTyp t) const override { return t == dtRng ? "RT30099" : ""; }
-    } settings;
     SetYear(2019);
-    InstallSettings(&settings);
-    EXPECT_EQ(DokNrDisplayToKey(dtRng, "1903-0017", "jjmm-nnnn"), "RT30017");
-    EXPECT_EQ(DokNrDisplayToKey(dtAng, "1903-0017", "jjmm-nnnn"), "AZZ19030017");
-    InstallSettings(nullptr);
+    {
+        testing::SuiteInstallation suite;
+        suite.useDokName12 = true;
+        suite.lastDokName8[dtRng] = "RT30099";
+        EXPECT_EQ(DokNrDisplayToKey(dtRng, "1903-0017", "jjmm-nnnn"), "RT30017");
+        EXPECT_EQ(DokNrDisplayToKey(dtAng, "1903-0017", "jjmm-nnnn"), "AZZ19030017");
+    }
     EXPECT_EQ(DokNrDisplayToKey(dtAng, "1903-0017", "jjmm-nnnn"), "AT30017");
 }
 

@@ -5,7 +5,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/winapi/Process.h"
-#include "runtime/RuntimeSettings.h"
+#include "runtime/SuiteContext.h"
 #include "runtime/TextHelpers.h"
 
 namespace runtime {
@@ -42,9 +42,7 @@ int CodeOfErrno(int error) {
 }
 
 std::string ProgramDirectory() {
-    std::string dir = Settings().ProgramDir();
-    if (dir.empty()) dir = rtl::ProgramDir();
-    return IncludeBackslash(dir);
+    return IncludeBackslash(Suite().ProgramDir());
 }
 
 // The module's file in the program directory, found without regard to case; a name written
@@ -96,10 +94,8 @@ bool OpenDocumentFile(const std::string& file) {
 }
 
 int PlannerDokTyp() {
-    const std::string dataDir = Settings().DataDir();
-    if (!dataDir.empty() && rtl::FileExists(rtl::ResolveFileName(IncludeBackslash(dataDir), "Planer.ini")))
-        return 2;
-    if (Settings().PlannerKind() == 1) return 3;
+    if (rtl::FileExists(rtl::ResolveFileName(Suite().DirEntry(deDaten), "Planer.ini"))) return 2;
+    if (Suite().PlannerKind() == 1) return 3;
     return 9;
 }
 

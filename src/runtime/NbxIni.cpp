@@ -10,7 +10,7 @@
 #include "platform/rtl/Text.h"
 #include "platform/winapi/ShellFolders.h"
 #include "runtime/NbxReg.h"
-#include "runtime/RuntimeSettings.h"
+#include "runtime/SuiteContext.h"
 #include "runtime/WindowHooks.h"
 
 namespace runtime {

@@ -83,7 +83,7 @@ TEST_F(IniTest, WritesWithoutSectionOrKeyDoNothing) {
     ini.WriteString("", "a", "2");
     ini.WriteString("S", "", "2");
     EXPECT_EQ(ReadText(File("e.ini")), "[S]\na=1\n");
-    EXPECT_TRUE(suite.shown.empty());
+    EXPECT_TRUE(suite.ShownMessages().empty());
 }
 
 TEST_F(IniTest, WriteThatKeepsFailingIsShownAndReportedToTheCaller) {
@@ -91,9 +91,9 @@ TEST_F(IniTest, WriteThatKeepsFailingIsShownAndReportedToTheCaller) {
     rtl::ForceDirectories(File("blockiert.ini/"));
     TVrIniFile ini(File("blockiert.ini"));
     EXPECT_THROW(ini.WriteString("S", "a", "1"), EIniWriteError);
-    ASSERT_EQ(suite.shown.size(), 1u);
-    EXPECT_EQ(suite.shown[0].type, MsgType::Error);
-    const std::string& text = suite.shown[0].text;
+    ASSERT_EQ(suite.ShownMessages().size(), 1u);
+    EXPECT_EQ(suite.ShownMessages()[0].type, MsgType::Error);
+    const std::string text = suite.ShownMessages()[0].text;
     EXPECT_NE(text.find("\r\n\r\nWindows meldet folgenden Fehler:\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("(Fehlercode "), std::string::npos) << text;
     EXPECT_EQ(text.back(), ')');

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/rtl/Text.h"
-#include "runtime/RuntimeSettings.h"
+#include "runtime/SuiteContext.h"
 
 namespace runtime {
 

@@ -5,7 +5,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
-#include "runtime/RuntimeSettings.h"
+#include "runtime/SuiteContext.h"
 
 namespace runtime {
 
@@ -34,17 +34,17 @@ double RoundByOption(int factor, double value, int configuredFactor, bool rundun
 }
 
 double RoundByOption(int factor, double value) {
-    const RuntimeSettings& s = Settings();
+    const TSuiteContext& s = Suite();
     return RoundByOption(factor, value, s.Rundungsfaktor(), s.RundungsKorrektur());
 }
 
 double ToEuroRounded(int decimals, double value) {
-    const long double v = static_cast<long double>(value) / static_cast<long double>(Settings().EuroFaktor());
+    const long double v = static_cast<long double>(value) / static_cast<long double>(Suite().EuroFaktor());
     return RoundByOption(RoundingFactorOfDecimals(decimals), static_cast<double>(v));
 }
 
 double FromEuroRounded(int decimals, double value) {
-    const long double v = static_cast<long double>(value) * static_cast<long double>(Settings().EuroFaktor());
+    const long double v = static_cast<long double>(value) * static_cast<long double>(Suite().EuroFaktor());
     return RoundByOption(RoundingFactorOfDecimals(decimals), static_cast<double>(v));
 }
 

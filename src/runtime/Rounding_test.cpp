@@ -5,26 +5,14 @@
 #include <cmath>
 
 #include "platform/rtl/Exceptions.h"
-#include "runtime/RuntimeSettings.h"
+#include "runtime/SuiteInstallation_testutil.h"
 
 namespace runtime {
 namespace {
 
-class TestSettings : public RuntimeSettings {
-  public:
-    int factor = 100;
-    bool korrektur = false;
-    double euro = 1.95583;
-    int Rundungsfaktor() const override { return factor; }
-    bool RundungsKorrektur() const override { return korrektur; }
-    double EuroFaktor() const override { return euro; }
-};
-
 class RoundingTest : public ::testing::Test {
   protected:
-    void SetUp() override { InstallSettings(&settings); }
-    void TearDown() override { InstallSettings(nullptr); }
-    TestSettings settings;
+    testing::SuiteInstallation suite;
 };
 
 TEST(Rounding, RoundToFactorRows) {
@@ -62,8 +50,8 @@ TEST_F(RoundingTest, RoundByOptionUsesConfiguredFactorAndCorrection) {
         {100, false, 1000, 2.3455, 2.346},
     };
     for (const Row& r : rows) {
-        settings.factor = r.configured;
-        settings.korrektur = r.korrektur;
+        suite.rundungsfaktor = r.configured;
+        suite.rundungsKorrektur = r.korrektur;
         EXPECT_DOUBLE_EQ(RoundByOption(r.factor, r.value), r.expected)
             << r.configured << " " << r.korrektur << " " << r.value;
     }

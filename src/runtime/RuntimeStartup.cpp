@@ -7,7 +7,7 @@
 #include "platform/winapi/NamedCounter.h"
 #include "runtime/NbxIni.h"
 #include "runtime/NbxReg.h"
-#include "runtime/RuntimeSettings.h"
+#include "runtime/SuiteContext.h"
 #include "runtime/VrOptions.h"
 
 namespace runtime {
@@ -18,19 +18,6 @@ TStartMode startMode = TStartMode::smNormal;
 std::unique_ptr<winapi::NamedCounter> instanceCounter;
 bool counted = false;
 bool optionsCreated = false;
-
-// The option values the general procedures read, taken from the option object.
-class OptionSettings : public RuntimeSettings {
-  public:
-    int Rundungsfaktor() const override { return VrOptions->GetIntEntry(ieRundungsfaktor); }
-    bool RundungsKorrektur() const override { return VrOptions->GetBoolEntry(beRundungsKorrektur); }
-    double EuroFaktor() const override { return VrOptions->GetDoubleEntry(deEuroFaktor); }
-    bool UseDokName_12() const override { return VrOptions->UseDokName_12(); }
-    std::string LastDokName_8(TAllDokTyp dt) const override { return VrOptions->GetLastDokName_8(dt); }
-    std::string ProgramDir() const override { return VrOptions->ProgPath(); }
-    std::string DataDir() const override { return VrOptions->GetDirEntry(deDaten); }
-};
-OptionSettings optionSettings;
 
 void ShowError(const std::exception& e) {
     // A failed ini write has been shown by the ini file already.
@@ -119,7 +106,6 @@ TStartResult StartRuntime(const TRuntimeStartOptions& options) {
     VrOptions = new TVrOptions();
     optionsCreated = true;
     VrOptions->SetVarloIni(TVrIniFile::CreateEx(iniName, VrRegistry->IsTerminal(), true, false));
-    InstallSettings(&optionSettings);
 
     if (!options.isPackage && !VrOptions->CheckDirVersions()) return TStartResult::EndProgram;
     VrOptions->SetMandantStyle(false);
@@ -128,7 +114,6 @@ TStartResult StartRuntime(const TRuntimeStartOptions& options) {
 
 void FinishRuntime() {
     if (optionsCreated) {
-        InstallSettings(nullptr);
         delete VrOptions;
         VrOptions = nullptr;
         optionsCreated = false;

@@ -225,9 +225,10 @@ TEST_F(StartupTest, ControlIniThatCannotBeWrittenIsShownOnceAndTheStartGoesOn) {
     options.programFile = Exe("VELCON.EXE");
     EXPECT_EQ(StartRuntime(options), TStartResult::Started);
     TVrIniFile::SetRetryDelayMs(200);
-    ASSERT_EQ(suite.shown.size(), 1u);
-    EXPECT_NE(suite.shown[0].text.find("VRTEMP.INI kann nicht geschrieben werden"), std::string::npos)
-        << suite.shown[0].text;
+    ASSERT_EQ(suite.ShownMessages().size(), 1u);
+    EXPECT_NE(suite.ShownMessages()[0].text.find("VRTEMP.INI kann nicht geschrieben werden"),
+              std::string::npos)
+        << suite.ShownMessages()[0].text;
     EXPECT_NE(VrOptions, nullptr);
 }
 
@@ -277,9 +278,9 @@ TEST_F(StartupTest, DataVersionMismatchStopsTheStartUp) {
     TRuntimeStartOptions options;
     options.programFile = Exe("VELCON.EXE");
     EXPECT_EQ(StartRuntime(options), TStartResult::EndProgram);
-    ASSERT_EQ(suite.shown.size(), 1u);
-    EXPECT_EQ(suite.shown[0].type, MsgType::Error);
-    EXPECT_EQ(suite.shown[0].text,
+    ASSERT_EQ(suite.ShownMessages().size(), 1u);
+    EXPECT_EQ(suite.ShownMessages()[0].type, MsgType::Error);
+    EXPECT_EQ(suite.ShownMessages()[0].text,
               "Das Verzeichnis\r\n" + suite.lager +
                   "Lager/\r\nentspricht der Varlo-Version V20.\r\nSie benutzen jedoch die "
                   "Varlo-Version V21.\r\n\r\nUm Datenverlust zu vermeiden wird das Programm "

@@ -21,7 +21,7 @@
 #include "platform/rtl/IniFile.h"
 #include "platform/winapi/Process.h"
 #include "platform/winapi/ShellFolders.h"
-#include "runtime/RuntimeSettings.h"
+#include "runtime/SuiteContext.h"
 #include "runtime/TextHelpers.h"
 
 namespace runtime {

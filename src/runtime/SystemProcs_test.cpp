@@ -8,7 +8,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/IniFile.h"
-#include "runtime/RuntimeSettings.h"
+#include "runtime/SuiteInstallation_testutil.h"
 
 namespace runtime {
 namespace {
@@ -116,18 +116,15 @@ class NetworkDriveTest : public ::testing::Test {
     }
     rtl::TempDir tmp{"runtime_net"};
     MountEnvironment env;
-    std::vector<std::string> asked;
-    MsgResult answer = MsgResult::No;
-    ScopedMessageHandler recorder{[this](MsgType, const std::string& text, MsgButtons) {
-        asked.push_back(text);
-        return answer;
-    }};
+    // The questions Asked(); unanswered ones are declined.
+    std::vector<std::string> Asked() { return suite.dialogs->Messages(); }
+    testing::SuiteInstallation suite;
 };
 
 TEST_F(NetworkDriveTest, LocalPathsAreAvailable) {
     EXPECT_TRUE(CheckNetworkDrive(tmp.File("lokal/daten/"), env));
     EXPECT_TRUE(CheckNetworkDrive("", env));
-    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(Asked().empty());
     EXPECT_EQ(MountLog(), "");
 }
 
@@ -135,21 +132,21 @@ TEST_F(NetworkDriveTest, UserMountIsConnectedWithoutAsking) {
     const std::string usb = rtl::ExcludeTrailingPathDelimiter(tmp.File("usb"));
     EXPECT_TRUE(CheckNetworkDrive(usb + "/DATEN/", env));
     EXPECT_EQ(MountLog(), usb + "\n");
-    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(Asked().empty());
 }
 
 TEST_F(NetworkDriveTest, OtherMountAsksFirst) {
     const std::string share = rtl::ExcludeTrailingPathDelimiter(tmp.File("net/share"));
     EXPECT_FALSE(CheckNetworkDrive(share + "/daten", env));
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].rfind("Das Laufwerk " + share + " wurde für den Benutzer \"", 0), 0u) << asked[0];
-    EXPECT_NE(asked[0].find("\" nicht eingerichtet.\r\nMöchten Sie nun dem Laufwerk " + share +
-                            " die entsprechende Netzwerkfreigabe zuordnen?"),
+    ASSERT_EQ(Asked().size(), 1u);
+    EXPECT_EQ(Asked()[0].rfind("Das Laufwerk " + share + " wurde für den Benutzer \"", 0), 0u) << Asked()[0];
+    EXPECT_NE(Asked()[0].find("\" nicht eingerichtet.\r\nMöchten Sie nun dem Laufwerk " + share +
+                              " die entsprechende Netzwerkfreigabe zuordnen?"),
               std::string::npos)
-        << asked[0];
+        << Asked()[0];
     EXPECT_EQ(MountLog(), "");
 
-    answer = MsgResult::Yes;
+    suite.dialogs->QueueAnswer(vcl::IDYES);
     EXPECT_TRUE(CheckNetworkDrive(share + "/daten", env));
     EXPECT_EQ(MountLog(), share + "\n");
 }
@@ -158,7 +155,7 @@ TEST_F(NetworkDriveTest, AlreadyMountedNeedsNothing) {
     const std::string share = rtl::ExcludeTrailingPathDelimiter(tmp.File("net/share"));
     std::ofstream(env.mounts, std::ios::app) << "//srv/daten " << share << " cifs rw 0 0\n";
     EXPECT_TRUE(CheckNetworkDrive(share + "/daten", env));
-    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(Asked().empty());
     EXPECT_EQ(MountLog(), "");
 }
 

@@ -8,7 +8,7 @@
 #include "runtime/DokNr.h"
 #include "runtime/NbxReg.h"
 #include "runtime/Rounding.h"
-#include "runtime/RuntimeSettings.h"
+#include "runtime/SuiteContext.h"
 #include "runtime/SystemProcs.h"
 
 namespace runtime {

@@ -264,7 +264,7 @@ TEST_F(OptionsTest, WithoutGlobalDirectoryGlobalOptionsAreLocalForced) {
     EXPECT_TRUE(o->SetStringEntry(seFirmenname, "Wieder lokal"));
     EXPECT_NE(ReadText(suite.mainIni).find("Firmenname=Wieder lokal"), std::string::npos);
     EXPECT_FALSE(rtl::DirectoryExists(suite.glob + "GlobConf/"));
-    EXPECT_TRUE(suite.shown.empty());
+    EXPECT_TRUE(suite.ShownMessages().empty());
 }
 
 TEST_F(OptionsTest, MandantGoesToBothFilesWhateverItsLocation) {
@@ -396,12 +396,12 @@ TEST_F(OptionsTest, MissingRightIsShownWithItsName) {
     auto o = Open();
     EXPECT_TRUE(o->UserHatRecht(255, true));
     EXPECT_FALSE(o->UserHatRecht(urOpenDokBearb, false));
-    EXPECT_TRUE(suite.shown.empty());
+    EXPECT_TRUE(suite.ShownMessages().empty());
     o->UserRec()->RechteArray[urOpenDokBearb] = true;
     EXPECT_TRUE(o->UserHatRecht(urOpenDokBearb, true));
     EXPECT_FALSE(o->UserHatRecht(urOpenConfig, true));
-    ASSERT_EQ(suite.shown.size(), 1u);
-    EXPECT_EQ(suite.shown[0].text,
+    ASSERT_EQ(suite.ShownMessages().size(), 1u);
+    EXPECT_EQ(suite.ShownMessages()[0].text,
               "Entsprechend den Einstellungen in der Benutzerverwaltung\r\nsind Sie nicht berechtigt,\r\n"
               "die Funktion \"Konfiguration öffnen\" auszuführen.");
 }
@@ -414,9 +414,9 @@ TEST_F(OptionsTest, DataVersionMismatchNamesTheFirstDirectory) {
     WriteText(suite.stamm + "Leistung/dir.ini", "[Konstanten]\nVersion=V19\n");
     auto o = Open();
     EXPECT_FALSE(o->CheckDirVersions());
-    ASSERT_EQ(suite.shown.size(), 1u);
-    EXPECT_EQ(suite.shown[0].type, MsgType::Error);
-    EXPECT_EQ(suite.shown[0].text,
+    ASSERT_EQ(suite.ShownMessages().size(), 1u);
+    EXPECT_EQ(suite.ShownMessages()[0].type, MsgType::Error);
+    EXPECT_EQ(suite.ShownMessages()[0].text,
               "Das Verzeichnis\r\n" + suite.stamm +
                   "Material/\r\nentspricht der Varlo-Version V20.\r\nSie benutzen jedoch die "
                   "Varlo-Version V21.\r\n\r\nUm Datenverlust zu vermeiden wird das Programm "
@@ -425,9 +425,9 @@ TEST_F(OptionsTest, DataVersionMismatchNamesTheFirstDirectory) {
     rtl::DeleteFile(suite.data + "Fibu/dir.ini");
     EXPECT_EQ(o->GetDirVersion(deFibu), "V21");
     o->SetDirVersions("V21");
-    suite.shown.clear();
+    suite.dialogs->Clear();
     EXPECT_TRUE(o->CheckDirVersions());
-    EXPECT_TRUE(suite.shown.empty());
+    EXPECT_TRUE(suite.ShownMessages().empty());
 }
 
 TEST_F(OptionsTest, SurchargesReadTheirLinesAndKeepLargeRates) {

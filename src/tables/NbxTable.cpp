@@ -13,6 +13,7 @@
 #include "platform/rtl/Text.h"
 #include "platform/xbase/Codec.h"
 #include "runtime/Rounding.h"
+#include "runtime/SuiteContext.h"
 #include "runtime/TextHelpers.h"
 #include "tables/EngineErrors.h"
 #include "tables/FtsText.h"
@@ -76,7 +77,7 @@ TNbxTable::TNbxTable(const TTableDef& def)
       IDForQueryTable(def.IDForQueryTable),
       tableName_(def.TableName),
       engine_(std::make_unique<xbase::Table>(GlobalApolloEnv())) {
-    std::string dir = def.DatabaseName.empty() ? Services().DirOf(DirEntry) : def.DatabaseName;
+    std::string dir = def.DatabaseName.empty() ? runtime::Suite().DirEntry(DirEntry) : def.DatabaseName;
     databaseName_ = rtl::ExcludeTrailingPathDelimiter(dir);
     std::string base = rtl::ChangeFileExt(rtl::ExtractFileName(tableName_), "");
     if (sDBFName.empty()) sDBFName = base;
@@ -650,8 +651,8 @@ void TNbxTable::LoadFieldConfig() {
         else
             f->Tag &= ~std::intptr_t(1);
     }
-    rtl::TCustomIniFile* ini = Services().ControlIni();
-    if (!ini || FIniSection.empty()) return;
+    if (FIniSection.empty()) return;
+    rtl::TCustomIniFile* ini = &runtime::Suite().ControlIni();
     for (int line = 0;; ++line) {
         std::string v = ini->ReadString(FIniSection, std::to_string(line), "");
         auto parts = rtl::SplitString(v, ';');
@@ -856,7 +857,7 @@ void TNbxTable::DoBeforePost() {
     if (editing) {
         UpdateRedundantFields();
         if (LastChangeField) LastChangeField->SetAsFloat(rtl::Now());
-        if (UserField) UserField->SetAsString(Services().UserShortName());
+        if (UserField) UserField->SetAsString(runtime::Suite().UserShortName());
     }
     TDataSet::DoBeforePost();
 }
@@ -930,7 +931,7 @@ void TNbxTable::DoOnNewRecord() {
             UniqueField->Clear();
     }
     if (AnlageDatField) AnlageDatField->SetAsDateTime(rtl::Date());
-    if (AnlageUserField) AnlageUserField->SetAsString(Services().UserShortName());
+    if (AnlageUserField) AnlageUserField->SetAsString(runtime::Suite().UserShortName());
     TDataSet::DoOnNewRecord();
 }
 

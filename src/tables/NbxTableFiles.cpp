@@ -12,6 +12,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Text.h"
+#include "runtime/SuiteContext.h"
 #include "runtime/TextHelpers.h"
 #include "tables/EngineErrors.h"
 #include "tables/NbxTable.h"
@@ -227,7 +228,7 @@ bool TNbxTable::OpenedByNobodyElse() {
 bool TNbxTable::OpenKeyed(xbase::Table& table, const std::string& path, bool exclusive, bool readOnly,
                           std::string_view alias) {
     if (!table.Open(path, exclusive, readOnly, alias)) return false;
-    if (table.IsEncrypted() && !table.SetPassword(Services().TablePassword())) {
+    if (table.IsEncrypted() && !table.SetPassword(runtime::Suite().TablePassword())) {
         table.Close();
         return false;
     }
@@ -235,7 +236,7 @@ bool TNbxTable::OpenKeyed(xbase::Table& table, const std::string& path, bool exc
 }
 
 bool TNbxTable::CryptDBF(bool encrypt) {
-    std::string password = Services().TablePassword();
+    std::string password = runtime::Suite().TablePassword();
     if (password.empty()) return false;  // no password set up for this installation
     xbase::Table t(GlobalApolloEnv());
     if (!t.Open(DBFFileName(), true, false)) return false;
@@ -252,7 +253,7 @@ bool TNbxTable::NbxEncryptDBF() {
     if (Active()) SetActive(false);
     engine_->Close();
     if (!CryptDBF(true)) return false;
-    Services().SetDataVersion(DirEntry, "V21");
+    runtime::Suite().SetDataVersion(DirEntry, "V21");
     return true;
 }
 
@@ -473,7 +474,7 @@ void TNbxTable::OpenChecked() {
         if (!f) continue;
         if (f->DataType() == TFieldType::ftFloat || f->DataType() == TFieldType::ftInteger) {
             if (!r.DF.IsNil()) f->DisplayFormat = r.DF.View();
-            f->EuroFactor = Services().EuroFaktor();
+            f->EuroFactor = runtime::Suite().EuroFaktor();
         } else if (f->DataType() == TFieldType::ftBoolean) {
             f->DisplayValues =
                 r.DF.IsNil() || r.DF.View().empty() ? std::string("Ja;Nein") : std::string(r.DF.View());

@@ -8,6 +8,7 @@
 #include "platform/xbase/Codec.h"
 #include "runtime/CursorStack.h"
 #include "runtime/ShellFiles.h"
+#include "runtime/SuiteContext.h"
 #include "tables/EngineErrors.h"
 #include "tables/FtsText.h"
 #include "tables/NbxTable.h"
@@ -84,7 +85,7 @@ bool TNbxTable::ImportOlderVersion(const std::string& sourceFile, TImportVersion
     bool oldest = version == TImportVersion::iv1;
     bool hasUser = engine_->FieldIndex("USER") >= 0;
     bool hasChanged = engine_->FieldIndex("CHANGED") >= 0;
-    std::string user = Services().UserShortName();
+    std::string user = runtime::Suite().UserShortName();
 
     std::vector<std::uint8_t> image(engine_->RecordSize(), ' ');
     std::vector<std::string> fieldNames;

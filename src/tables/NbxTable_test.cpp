@@ -656,12 +656,12 @@ TEST_F(NbxTableTest, TableUIDIsReadCutAndGeneratedOnce) {
 
 TEST_F(NbxTableTest, ColumnSettingsReadBackInBothSpellings) {
     WriteFile(services.File("TEST.ini"), "[DisplayLabel]\r\nORT=Wohnort\r\n");
-    services.controlIni->WriteString("Test", "0", "T;ORT;Wohnort;25");
-    services.controlIni->WriteString("Test", "1", "F;NAME;Name;12");
-    services.controlIni->WriteString("Test", "2", "true;BETRAG;Betrag;9");
-    services.controlIni->WriteString("Test", "3", "FALSE;NR;Nummer;7");
-    services.controlIni->WriteString("Test", "4", "vielleicht;MENGE;Menge;3");
-    services.controlIni->WriteString("Test", "5", "TRUE;DATUM;Datum;4");
+    services.ControlIni().WriteString("Test", "0", "T;ORT;Wohnort;25");
+    services.ControlIni().WriteString("Test", "1", "F;NAME;Name;12");
+    services.ControlIni().WriteString("Test", "2", "true;BETRAG;Betrag;9");
+    services.ControlIni().WriteString("Test", "3", "FALSE;NR;Nummer;7");
+    services.ControlIni().WriteString("Test", "4", "vielleicht;MENGE;Menge;3");
+    services.ControlIni().WriteString("Test", "5", "TRUE;DATUM;Datum;4");
     auto t = NewTable();
     ASSERT_TRUE(t->Open());
     TField& ort = t->FieldByName("ORT");

@@ -8,7 +8,7 @@
 #include "platform/rtl/Text.h"
 #include "platform/textcontrol/Rtf.h"
 #include "platform/textcontrol/TxData.h"
-#include "runtime/RuntimeSettings.h"
+#include "runtime/SuiteContext.h"
 #include "tables/TXLibrary.h"
 
 using textcontrol::TextControl;
@@ -16,20 +16,13 @@ using textcontrol::TextFilter;
 
 namespace {
 
-std::function<void(const std::string&)>& MessageHandler() {
-    static std::function<void(const std::string&)> handler;
-    return handler;
-}
 std::function<void(const std::string&)>& DebugOutput() {
     static std::function<void(const std::string&)> output;
     return output;
 }
 
 void ShowTXMessage(const std::string& text) {
-    if (MessageHandler())
-        MessageHandler()(text);
-    else
-        runtime::ShowRuntimeMessage(runtime::MsgType::Information, text);
+    runtime::ShowRuntimeMessage(runtime::MsgType::Information, text);
 }
 
 void WriteDebug(const std::string& text) {
@@ -108,9 +101,6 @@ bool IsValidRecord(const TTXFieldRecord& r, std::size_t length) {
 
 }  // namespace
 
-void SetTXMessageHandler(std::function<void(const std::string&)> handler) {
-    MessageHandler() = std::move(handler);
-}
 void SetTXDebugOutput(std::function<void(const std::string&)> output) {
     DebugOutput() = std::move(output);
 }

@@ -51,11 +51,9 @@ int FindRTFStart(std::string_view text);
 // Inserts "\f0" behind the group "{\fonttbl...}".
 std::string InsertDefaultFont(std::string_view rtf);
 
-// Where the converters report damaged texts (shown to the user) and the text
-// control's errors (debug output). Without a handler of its own the report goes to the
-// runtime's message display (the dialogs service once the window framework has started),
-// the debug output to the standard error stream.
-void SetTXMessageHandler(std::function<void(const std::string&)> handler);
+// The converters report damaged texts to the user (an information box through the dialogs
+// service) and the text control's errors to the debug output: the standard error stream, or
+// the output set here (tests).
 void SetTXDebugOutput(std::function<void(const std::string&)> output);
 
 class TTXConvertObject;

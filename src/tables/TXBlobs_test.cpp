@@ -7,7 +7,7 @@
 #include "platform/rtl/Text.h"
 #include "platform/textcontrol/Rtf.h"
 #include "platform/textcontrol/TxData.h"
-#include "runtime/RuntimeSettings.h"
+#include "runtime/SuiteInstallation_testutil.h"
 
 namespace {
 
@@ -18,14 +18,12 @@ using textcontrol::TextControl;
 class TXBlobsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SetTXMessageHandler([this](const std::string& m) { messages.push_back(m); });
         SetTXDebugOutput([this](const std::string& m) { debug.push_back(m); });
     }
-    void TearDown() override {
-        SetTXMessageHandler(nullptr);
-        SetTXDebugOutput(nullptr);
-    }
-    std::vector<std::string> messages;
+    void TearDown() override { SetTXDebugOutput(nullptr); }
+    // Damaged texts are reported through the suite's message sink.
+    std::vector<std::string> Messages() { return suite.dialogs->Messages(); }
+    runtime::testing::SuiteInstallation suite;
     std::vector<std::string> debug;
 };
 
@@ -105,7 +103,7 @@ TEST_F(TXBlobsTest, PlainToTXToRTFToTXToPlainKeepsTheText) {
     ASSERT_TRUE(IsTXBlob(back));
     EXPECT_EQ(TXBlobToPlainText(back), text);
     EXPECT_EQ(TXBlobToPlainText(Cp1252(text) + '\0'), text) << "a plain blob ends at its NUL byte";
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(TXBlobsTest, TwoFieldsSurviveTheExtendedContainer) {
@@ -288,32 +286,18 @@ TEST_F(TXBlobsTest, DamagedContainersAreReportedNotTrusted) {
         {"damaged TX data", std::string("\xAE\x01", 2) + std::string(30, '\x01'), "DATENFEHLER"},
     };
     for (const auto& c : cases) {
-        messages.clear();
+        suite.dialogs->Clear();
         TTXConvertObject conv;
         EXPECT_FALSE(conv.LoadTXBlobIntoControl(c.blob)) << c.what;
-        EXPECT_EQ(messages, (std::vector<std::string>{c.message})) << c.what;
+        EXPECT_EQ(Messages(), (std::vector<std::string>{c.message})) << c.what;
     }
     EXPECT_FALSE(debug.empty()) << "the control's error reached the debug output";
 
-    // Without a handler of its own the report reaches the user through the runtime's display.
-    SetTXMessageHandler(nullptr);
-    std::vector<std::string> shown;
-    {
-        runtime::ScopedMessageHandler display(
-            [&](runtime::MsgType, const std::string& text, runtime::MsgButtons) {
-                shown.push_back(text);
-                return runtime::MsgResult::Ok;
-            });
-        TTXConvertObject conv;
-        EXPECT_FALSE(conv.LoadTXBlobIntoControl(negative));
-    }
-    EXPECT_EQ(shown, (std::vector<std::string>{"TX-DATENFEHLER SetText"}));
-
-    messages.clear();
+    suite.dialogs->Clear();
     TTXConvertObject conv;
     EXPECT_TRUE(conv.LoadTXBlobIntoControl(badRecord));
     EXPECT_EQ(conv.FirstConvertTX().Document().Fields().size(), 1u) << "only the sound record became a field";
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(Messages().empty());
 }
 
 // Random damage to a container never crashes and never leaves a field outside the text.

@@ -3,21 +3,13 @@
 #include <charconv>
 #include <cstring>
 
-#include "runtime/VrOptions.h"
+#include "runtime/SuiteContext.h"
 #include "runtime/WindowHooks.h"
 
 namespace {
 
-std::function<std::string()>& UstTextSource() {
-    static std::function<std::string()> source;
-    return source;
-}
-
 std::string UstText() {
-    auto& source = UstTextSource();
-    if (source) return source();
-    if (runtime::VrOptions) return runtime::VrOptions->GetStringEntry(runtime::seUstText);
-    return "Umsatzsteuer";
+    return runtime::Suite().UstText();
 }
 
 bool IsKnown(TTX_FieldTypes kind) {
@@ -252,10 +244,6 @@ TTXFieldRecord FieldRecordFromBytes(const char* bytes) {
     TTXFieldRecord rec;
     std::memcpy(&rec, bytes, TXFieldRecordSize);
     return rec;
-}
-
-void SetUstTextSource(std::function<std::string()> source) {
-    UstTextSource() = std::move(source);
 }
 
 std::string FieldTypeCaption(TTX_FieldTypes kind) {

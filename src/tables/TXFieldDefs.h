@@ -238,10 +238,6 @@ using TTXFieldArray = std::vector<TTXFieldRecord>;
 std::string FieldRecordBytes(const TTXFieldRecord& rec);
 TTXFieldRecord FieldRecordFromBytes(const char* bytes);
 
-// The suite's word for the value-added tax: option seUstText of the process's option
-// object, "Umsatzsteuer" while there is none. A source set here takes its place.
-void SetUstTextSource(std::function<std::string()> source);
-
 // The caption of a kind (UTF-8); empty for reserved and unknown ordinals.
 std::string FieldTypeCaption(TTX_FieldTypes kind);
 std::string FieldTypeCaption(TTX_FieldTypes kind, std::string_view ustText);

@@ -7,6 +7,7 @@
 
 #include "platform/rtl/Files.h"
 #include "runtime/NbxIni.h"
+#include "runtime/SuiteInstallation_testutil.h"
 #include "runtime/VrOptions.h"
 #include "runtime/WindowHooks.h"
 
@@ -70,11 +71,13 @@ TEST(TXFieldDefsTest, TaxCaptionsFollowTheSuitesWord) {
     EXPECT_EQ(FieldTypeCaption(tft_UStBetrag, "MwSt"), "MwStbetrag");
     EXPECT_EQ(FieldTypeCaption(tft_SecUStBetrag, "MwSt"), "alt. MwStbetrag");
     EXPECT_EQ(FieldTypeCaption(tft_EinbehaltUSt, "MwSt"), "MwStbetrag auf Einbehalt");
-    SetUstTextSource([] { return std::string("USt"); });
-    EXPECT_EQ(FieldTypeCaption(tft_UStBetrag), "UStbetrag");
-    EXPECT_EQ(FieldDisplayText(tft_SecUStBetrag, "egal"), "alt. UStbetrag");
-    SetUstTextSource(nullptr);
-    EXPECT_EQ(FieldTypeCaption(tft_UStBetrag), "Umsatzsteuerbetrag");
+    EXPECT_EQ(FieldTypeCaption(tft_UStBetrag), "Umsatzsteuerbetrag");  // without a suite
+    {
+        runtime::testing::SuiteInstallation suite;
+        suite.ustText = "USt";
+        EXPECT_EQ(FieldTypeCaption(tft_UStBetrag), "UStbetrag");
+        EXPECT_EQ(FieldDisplayText(tft_SecUStBetrag, "egal"), "alt. UStbetrag");
+    }
 
     // The word as the suite's main ini sets it, read through the option object.
     rtl::TempDir dir("txfielddefs");

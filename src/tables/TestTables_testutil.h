@@ -17,6 +17,7 @@
 #include "platform/rtl/IniFile.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/xbase/Table.h"
+#include "runtime/SuiteInstallation_testutil.h"
 #include "tables/EngineErrors.h"
 #include "tables/NbxTable.h"
 #include "tables/TableServices.h"
@@ -28,39 +29,33 @@ inline void WriteFile(const std::string& path, std::string_view bytes) {
     f << bytes;
 }
 
-// A data directory of its own per test, the user "TU", a control ini in memory.
-class TestServices : public TTableServices {
+// The test installation with a data directory of its own per test (every directory entry but
+// the temporary one), the user "TU", a table password, and the master-data library's hooks.
+class TestServices : public runtime::testing::SuiteInstallation, public TTableServices {
   public:
     TestServices() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tables_test_XXXXXX").string();
-        dir = mkdtemp(tmpl.data()) ? tmpl + "/" : std::string();
-        controlIni = std::make_unique<rtl::TMemIniFile>(dir + "VRTEMP.INI");
+        rtl::ForceDirectories(dir);
+        for (int e = 0; e < runtime::kDirEntriesCount; ++e)
+            dirs[static_cast<runtime::TDirEntries>(e)] = dir;
+        dirs[runtime::deTemp] = dir + "TEMP/";
+        userShortName = "TU";
+        InstallServices(this);
     }
     ~TestServices() override {
+        InstallServices(nullptr);
+        // Tests take rights away from the directory; give them back so it can be removed.
         std::error_code ec;
         std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(dir, ec);
     }
-    std::string DirOf(runtime::TDirEntries entry) const override {
-        return entry == runtime::deTemp ? dir + "TEMP/" : dir;
-    }
-    std::string UserShortName() const override { return "TU"; }
-    double EuroFaktor() const override { return 1.95583; }
-    rtl::TCustomIniFile* ControlIni() override { return controlIni.get(); }
     bool IsProspect(std::string_view nr) const override { return nr == "000912"; }
     void ReleaseMasterData() override { ++released; }
     std::string TablePassword() const override { return password; }
-    void SetDataVersion(runtime::TDirEntries entry, std::string_view version) override {
-        versions.push_back(std::to_string(static_cast<int>(entry)) + "=" + std::string(version));
-    }
 
     std::string File(const std::string& name) const { return dir + name; }
 
-    std::string dir;
-    std::unique_ptr<rtl::TMemIniFile> controlIni;
+    std::string dir = data;
     int released = 0;
     std::string password = "Tabelle8";
-    std::vector<std::string> versions;
 };
 
 // Answers every Yes/No box with Yes (for processes that run without a script).
@@ -200,23 +195,13 @@ inline TTableDef UniqueTableDef(const std::string& dir, const UniqueSchema& s, T
 // Installs the services and the scripted dialogs for one test and takes them away after it.
 class TablesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        InstallServices(&services);
-        auto d = std::make_unique<vcl::ScriptedDialogs>();
-        dialogs = d.get();
-        previous = vcl::SetDialogs(std::move(d));
-        GlobalApolloEnv();
-    }
-    void TearDown() override {
-        vcl::SetDialogs(std::move(previous));
-        InstallServices(nullptr);
-    }
+    void SetUp() override { GlobalApolloEnv(); }
     // Replaces the scripted dialogs by another double.
     template <typename D>
     D* UseDialogs() {
         auto d = std::make_unique<D>();
         D* raw = d.get();
-        vcl::SetDialogs(std::move(d));
+        replaced_.push_back(vcl::SetDialogs(std::move(d)));
         dialogs = raw;
         return raw;
     }
@@ -229,8 +214,10 @@ class TablesTest : public ::testing::Test {
     }
 
     TestServices services;
-    vcl::ScriptedDialogs* dialogs = nullptr;
-    std::unique_ptr<vcl::Dialogs> previous;
+    vcl::ScriptedDialogs* dialogs = &*services.dialogs;
+
+  private:
+    std::vector<std::unique_ptr<vcl::Dialogs>> replaced_;  // kept until the installation ends
 };
 
 // Runs `body` in a child process; the exit status is its result (100: it died).

@@ -8,24 +8,24 @@
 #include "platform/rtl/Files.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
-#include "ui/DataDirEnv_testutil.h"
+#include "runtime/SuiteInstallation_testutil.h"
 #include "ui/NbxSGrid.h"
 
 namespace ui {
 namespace {
 
-using test::ReadAll;
+using runtime::testing::ReadAll;
 
 class ColorItemFilesTest : public ::testing::Test {
   protected:
     void SetUp() override { vcl::Application(); }
     void TearDown() override { FreeColorItemFileSingletons(); }
     std::string Data(std::string_view name) const {
-        return env.GetDirEntry(runtime::deDaten) + std::string(name);
+        return env.DirEntry(runtime::deDaten) + std::string(name);
     }
 
-    test::TDataDirEnv env;
-    vcl::ScopedScriptedDialogs dialogs;
+    runtime::testing::SuiteInstallation env;
+    vcl::ScopedScriptedDialogs& dialogs = env.dialogs;
 };
 
 // The 32 states of a suite that uses every mark and colour; some without a mark.
@@ -173,7 +173,7 @@ TEST_F(ColorItemFilesTest, GridRoundTripFollowsTheRowRules) {
     grid.SetCells(2, 6, "abgerechnet");
     list->ReadGrid(&grid);
     ASSERT_TRUE(list->Save());
-    EXPECT_EQ(ReadAll(env.GetDirEntry(runtime::deAuftVert) + "AuftStat.Itm"),
+    EXPECT_EQ(ReadAll(env.DirEntry(runtime::deAuftVert) + "AuftStat.Itm"),
               "_FFFFFF|nicht festgelegt\r\n_FFFFFF|teil-erledigt\r\n_FFFFFF|gedruckt\r\nQFF00FF|\r\n\r\n"
               "DFFFF00|abgerechnet\r\n");
     EXPECT_EQ(list->Name(3), "3");

@@ -7,8 +7,8 @@
 #include <QStyle>
 
 #include "platform/rtl/Text.h"
+#include "runtime/SuiteContext.h"
 #include "ui/NbxForm.h"
-#include "ui/UiEnvironment.h"
 
 namespace ui {
 
@@ -286,8 +286,8 @@ void ChangeFormGlyphs(vcl::TComponent* owner, bool colored) {
 
 int ShowModalWithGlyphs(vcl::TForm* form) {
     if (!form) return vcl::mrNone;
-    if (!dynamic_cast<TNbxBaseForm*>(form) && Env().UseClientRibbons())
-        ChangeFormGlyphs(form, Env().StyleBool("Ribbon", "ClientIconsFarbig", true));
+    if (!dynamic_cast<TNbxBaseForm*>(form) && runtime::Suite().UseClientRibbons())
+        ChangeFormGlyphs(form, runtime::Suite().StyleBool("Ribbon", "ClientIconsFarbig", true));
     return form->vcl::TForm::ShowModal();
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/vcl/Dialogs.h"
-#include "ui/DataDirEnv_testutil.h"
+#include "runtime/SuiteInstallation_testutil.h"
 #include "ui/NbxForm.h"
 
 namespace ui {
@@ -131,8 +131,8 @@ TEST(GlyphChangerTest, ChangeFormGlyphsReachesFramesAndSparesLargeAndEmptyGlyphs
 }
 
 TEST(GlyphChangerTest, ShowModalWithGlyphsChangesPlainFormsOnlyWithClientRibbons) {
-    test::TDataDirEnv env;
-    vcl::ScopedScriptedDialogs dialogs;
+    runtime::testing::SuiteInstallation env;
+    vcl::ScopedScriptedDialogs& dialogs = env.dialogs;
     vcl::TForm form(nullptr);
     auto* b = new vcl::TBitBtn(&form);
     b->SetName("B_SAVE");

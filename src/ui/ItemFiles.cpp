@@ -9,8 +9,8 @@
 #include "platform/rtl/Text.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
+#include "runtime/SuiteContext.h"
 #include "ui/NbxSGrid.h"
-#include "ui/UiEnvironment.h"
 
 namespace ui {
 
@@ -62,7 +62,7 @@ std::string TNbxItemFile::FullFileName() const {
 }
 
 void TNbxItemFile::Load() {
-    FPath = rtl::IncludeTrailingPathDelimiter(Env().GetDirEntry(FDirEntry));
+    FPath = rtl::IncludeTrailingPathDelimiter(runtime::Suite().DirEntry(FDirEntry));
     const std::string file = FullFileName();
     // The age is taken before the text: a change that another program makes meanwhile
     // leaves the file newer than the age kept, so the next check loads it.
@@ -94,7 +94,7 @@ void TNbxItemFile::Load() {
 }
 
 void TNbxItemFile::CheckReload() {
-    if (rtl::IncludeTrailingPathDelimiter(Env().GetDirEntry(FDirEntry)) != FPath) {
+    if (rtl::IncludeTrailingPathDelimiter(runtime::Suite().DirEntry(FDirEntry)) != FPath) {
         Load();
         return;
     }

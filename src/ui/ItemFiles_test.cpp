@@ -10,13 +10,13 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 #include "platform/winapi/Process.h"
-#include "ui/DataDirEnv_testutil.h"
+#include "runtime/SuiteInstallation_testutil.h"
 #include "ui/NbxSGrid.h"
 
 namespace ui {
 namespace {
 
-using test::ReadAll;
+using runtime::testing::ReadAll;
 
 class ItemFilesTest : public ::testing::Test {
   protected:
@@ -29,12 +29,12 @@ class ItemFilesTest : public ::testing::Test {
         TNbxItemFile::SetTickSource(nullptr);
     }
     std::string Data(std::string_view name) const {
-        return env.GetDirEntry(runtime::deDaten) + std::string(name);
+        return env.DirEntry(runtime::deDaten) + std::string(name);
     }
 
     unsigned long long ticks = 100000;
-    test::TDataDirEnv env;
-    vcl::ScopedScriptedDialogs dialogs;
+    runtime::testing::SuiteInstallation env;
+    vcl::ScopedScriptedDialogs& dialogs = env.dialogs;
 };
 
 TEST_F(ItemFilesTest, WithoutFileTheDefaultsAnswerAndNothingIsWritten) {
@@ -134,7 +134,7 @@ TEST_F(ItemFilesTest, AnotherDataDirectoryReloadsAtTheNextQuery) {
     EXPECT_EQ(list->Name(1), "Post");
     rtl::TempDir other("velcon-firm2");
     rtl::WriteFileAtomic(other.File("versandarten.itm"), "nicht festgelegt\r\nLKW\r\n");
-    env.SetDir(runtime::deDaten, other.Path());
+    env.dirs[runtime::deDaten] = other.Path();
     EXPECT_EQ(list->Name(1), "LKW");  // no wait for the two seconds
 }
 
@@ -201,14 +201,14 @@ TEST_F(ItemFilesTest, ComboItemsSkipBlankItemsExceptTheFirstAndCarryTheirNumbers
 TEST_F(ItemFilesTest, FailedSaveIsReportedAndTheListInMemoryKeepsTheEdit) {
     TVersandArten* list = VersandArtenList();
     // The data directory went away (a network share that dropped out).
-    env.SetDir(runtime::deDaten, env.Root() + "weg/");
+    env.dirs[runtime::deDaten] = env.root.Path() + "weg/";
     list->Name(0);  // reloads from the missing directory: the defaults
     list->List().SetString(1, "Paketdienst");
     EXPECT_FALSE(list->Save());
     ASSERT_EQ(dialogs->Messages().size(), 1u);
     EXPECT_NE(dialogs->Messages()[0].find("Die Liste \"Versandarten\" konnte nicht gespeichert werden."),
               std::string::npos);
-    EXPECT_NE(dialogs->Messages()[0].find(env.Root() + "weg/VersandArten.Itm"), std::string::npos);
+    EXPECT_NE(dialogs->Messages()[0].find(env.root.Path() + "weg/VersandArten.Itm"), std::string::npos);
     EXPECT_EQ(dialogs->Shown()[0].caption, "Fehler");
     EXPECT_EQ(list->List()[1], "Paketdienst");
 }

@@ -14,8 +14,8 @@
 #include "platform/vcl/Dialogs.h"
 #include "runtime/BraskoIntf.h"
 #include "runtime/NbxIni.h"
-#include "runtime/RuntimeSettings.h"
 #include "runtime/SingleApp.h"
+#include "runtime/SuiteContext.h"
 #include "runtime/WindowHooks.h"
 #include "ui/GlyphChanger.h"
 #include "ui/NbxHelpForm.h"
@@ -24,8 +24,8 @@ namespace ui {
 
 namespace {
 // The window's show command and normal rectangle as the control ini keeps them.
-TFormPlacement FormPlacementOf(const vcl::TWindowPlacement& wp) {
-    TFormPlacement fp;
+runtime::TFormPlacement FormPlacementOf(const vcl::TWindowPlacement& wp) {
+    runtime::TFormPlacement fp;
     fp.Show = static_cast<std::uint16_t>(wp.ShowCmd);
     fp.Left = wp.NormalPosition.Left;
     fp.Top = wp.NormalPosition.Top;
@@ -76,10 +76,11 @@ void TNbxBaseForm::DoCreate() {
             SetRibbonOKCaption();
             ChangeGlyphs();
             RequestRibbonCreate();
-        } else if (Env().UseClientRibbons()) {
+        } else if (runtime::Suite().UseClientRibbons()) {
             ChangeGlyphs();
         }
-    } else if (!UsesRibbon() && FormStyle() != vcl::TFormStyle::fsMDIForm && Env().UseClientRibbons()) {
+    } else if (!UsesRibbon() && FormStyle() != vcl::TFormStyle::fsMDIForm &&
+               runtime::Suite().UseClientRibbons()) {
         ChangeGlyphs();
     }
     DrawCaptionMandant();
@@ -92,10 +93,10 @@ void TNbxBaseForm::FormCreate(vcl::TObject*) {
         const vcl::LRESULT year = o->Perform(WM_ARCHIVYEAR);
         if (year > 0) SetArchivYear(static_cast<int>(year));
     }
-    FClientIconsFarbig = Env().StyleBool("Ribbon", "ClientIconsFarbig", true);
-    FRibbonUseWindowsFrame = Env().StyleBool("Ribbon", "UseWindowsFrames", true);
+    FClientIconsFarbig = runtime::Suite().StyleBool("Ribbon", "ClientIconsFarbig", true);
+    FRibbonUseWindowsFrame = runtime::Suite().StyleBool("Ribbon", "UseWindowsFrames", true);
     if (UsesRibbon()) {
-        FRibbonDataHighlight = Env().StyleBool("Ribbon", "DataHighlight", true);
+        FRibbonDataHighlight = runtime::Suite().StyleBool("Ribbon", "DataHighlight", true);
         FRibbonMode = QueryRibbonMode();
     }
 }
@@ -128,13 +129,13 @@ void TNbxBaseForm::SetShowMandant(bool v) {
 
 std::string TNbxBaseForm::MandantText() const {
     std::string text;
-    if (Env().UserNr() != "000") text = Env().UserName();
-    const std::string firm = Env().Mandant();
+    if (runtime::Suite().UserNr() != "000") text = runtime::Suite().UserName();
+    const std::string firm = runtime::Suite().Mandant();
     if (!firm.empty()) {
         if (!text.empty()) text += " / ";
         text += firm;
     }
-    if (!text.empty() && Env().UseDokName_12()) text += " *";
+    if (!text.empty() && runtime::Suite().UseDokName_12()) text += " *";
     return text;
 }
 
@@ -149,9 +150,9 @@ void TNbxBaseForm::DrawCaptionMandant() {
 }
 
 void TNbxBaseForm::ApplyBackground() {
-    if (!Env().Themed() || !Dialog()) return;
+    if (!runtime::Suite().Themed() || !Dialog()) return;
     QPalette pal = Dialog()->palette();
-    const int colour = Env().BackgroundColor();
+    const int colour = runtime::Suite().BackgroundColor();
     if (colour == -1) {
         // A small tile of the window colour with a fine pattern, repeated over the client.
         QImage tile(16, 16, QImage::Format_RGB32);
@@ -179,8 +180,8 @@ void TNbxBaseForm::FormShow(vcl::TObject*) {
     if (ReadWriteFormPos) {
         vcl::TWindowPlacement wp;
         if (GetPlacement(wp)) {
-            TFormPlacement fp = FormPlacementOf(wp);
-            Env().ReadFormPos(IniSection, fp);
+            runtime::TFormPlacement fp = FormPlacementOf(wp);
+            runtime::Suite().ControlIni().ReadFormPos(IniSection, fp);
             const vcl::TBorderStyle bs = BorderStyle();
             const bool sizeable =
                 bs == vcl::TBorderStyle::bsSizeable || bs == vcl::TBorderStyle::bsSizeToolWin;
@@ -199,7 +200,7 @@ void TNbxBaseForm::FormShow(vcl::TObject*) {
             }
         }
     }
-    const bool hints = Env().ShowHints();
+    const bool hints = runtime::Suite().ShowHints();
     ForEachComponent(
         [hints](vcl::TComponent* c) {
             if (auto* ctl = dynamic_cast<vcl::TControl*>(c)) ctl->SetShowHint(hints);
@@ -233,9 +234,9 @@ void TNbxBaseForm::FormClose(vcl::TObject*, vcl::TCloseAction& action) {
     if (ReadWriteFormPos) {
         vcl::TWindowPlacement wp;
         if (GetPlacement(wp)) {
-            TFormPlacement fp = FormPlacementOf(wp);
+            runtime::TFormPlacement fp = FormPlacementOf(wp);
             try {
-                Env().WriteFormPos(IniSection, fp);
+                runtime::Suite().ControlIni().WriteFormPos(IniSection, fp);
             } catch (const runtime::EIniWriteError&) {
                 // Shown by the ini file already; the window closes all the same.
             } catch (const std::exception& e) {
@@ -341,7 +342,7 @@ void TNbxBaseForm::WndProc(vcl::TMessage& m) {
             return;
         case vcl::WM_ENDSESSION:
             vcl::TForm::WndProc(m);
-            Env().ClearLoggedIn();
+            runtime::Suite().ClearLoggedIn();
             return;
         case WM_OWNERNOTIFY:
             if (TNbxBaseForm* o = OwnerBaseForm())
@@ -485,32 +486,6 @@ void InitNbxForm() {
     });
     runtime::SetControlKeyProvider([] { return vcl::IsCtrlDown(); });
     runtime::SetActivateHandler(ActivateMainWindow);
-    runtime::SetMessageHandler(
-        [](runtime::MsgType type, const std::string& text, runtime::MsgButtons buttons) {
-            unsigned flags = buttons == runtime::MsgButtons::YesNo ? vcl::MB_YESNO : vcl::MB_OK;
-            const char* caption = "Information";
-            switch (type) {
-                case runtime::MsgType::Information:
-                    flags |= vcl::MB_ICONINFORMATION;
-                    break;
-                case runtime::MsgType::Warning:
-                    flags |= vcl::MB_ICONWARNING;
-                    caption = "Warnung";
-                    break;
-                case runtime::MsgType::Error:
-                    flags |= vcl::MB_ICONERROR;
-                    caption = "Fehler";
-                    break;
-                case runtime::MsgType::Confirmation:
-                    flags |= vcl::MB_ICONQUESTION;
-                    caption = "Frage";
-                    break;
-            }
-            const int r = vcl::GetDialogs().MessageBox(text, caption, flags);
-            if (buttons == runtime::MsgButtons::YesNo)
-                return r == vcl::IDYES ? runtime::MsgResult::Yes : runtime::MsgResult::No;
-            return runtime::MsgResult::Ok;
-        });
 }
 
 void ActivateMainWindow() {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/vcl/Forms.h"
-#include "ui/UiEnvironment.h"
+#include "runtime/VrTypes.h"
 
 namespace ui {
 

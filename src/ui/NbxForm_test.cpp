@@ -18,6 +18,8 @@
 #include "runtime/BraskoIntf.h"
 #include "runtime/NbxIni.h"
 #include "runtime/SingleApp.h"
+#include "runtime/SuiteInstallation_testutil.h"
+#include "runtime/VrOptions.h"
 #include "ui/NbxForm.h"
 #include "ui/NbxHelpForm.h"
 #include "ui/NbxSGrid.h"
@@ -51,23 +53,6 @@ class FakeBrasko : public runtime::IBraskoLibrary {
     std::string BraskoZeitRegimeText() override { return {}; }
     std::string BraskoPersonalText(std::uint8_t) override { return {}; }
     std::string BraskoKostenstellenText() override { return {}; }
-};
-
-// The user, the client firm and the session of the tests.
-class TestEnv : public ui::TUiEnvironment {
-  public:
-    std::string nr = "000", name, firm;
-    bool dok12 = false;
-    int loggedOut = 0;
-    std::string UserNr() const override { return nr; }
-    std::string UserName() const override { return name; }
-    std::string Mandant() const override { return firm; }
-    bool UseDokName_12() const override { return dok12; }
-    bool themed = false;
-    int background = -1;
-    bool Themed() const override { return themed; }
-    int BackgroundColor() const override { return background; }
-    void ClearLoggedIn() override { ++loggedOut; }
 };
 
 class TPlaceForm : public TNbxBaseForm {
@@ -148,17 +133,11 @@ class NbxFormTest : public ::testing::Test {
         Application();
         ui::InitNbxForm();
         ASSERT_TRUE(dir.isValid());
-        iniPath = dir.path().toStdString() + "/VRTEMP.INI";
-        savedCtrlIni = runtime::VrCtrlIni;
-        runtime::VrCtrlIni = new runtime::TVrCtrlIniFile(iniPath);
         runtime::SetBraskoLibrary(&brasko);
     }
     void TearDown() override {
         ui::FinalizeNbxForm();
         runtime::SetBraskoLibrary(nullptr);
-        delete runtime::VrCtrlIni;
-        runtime::VrCtrlIni = savedCtrlIni;
-        ui::InstallEnvironment(nullptr);
         Application().SetMainForm(nullptr);
         // A refused login ends the application; the next test starts with one that runs.
         Application().ResetTerminatedForTest();
@@ -168,11 +147,13 @@ class NbxFormTest : public ::testing::Test {
         rtl::TIniFile ini(iniPath);
         return ini.ReadInteger(section, key, -12345);
     }
+    // The user, the client firm and the session of the tests; window placements go to its
+    // "VRTEMP.INI".
+    runtime::testing::SuiteInstallation suite;
+    std::string iniPath = suite.prog + "VRTEMP.INI";
     QTemporaryDir dir;
-    std::string iniPath;
-    runtime::TVrCtrlIniFile* savedCtrlIni = nullptr;
     FakeBrasko brasko;
-    ScopedScriptedDialogs dialogs;
+    ScopedScriptedDialogs& dialogs = suite.dialogs;
 };
 
 TEST_F(NbxFormTest, PlacementIsWrittenOnCloseAndRestoredOnTheNextShow) {
@@ -210,7 +191,7 @@ TEST_F(NbxFormTest, PlacementIsWrittenOnCloseAndRestoredOnTheNextShow) {
     form->Close();
 
     // Stored maximised: restored with its normal rectangle and maximised.
-    runtime::VrCtrlIni->WriteInteger("TPlaceForm", "Show", SW_SHOWMAXIMIZED);
+    suite.ControlIni().WriteInteger("TPlaceForm", "Show", SW_SHOWMAXIMIZED);
     form->Show();
     Pump();
     EXPECT_EQ(form->WindowState(), TWindowState::wsMaximized);
@@ -221,11 +202,11 @@ TEST_F(NbxFormTest, PlacementIsWrittenOnCloseAndRestoredOnTheNextShow) {
 }
 
 TEST_F(NbxFormTest, BorderStyleAndPositionDecideWhatIsRestored) {
-    runtime::VrCtrlIni->WriteInteger("TPlaceForm", "Left", 20);
-    runtime::VrCtrlIni->WriteInteger("TPlaceForm", "Top", 25);
-    runtime::VrCtrlIni->WriteInteger("TPlaceForm", "Width", 400);
-    runtime::VrCtrlIni->WriteInteger("TPlaceForm", "Height", 250);
-    runtime::VrCtrlIni->WriteInteger("TPlaceForm", "Show", SW_SHOWMAXIMIZED);
+    suite.ControlIni().WriteInteger("TPlaceForm", "Left", 20);
+    suite.ControlIni().WriteInteger("TPlaceForm", "Top", 25);
+    suite.ControlIni().WriteInteger("TPlaceForm", "Width", 400);
+    suite.ControlIni().WriteInteger("TPlaceForm", "Height", 250);
+    suite.ControlIni().WriteInteger("TPlaceForm", "Show", SW_SHOWMAXIMIZED);
 
     // A dialog border keeps its designed size and is never maximised.
     {
@@ -275,8 +256,7 @@ TEST_F(NbxFormTest, ArchiveYearChangesSectionAndCaption) {
 }
 
 TEST_F(NbxFormTest, UserAndClientFirmStandBesideTheCaption) {
-    TestEnv env;
-    ui::InstallEnvironment(&env);
+    auto& env = suite;
     struct Case {
         const char* nr;
         const char* name;
@@ -289,10 +269,10 @@ TEST_F(NbxFormTest, UserAndClientFirmStandBesideTheCaption) {
           Case{"007", "Meier", "Müller Bau GmbH", false, "Meier / Müller Bau GmbH"},
           Case{"007", "Meier", "", true, "Meier *"}, Case{"000", "", "", true, ""}}) {
         SCOPED_TRACE(std::string(c.nr) + c.name + c.firm);
-        env.nr = c.nr;
-        env.name = c.name;
-        env.firm = c.firm;
-        env.dok12 = c.dok12;
+        env.userNr = c.nr;
+        env.userName = c.name;
+        env.mandant = c.firm;
+        env.useDokName12 = c.dok12;
         TPlaceForm form(nullptr);
         form.SetCaption("Velcon");
         form.EnsureCreated();
@@ -304,8 +284,8 @@ TEST_F(NbxFormTest, UserAndClientFirmStandBesideTheCaption) {
         }
     }
     // A window without a frame shows nothing; nor does one that switched it off.
-    env.nr = "007";
-    env.name = "Meier";
+    env.userNr = "007";
+    env.userName = "Meier";
     TPlaceForm frameless(nullptr);
     frameless.SetBorderStyle(TBorderStyle::bsNone);
     frameless.EnsureCreated();
@@ -393,10 +373,9 @@ TEST_F(NbxFormTest, ScriptedModalUseIsAnsweredWithoutBlocking) {
 }
 
 TEST_F(NbxFormTest, MainWindowTimersRunNoCycleBeforeTheLoginIsAnswered) {
-    TestEnv env;
-    env.nr = "007";
-    env.name = "Meier";
-    ui::InstallEnvironment(&env);
+    auto& env = suite;
+    env.userNr = "007";
+    env.userName = "Meier";
     TEditForm form(nullptr);
     auto* timer = new TTimer(&form);
     int cycles = 0;
@@ -462,8 +441,7 @@ TEST_F(NbxFormTest, RefusedLoginEndsTheProgramWithoutAMessageAndWithoutACycle) {
 }
 
 TEST_F(NbxFormTest, BackgroundIsAColourOrTheTileOnlyWithThemes) {
-    TestEnv env;
-    ui::InstallEnvironment(&env);
+    auto& env = suite;
     auto windowBrush = [](TForm& f) { return f.Dialog()->palette().brush(QPalette::Window); };
     {
         TPlaceForm form(nullptr);  // no themes: the platform's window colour
@@ -472,13 +450,13 @@ TEST_F(NbxFormTest, BackgroundIsAColourOrTheTileOnlyWithThemes) {
         EXPECT_FALSE(form.Dialog()->autoFillBackground());
     }
     env.themed = true;
-    env.background = static_cast<int>(RGB(10, 20, 30));
+    env.backgroundColor = static_cast<int>(RGB(10, 20, 30));
     {
         TPlaceForm form(nullptr);
         form.EnsureCreated();
         EXPECT_EQ(windowBrush(form).color(), QColor(10, 20, 30));
     }
-    env.background = -1;
+    env.backgroundColor = -1;
     {
         TPlaceForm form(nullptr);
         form.EnsureCreated();
@@ -487,8 +465,7 @@ TEST_F(NbxFormTest, BackgroundIsAColourOrTheTileOnlyWithThemes) {
 }
 
 TEST_F(NbxFormTest, EndOfSessionClearsTheLoggedInFlag) {
-    TestEnv env;
-    ui::InstallEnvironment(&env);
+    auto& env = suite;
     TPlaceForm form(nullptr);
     SendMessage(form.Handle(), WM_ENDSESSION, 1);
     EXPECT_EQ(env.loggedOut, 1);
@@ -607,6 +584,44 @@ TEST_F(NbxFormTest, MinimumHeightIsSetAndRibbonHooksStayInert) {
     EXPECT_EQ(SendMessage(form.Handle(), ui::WM_ARCHIVYEAR), 0);
     // A fill request to a window without ribbon does nothing.
     EXPECT_EQ(SendMessage(form.Handle(), ui::WM_RIBBON_FILL, 1), 0);
+}
+
+// What the test installation leaves unset the window framework reads through the runtime's
+// option object and control ini.
+TEST(SuiteContextTest, WindowsReadTheOptionObjectAndTheControlIni) {
+    vcl::Application();
+    runtime::testing::SuiteInstallation suite;
+    suite.LayOut("[Konstanten]\nShowHints=nein\nMandant=Müller Bau GmbH\n");
+    auto options = std::make_unique<runtime::TVrOptions>();
+    options->SetVarloIni(new runtime::TVrIniFile(suite.mainIni));
+    options->UserRec()->Nr = "007";
+    options->UserRec()->Name = "Meier";
+    runtime::TVrOptions* savedOptions = runtime::VrOptions;
+    runtime::TVrCtrlIniFile* savedCtrl = runtime::VrCtrlIni;
+    runtime::VrOptions = options.get();
+    runtime::VrCtrlIni = new runtime::TVrCtrlIniFile(suite.prog + "VRTEMP.INI");
+
+    runtime::TSuiteContext& env = runtime::Suite();
+    EXPECT_FALSE(env.ShowHints());
+    EXPECT_EQ(env.DirEntry(runtime::deDaten), suite.data + "Daten/");
+    EXPECT_EQ(env.UserNr(), "007");
+    EXPECT_EQ(env.Mandant(), "Müller Bau GmbH");
+    EXPECT_EQ(&env.ControlIni(), runtime::VrCtrlIni);
+
+    {
+        TPlaceForm form(nullptr);
+        auto* edit = new vcl::TEdit(&form);
+        edit->SetParent(&form);
+        form.Show();
+        EXPECT_EQ(form.CaptionDecoration(), "Meier / Müller Bau GmbH");
+        EXPECT_FALSE(edit->ShowHint());  // beShowHints off
+        form.Close();
+    }
+    EXPECT_EQ(runtime::VrCtrlIni->ReadInteger("TPlaceForm", "Width", -1), 688);
+
+    delete runtime::VrCtrlIni;
+    runtime::VrCtrlIni = savedCtrl;
+    runtime::VrOptions = savedOptions;
 }
 
 }  // namespace

@@ -19,9 +19,9 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/EventPump_testutil.h"
 #include "platform/vcl/Forms.h"
+#include "runtime/SuiteInstallation_testutil.h"
 #include "ui/About.h"
 #include "ui/ColorItemFiles.h"
-#include "ui/DataDirEnv_testutil.h"
 #include "ui/ItemFiles.h"
 
 namespace ui {
@@ -62,8 +62,8 @@ class UiScreenshots : public ::testing::Test {
     }
 
     std::string out;
-    test::TDataDirEnv env;
-    vcl::ScopedScriptedDialogs dialogs;
+    runtime::testing::SuiteInstallation env;
+    vcl::ScopedScriptedDialogs& dialogs = env.dialogs;
 };
 
 TEST_F(UiScreenshots, AboutBoxAndItemListEditors) {
@@ -86,7 +86,7 @@ TEST_F(UiScreenshots, AboutBoxAndItemListEditors) {
         Shoot(*box, "about-details.png");
     }
 
-    rtl::WriteFileAtomic(env.GetDirEntry(runtime::deDaten) + "VersandArten.Itm",
+    rtl::WriteFileAtomic(env.DirEntry(runtime::deDaten) + "VersandArten.Itm",
                          "nicht festgelegt\r\nPost\r\nSpedition\r\n\r\nAbholung\r\n");
     {
         std::unique_ptr<TEditItemFileDlg> dlg(vcl::CreateForm<TEditItemFileDlg>(nullptr));
@@ -102,7 +102,7 @@ TEST_F(UiScreenshots, AboutBoxAndItemListEditors) {
                            "KFF0000", "DFF00FF", "Q808080", "KFFFF00"};
     for (int i = 0; i < 8; ++i)
         states += std::string(marks[i]) + "|" + texts[i] + "\r\n";
-    rtl::WriteFileAtomic(env.GetDirEntry(runtime::deDaten) + "DOKSTAT.ITM", states);
+    rtl::WriteFileAtomic(env.DirEntry(runtime::deDaten) + "DOKSTAT.ITM", states);
     {
         std::unique_ptr<TEditColorItemFileDlg> dlg(vcl::CreateForm<TEditColorItemFileDlg>(nullptr));
         dlg->SetShowMandant(false);
@@ -115,7 +115,7 @@ TEST_F(UiScreenshots, AboutBoxAndItemListEditors) {
     const char* colors[] = {"FFFFFF", "FF0000", "00FF00", "0000FF", "FFFF00", "00FFFF", "FF00FF", "808080"};
     for (int i = 0; i < 32; ++i)
         all += std::string(1, "KDQ_"[i % 4]) + colors[i % 8] + "|Status " + std::to_string(i) + "\r\n";
-    rtl::WriteFileAtomic(env.GetDirEntry(runtime::deDaten) + "DOKSTAT.ITM", all);
+    rtl::WriteFileAtomic(env.DirEntry(runtime::deDaten) + "DOKSTAT.ITM", all);
     FreeColorItemFileSingletons();
     {
         vcl::TForm form(nullptr);

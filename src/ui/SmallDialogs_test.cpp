@@ -9,8 +9,8 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/EventPump_testutil.h"
 #include "platform/vcl/Forms.h"
+#include "runtime/SuiteInstallation_testutil.h"
 #include "ui/About.h"
-#include "ui/DataDirEnv_testutil.h"
 #include "ui/FlashFrm.h"
 #include "ui/NbxSGrid.h"
 #include "ui/SelectDir.h"
@@ -72,8 +72,8 @@ class SmallDialogsTest : public ::testing::Test {
     }
 
     rtl::TempDir exe{"velcon-exe"};
-    test::TDataDirEnv env;
-    vcl::ScopedScriptedDialogs dialogs;
+    runtime::testing::SuiteInstallation env;
+    vcl::ScopedScriptedDialogs& dialogs = env.dialogs;
 };
 
 TEST_F(SmallDialogsTest, AboutBoxWithoutVersionInformationKeepsItsDesignedLabels) {
@@ -150,13 +150,13 @@ TEST_F(SmallDialogsTest, AboutBoxWithoutLinkTimeShowsTheFileDateAndTenDetailRows
 }
 
 TEST_F(SmallDialogsTest, FolderPickerStartsOnlyAtAFolderThatExists) {
-    const std::string existing = env.Root();
+    const std::string existing = env.root.Path();
     std::string dir = existing;
     dialogs->QueueFolder(std::string("/srv/shop/neu"));
     EXPECT_TRUE(SelectDirectory("Verzeichnis wählen", "", dir, true, false, true));
     EXPECT_EQ(dir, "/srv/shop/neu");
 
-    dir = env.Root() + "gibt-es-nicht";
+    dir = env.root.Path() + "gibt-es-nicht";
     dialogs->QueueFolder(std::nullopt);  // the user cancels
     EXPECT_FALSE(SelectDirectory("Verzeichnis wählen", "", dir, false, false, false));
     EXPECT_EQ(dir, "");
