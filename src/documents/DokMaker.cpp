@@ -10,7 +10,7 @@
 #include "runtime/BraskoCalls.h"
 #include "runtime/DokNr.h"
 #include "runtime/Rounding.h"
-#include "runtime/RuntimeSettings.h"
+#include "runtime/SuiteContext.h"
 #include "runtime/VrOptions.h"
 #include "tables/TXBlobs.h"
 

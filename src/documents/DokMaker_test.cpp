@@ -248,7 +248,6 @@ TEST_F(DokMakerTest, GoldenShopOrder) {
     EXPECT_NE(py.find("M|5|1.3|Geschenkverpackung|1.00|2.38"), std::string::npos) << py;
     EXPECT_NE(py.find("R|8||Warenkorbrabatt|-10.00|0.00"), std::string::npos) << py;
     EXPECT_NE(py.find("G|11||Gesamtsumme|0.00|0.00"), std::string::npos) << py;
-    EXPECT_TRUE(shown.empty());
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -635,7 +634,6 @@ TEST_F(DokMakerTest, AFailedDocumentIsRemovedAndNotAnnounced) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        shown.clear();
         dialogs->Clear();
         lib.log.clear();
         options.SetIntEntry(runtime::iePosNrStart, 1);
@@ -662,8 +660,6 @@ TEST_F(DokMakerTest, AFailedDocumentIsRemovedAndNotAnnounced) {
         EXPECT_EQ(lib.NotificationCount(), 0);
         std::string all;
         for (const std::string& s : Messages())
-            all += s + "\n";
-        for (const std::string& s : shown)
             all += s + "\n";
         EXPECT_NE(all.find(c.message), std::string::npos) << all;
     }

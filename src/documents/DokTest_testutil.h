@@ -1,7 +1,8 @@
 #pragma once
-// The surroundings of the document tests: a scratch data directory with the table services and
-// scripted dialogs, an option object over an ini of its own, a master-data library that knows
-// the tax of the revenue accounts and records every call, and the runtime's messages recorded.
+// The surroundings of the document tests: the table framework's test installation (a scratch
+// data directory, every message recorded by its scripted dialogs), an option object over an ini
+// of its own, and a master-data library that knows the tax of the revenue accounts and records
+// every call.
 
 #include <map>
 #include <string>
@@ -9,7 +10,6 @@
 #include <vector>
 
 #include "runtime/BraskoTestDouble_testutil.h"
-#include "runtime/RuntimeSettings.h"
 #include "runtime/VrOptions.h"
 #include "tables/TestTables_testutil.h"
 
@@ -68,15 +68,6 @@ class TDokLibrary : public runtime::test::TBraskoTestDouble {
     }
 };
 
-// Rounding as the tests set it.
-class TestRounding : public runtime::RuntimeSettings {
-  public:
-    int Rundungsfaktor() const override { return factor; }
-    bool RundungsKorrektur() const override { return korrektur; }
-    int factor = 100;
-    bool korrektur = false;
-};
-
 class DocumentsTest : public tables::testing::TablesTest {
   protected:
     void SetUp() override {
@@ -84,24 +75,18 @@ class DocumentsTest : public tables::testing::TablesTest {
         options.SetVarloIni(new runtime::TVrIniFile(services.File("Varlo.ini")));
         options.UserRec()->Name = "Tester";
         previousOptions = std::exchange(runtime::VrOptions, &options);
-        runtime::InstallSettings(&rounding);
+        // Rounding as the tests expect it, whatever the option object's ini says.
+        services.rundungsfaktor = 100;
+        services.rundungsKorrektur = false;
     }
     void TearDown() override {
-        runtime::InstallSettings(nullptr);
         runtime::VrOptions = previousOptions;
         TablesTest::TearDown();
     }
 
     runtime::TVrOptions options;
     runtime::TVrOptions* previousOptions = nullptr;
-    TestRounding rounding;
     TDokLibrary lib;
-    std::vector<std::string> shown;
-    runtime::ScopedMessageHandler recorder{
-        [this](runtime::MsgType, const std::string& text, runtime::MsgButtons) {
-            shown.push_back(text);
-            return runtime::MsgResult::Ok;
-        }};
 };
 
 }  // namespace documents::testing
