@@ -201,7 +201,7 @@ void TField::SetAsInteger(std::int32_t v) {
 rtl::TDateTime TField::AsDateTime() const {
     if (type_ != TFieldType::ftDate) return AsFloat();
     double days = 0;
-    if (!xbase::ParseDbfDate(owner_.FieldBytes(*this), days)) return 0;
+    if (!xbase::ParseDbfDate(owner_.FieldBytes(*this), days) || xbase::IsEmptyDateDays(days)) return 0;
     return days;
 }
 
@@ -211,7 +211,8 @@ void TField::SetAsDateTime(rtl::TDateTime v) {
         return;
     }
     char out[8];
-    xbase::FormatDbfDate(v < 1 ? 0 : std::floor(v), out);
+    // A value below 1 clears the field; days outside the calendar are written as blanks too.
+    xbase::FormatDbfDate(v < 1 ? xbase::kEmptyDate : std::floor(v), out);
     owner_.WriteFieldBytes(*this, std::string_view(out, 8));
 }
 

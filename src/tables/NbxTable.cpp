@@ -432,7 +432,7 @@ bool TNbxTable::ReplaceDateString(std::string_view field, std::string_view yyyym
     }
     TField& f = FieldByName(field);
     double days = 0;
-    if (yyyymmdd.empty() || !xbase::ParseDbfDate(yyyymmdd, days) || days == 0)
+    if (yyyymmdd.empty() || !xbase::ParseDbfDate(yyyymmdd, days) || days < 1)
         f.Clear();
     else
         f.SetAsDateTime(days);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/rtl/Files.h"
+#include "platform/xbase/Codec.h"
 #include "platform/xbase/Errors.h"
 
 namespace xbase {
@@ -27,26 +28,6 @@ std::string Trim(std::string_view s) {
     if (a == std::string_view::npos) return {};
     std::size_t b = s.find_last_not_of(' ');
     return std::string(s.substr(a, b - a + 1));
-}
-
-// Days since 30.12.1899 to "yyyymmdd"; 0 gives 8 blanks.
-std::string Dtos(double days) {
-    if (days == 0) return std::string(8, ' ');
-    // Civil date of the day, counted from 1970-01-01 (day 25569).
-    long z = static_cast<long>(std::floor(days)) - 25569 + 719468;
-    const long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long doe = z - era * 146097;
-    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    long y = yoe + era * 400;
-    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long mp = (5 * doy + 2) / 153;
-    const long d = doy - (153 * mp + 2) / 5 + 1;
-    const long m = mp < 10 ? mp + 3 : mp - 9;
-    y += m <= 2;
-    char b[48];
-    std::snprintf(b, sizeof b, "%04ld%02ld%02ld", std::clamp(y, 0L, 9999L), std::clamp(m, 1L, 12L),
-                  std::clamp(d, 1L, 31L));
-    return b;
 }
 
 ValueType ValueTypeOf(CdxKeyType t) {
@@ -73,12 +54,12 @@ std::string KeyText(CdxKeyType type, const Value& v, std::size_t keyLength) {
             return key;
         }
         case CdxKeyType::Numeric: {
-            char b[64];
-            std::snprintf(b, sizeof b, "%20.6f", v.number);
-            return b;
+            char b[20];
+            FormatDbfNumber(v.number, 20, 6, b);
+            return std::string(b, 20);
         }
         case CdxKeyType::Date:
-            return Dtos(v.number);
+            return DtoS(v.number);
         case CdxKeyType::Logical:
             return v.logical ? "T" : "F";
     }
@@ -738,11 +719,7 @@ bool CdxIndex::SeekKeyBytes(const TagState& t, const Value& v, std::vector<std::
             if (v.type == ValueType::Numeric) {
                 d = v.number;
             } else if (v.type == ValueType::Character) {
-                std::string s = Trim(v.text);
-                std::replace(s.begin(), s.end(), ',', '.');
-                char* end = nullptr;
-                d = s.empty() ? 0.0 : std::strtod(s.c_str(), &end);
-                if (!s.empty() && (end == s.c_str() || *end != '\0')) return false;
+                if (!ParseNumberText(v.text, d)) return false;
             } else {
                 return false;
             }

@@ -15,6 +15,7 @@
 
 #include "platform/xbase/CdxCheck.h"
 #include "platform/xbase/CdxIndex.h"
+#include "platform/xbase/Codec.h"
 #include "platform/xbase/CdxTestUtil.h"
 #include "platform/xbase/Table.h"
 #include "platform/xbase/TestUtil.h"
@@ -125,7 +126,7 @@ TEST_F(CdxPeerTable, SeeksAsTheOtherEngine) {
                 auto b = FromHex(text);
                 key = Value::Str(std::string(b.begin(), b.end()));
             } else if (p[1][0] == 'N') {
-                key = Value::Num(std::strtod(text.c_str(), nullptr));
+                key = Value::Num(ParseDbfNumber(text));
             } else {
                 key = Value::Str(text);  // "yyyymmdd" on a date order
             }
@@ -168,7 +169,7 @@ TEST_F(CdxPeerTable, ChangesLeaveEveryTagAsARebuild) {
             if (rng() % 5)
                 table.ReplaceDate("DATUM", 40000 + rng() % 3000);
             else
-                table.ReplaceDate("DATUM", 0);
+                table.ReplaceEmpty("DATUM");
             table.ReplaceDouble("BETRAG", (static_cast<int>(rng() % 2000000) - 1000000) / 100.0);
             table.ReplaceLong("STATUS", static_cast<std::int32_t>(rng() % 20));
             table.ReplaceLogical("INRA", rng() % 2);
@@ -207,7 +208,7 @@ class CdxNewTable : public ::testing::Test {
             ASSERT_TRUE(table.AppendBlank());
             table.ReplaceString("NAME", names[i]);
             table.ReplaceDouble("PREIS", (i % 2 ? -1 : 1) * (i * 10.5));
-            table.ReplaceDate("DATUM", i == 3 ? 0 : 45000 + (i * 37) % 11);
+            table.ReplaceDate("DATUM", i == 3 ? kEmptyDate : 45000 + (i * 37) % 11);
             table.ReplaceLogical("AKTIV", i % 3 != 0);
             ASSERT_TRUE(table.Commit());
         }
@@ -336,8 +337,7 @@ TEST_F(CdxNewTable, SeekScopeFlipAndKeys) {
     EXPECT_EQ(key.number, -31.5);
     table.SetOrderByName("SDATUM");
     ASSERT_TRUE(table.Go(2));
-    double d = table.GetDate("DATUM");
-    EXPECT_TRUE(table.Seek(Value::DateDays(d), false));
+    EXPECT_TRUE(table.Seek(table.GetValue(table.FieldIndex("DATUM")), false));
     EXPECT_TRUE(table.Seek(Value::Str(table.GetDateString("DATUM")), false));
     EXPECT_TRUE(table.Seek(Value::Str("        "), false));
     EXPECT_EQ(table.RecNo(), 4u);
@@ -795,7 +795,7 @@ TEST(CdxTwoProcesses, RandomChangesKeepOneConsistentIndex) {
                     c = static_cast<char>('A' + rng() % 4);
                 t.ReplaceString("NAME", name);
                 t.ReplaceDouble("WERT", static_cast<double>(rng() % 1000) / 4);
-                t.ReplaceDate("DATUM", rng() % 4 ? 44000 + rng() % 100 : 0);
+                t.ReplaceDate("DATUM", rng() % 4 ? 44000 + rng() % 100 : kEmptyDate);
             }
             if (!t.Commit()) return 6;
             t.UnlockAll();

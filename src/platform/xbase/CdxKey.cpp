@@ -31,11 +31,11 @@ double CdxDecodeDouble(const std::uint8_t in[8]) {
 }
 
 double CdxDateToJulian(double dateDays) {
-    return dateDays == 0 ? 0.0 : dateDays + kCdxJulianOfDayZero;
+    return IsEmptyDateDays(dateDays) ? 0.0 : dateDays + kCdxJulianOfDayZero;
 }
 
 double CdxJulianToDate(double julian) {
-    return julian == 0 ? 0.0 : julian - kCdxJulianOfDayZero;
+    return julian == 0 ? kEmptyDate : julian - kCdxJulianOfDayZero;
 }
 
 double CdxJulianOfCivil(int year, int month, int day) {

@@ -28,7 +28,8 @@ constexpr std::uint8_t CdxPadByte(CdxKeyType type) {
 void CdxEncodeDouble(double value, std::uint8_t out[8]);
 double CdxDecodeDouble(const std::uint8_t in[8]);
 
-// Dates are keyed by their Julian day number; the empty date is 0.
+// Dates are keyed by their Julian day number; the empty date (kEmptyDate) is 0, 30.12.1899 is
+// 2415019 like any other day.
 constexpr double kCdxJulianOfDayZero = 2415019.0;  // 30.12.1899
 double CdxDateToJulian(double dateDays);
 double CdxJulianToDate(double julian);

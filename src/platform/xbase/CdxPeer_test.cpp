@@ -11,6 +11,7 @@
 #include "platform/xbase/CdxCheck.h"
 #include "platform/xbase/CdxFile.h"
 #include "platform/xbase/CdxTestUtil.h"
+#include "platform/xbase/Codec.h"
 #include "platform/xbase/TestUtil.h"
 
 namespace xbase {
@@ -92,7 +93,7 @@ std::vector<SeekCase> LoadSeekCases(const std::string& path) {
             c.key = FromHex(text);
         } else if (kind == "N") {
             c.key.resize(8);
-            CdxEncodeDouble(std::strtod(text.c_str(), nullptr), c.key.data());
+            CdxEncodeDouble(ParseDbfNumber(text), c.key.data());
         } else {
             c.key.resize(8);
             DateKey(text, c.key.data());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -46,8 +47,8 @@ for d, r in rows:
 
 std::string Fixed(double v) {
     char b[64];
-    std::snprintf(b, sizeof b, "%.6f", v);
-    return b;
+    auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, 6);
+    return std::string(b, r.ptr);
 }
 
 TEST(Dbfread, ReadsWhatThisEngineWrote) {

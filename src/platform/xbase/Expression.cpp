@@ -708,7 +708,7 @@ struct Evaluator {
         const Environment& env = Environment::Global();
         // A text without digits ("", "  .  .    " as DTOC gives the empty date) is the empty date.
         if (s.find_first_of("0123456789") == std::string_view::npos) {
-            days = 0;
+            days = kEmptyDate;
             return true;
         }
         int parts[3] = {0, 0, 0}, digits[3] = {0, 0, 0}, k = 0;
@@ -731,7 +731,7 @@ struct Evaluator {
             }
         }
         if (!any) {
-            days = 0;
+            days = kEmptyDate;
             return true;
         }
         int d, m, y, yd;
@@ -767,7 +767,7 @@ struct Evaluator {
                         v.number = ParseDbfNumber(raw);
                         break;
                     case ValueType::Date:
-                        if (!ParseDbfDate(raw, v.number)) v.number = 0;
+                        ParseDbfDate(raw, v.number);  // text that is no date reads as empty
                         break;
                     case ValueType::Logical:
                         v.logical = Truthy(raw[0]);
@@ -813,10 +813,16 @@ struct Evaluator {
                 }
                 double x = a.number;
                 const Value& b = Eval(*n.args[1], rec);
-                if (n.type == ValueType::Date && (a.type == ValueType::Date ? x : b.number) == 0) {
-                    v.number = 0;  // days added to or taken from the empty date leave it empty
+                double y = b.number;
+                if (n.type == ValueType::Date) {
+                    // Days added to or taken from the empty date leave it empty (kEmptyDate
+                    // stays itself under addition).
+                    v.number = n.op == Op::Add ? x + y : x - y;
                 } else {
-                    v.number = n.op == Op::Add ? x + b.number : x - b.number;
+                    // The difference of two dates counts the empty one as day 0.
+                    if (a.type == ValueType::Date && IsEmptyDateDays(x)) x = 0;
+                    if (b.type == ValueType::Date && IsEmptyDateDays(y)) y = 0;
+                    v.number = n.op == Op::Add ? x + y : x - y;
                 }
                 return v;
             }
@@ -985,7 +991,7 @@ struct Evaluator {
                 const Environment& env = Environment::Global();
                 char buf[16];
                 int y = 0, m = 0, dd = 0;
-                if (d != 0) DateFromDays(d, y, m, dd);
+                DateFromDays(d, y, m, dd);
                 if (y < 1 || y > 9999) {
                     v.text.assign(env.century ? 10 : 8, ' ');
                     return v;
@@ -1016,7 +1022,7 @@ struct Evaluator {
             case Op::Ctod: {
                 const std::string& s = Eval(*n.args[0], rec).text;
                 if (!CtoD(s, v.number)) {
-                    v.number = 0;
+                    v.number = kEmptyDate;
                     error = err::kExprParamDate;
                 }
                 return v;
@@ -1024,17 +1030,13 @@ struct Evaluator {
             case Op::Stod: {
                 std::string s = Eval(*n.args[0], rec).text;
                 s.resize(8, ' ');
-                if (!ParseDbfDate(s, v.number)) v.number = 0;
+                ParseDbfDate(s, v.number);  // the empty date for text that is no date
                 return v;
             }
             case Op::Year:
             case Op::Month:
             case Op::Day: {
                 double d = Eval(*n.args[0], rec).number;
-                if (d == 0) {
-                    v.number = 0;
-                    return v;
-                }
                 int y, m, dd;
                 DateFromDays(d, y, m, dd);
                 v.number = n.op == Op::Year ? y : (n.op == Op::Month ? m : dd);
@@ -1062,6 +1064,9 @@ struct Evaluator {
                         break;
                     case ValueType::Logical:
                         v.logical = !a.logical;
+                        break;
+                    case ValueType::Date:
+                        v.logical = IsEmptyDateDays(a.number);
                         break;
                     default:
                         v.logical = a.number == 0;
@@ -1101,7 +1106,7 @@ struct Evaluator {
                 time_t now = time(nullptr);
                 tm lt{};
                 localtime_r(&now, &lt);
-                if (!DaysFromDate(lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday, v.number)) v.number = 0;
+                if (!DaysFromDate(lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday, v.number)) v.number = kEmptyDate;
                 return v;
             }
         }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <fstream>
 #include <map>
 #include <string>
@@ -114,7 +115,9 @@ TEST(PeerTable, EveryRecordAndFieldReadsAsExpected) {
         EXPECT_EQ(t.GetMemoText("TEXT"), rec["TEXT"]);
         ASSERT_TRUE(t.GetMemo("BLOB", blob));
         EXPECT_EQ(Hex(blob), rec["BLOB"]);
-        EXPECT_DOUBLE_EQ(t.GetDouble("BETRAG"), std::stod(rec["BETRAG"]));
+        double betrag = 0;
+        std::from_chars(rec["BETRAG"].data(), rec["BETRAG"].data() + rec["BETRAG"].size(), betrag);
+        EXPECT_EQ(t.GetDouble("BETRAG"), betrag);  // the double nearest to the text
     }
     EXPECT_EQ(n, 3000u);
     EXPECT_EQ(deleted, 162u);

@@ -694,8 +694,8 @@ double DecodeDouble(const std::uint8_t* rec, const FieldDesc& f) {
     std::string_view raw = RawField(rec, f);
     switch (f.type) {
         case 'D': {
-            double d;
-            return ParseDbfDate(raw, d) ? d : 0;
+            double d;  // the empty date reads as 0 like 30.12.1899 (IsEmptyDate tells them apart)
+            return ParseDbfDate(raw, d) && !IsEmptyDateDays(d) ? d : 0;
         }
         case 'L':
             return IsTrueLetter(raw[0]) ? 1 : 0;
@@ -716,9 +716,7 @@ bool DecodeLogical(const std::uint8_t* rec, const FieldDesc& f) {
 }
 
 double DecodeDate(const std::uint8_t* rec, const FieldDesc& f) {
-    if (f.type != 'D') return DecodeDouble(rec, f);
-    double d;
-    return ParseDbfDate(RawField(rec, f), d) ? d : 0;
+    return DecodeDouble(rec, f);
 }
 
 bool IsBlankField(const std::uint8_t* rec, const FieldDesc& f) {
@@ -773,11 +771,12 @@ bool Table::EncodeDouble(std::uint8_t* rec, const FieldDesc& f, double v, std::s
             return true;
         }
         case 'D': {
-            // Days outside the calendar (years 1 to 9999) are no date; they are not stored as
-            // the empty one.
+            // Day 0 is 30.12.1899 and earlier days are dates too; days outside the years 1 to
+            // 9999 are refused rather than stored as the empty date, which only kEmptyDate
+            // (or ReplaceEmpty) writes.
             char text[8];
-            FormatDbfDate(v < 1 ? 0 : std::floor(v), text);
-            if (!(v < 1) && text[0] == ' ') {
+            if (!(IsEmptyDateDays(v) || std::isfinite(v)) ||
+                !FormatDbfDate(IsEmptyDateDays(v) ? v : std::floor(v), text)) {
                 ReportError(err::kInvalidDate, field);
                 return false;
             }
@@ -843,8 +842,27 @@ double Table::GetDate(std::string_view field) {
     return i < 0 ? 0 : DecodeDate(buffer_.data(), FieldAt(i));
 }
 
+bool Table::IsEmptyDate(std::string_view field) {
+    int i = FieldOrReport(field);
+    if (i < 0) return false;
+    const FieldDesc& f = FieldAt(i);
+    if (f.type != 'D') return false;
+    double d;
+    ParseDbfDate(RawField(buffer_.data(), f), d);
+    return IsEmptyDateDays(d);
+}
+
 std::string Table::GetDateString(std::string_view field) {
-    return DtoS(GetDate(field));
+    int i = FieldOrReport(field);
+    if (i < 0) return std::string(8, ' ');
+    const FieldDesc& f = layout_.fields[static_cast<std::size_t>(i)];
+    if (f.type != 'D') {
+        double v = GetDouble(field);  // date-times in N fields: 0 is none
+        return DtoS(v == 0 ? kEmptyDate : v);
+    }
+    double d;
+    ParseDbfDate(std::string_view(reinterpret_cast<const char*>(buffer_.data() + f.offset), 8), d);
+    return DtoS(d);
 }
 
 Value Table::GetValue(int fieldIndex) {
@@ -853,8 +871,11 @@ Value Table::GetValue(int fieldIndex) {
     switch (f.type) {
         case 'N':
             return Value::Num(DecodeDouble(buffer_.data(), f));
-        case 'D':
-            return Value::DateDays(DecodeDate(buffer_.data(), f));
+        case 'D': {
+            double d;
+            ParseDbfDate(RawField(buffer_.data(), f), d);  // the empty date also for text that is no date
+            return Value::DateDays(d);
+        }
         case 'L':
             return Value::Bool(DecodeLogical(buffer_.data(), f));
         case 'M': {
@@ -1773,11 +1794,8 @@ std::string Table::EvalString(std::string_view utf8Expr) {
     switch (v.type) {
         case ValueType::Character:
             return rtl::Cp1252ToUtf8(v.text);
-        case ValueType::Numeric: {
-            char b[64];
-            std::snprintf(b, sizeof b, "%.10g", v.number);
-            return b;
-        }
+        case ValueType::Numeric:
+            return FormatGeneralNumber(v.number, 10);
         case ValueType::Date:
             return DtoS(v.number);
         case ValueType::Logical:
@@ -1800,7 +1818,8 @@ bool Table::EvalLogical(std::string_view utf8Expr) {
 double Table::EvalDouble(std::string_view utf8Expr) {
     Value v;
     if (!EvalValue(ToAnsi(utf8Expr), v)) return 0;
-    if (v.type == ValueType::Numeric || v.type == ValueType::Date) return v.number;
+    if (v.type == ValueType::Numeric) return v.number;
+    if (v.type == ValueType::Date) return v.IsEmptyDate() ? 0 : v.number;
     if (v.type == ValueType::Logical) return v.logical ? 1 : 0;
     return ParseDbfNumber(v.text);
 }

@@ -134,8 +134,11 @@ class Table final : public IndexedTable, public ExpressionHost {
     double GetDouble(std::string_view field);
     std::int32_t GetLong(std::string_view field);
     bool GetLogical(std::string_view field);
-    double GetDate(std::string_view field);             // whole days of TDateTime, 0 = empty
-    std::string GetDateString(std::string_view field);  // "yyyymmdd" or 8 blanks
+    // Whole days of TDateTime; 0 for the empty date as for 30.12.1899, earlier days negative.
+    double GetDate(std::string_view field);
+    // True for a D field of eight blanks (or text that is no date), which GetDate gives as 0.
+    bool IsEmptyDate(std::string_view field);
+    std::string GetDateString(std::string_view field);  // "yyyymmdd" as stored, or 8 blanks
     // The field as a value of its type (memo fields: the memo as text).
     Value GetValue(int fieldIndex);
 
@@ -148,7 +151,8 @@ class Table final : public IndexedTable, public ExpressionHost {
     bool ReplaceDouble(std::string_view field, double v);
     bool ReplaceLong(std::string_view field, std::int32_t v);
     bool ReplaceLogical(std::string_view field, bool v);
-    // 0 (any value below one day) clears; days outside the years 1 to 9999 are refused (2900).
+    // Whole days (0 = 30.12.1899, earlier days negative); kEmptyDate clears. Days outside the
+    // years 1 to 9999, and other values that are not finite, are refused (2900).
     bool ReplaceDate(std::string_view field, double days);
     bool ReplaceDateString(std::string_view field, std::string_view yyyymmdd);  // "" clears
     bool ReplaceEmpty(std::string_view field);
@@ -352,7 +356,7 @@ class ImageFields {
     double GetDouble(int field);
     std::int32_t GetLong(int field);
     bool GetLogical(int field);
-    double GetDate(int field);  // whole days, 0 = empty
+    double GetDate(int field);  // whole days; 0 also for the empty date, as Table::GetDate
     // Blanks (or zero bytes) only; a logical field also when it holds "?".
     bool IsBlank(int field);
 

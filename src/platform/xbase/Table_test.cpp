@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -107,8 +109,9 @@ TEST_F(TableTest, FieldsWriteAndReadByType) {
     EXPECT_EQ(t.GetDateString("DATUM"), "20230415");
     EXPECT_EQ(t.GetDate("DATUM"), 45031);
     EXPECT_TRUE(t.GetLogical("OK"));
-    EXPECT_TRUE(t.ReplaceDate("DATUM", 0));
+    EXPECT_TRUE(t.ReplaceDate("DATUM", kEmptyDate));
     EXPECT_EQ(t.GetDateString("DATUM"), "        ");
+    EXPECT_TRUE(t.IsEmptyDate("DATUM"));
     EXPECT_TRUE(t.ReplaceString("NAME", ""));
     EXPECT_EQ(t.GetTrimString("NAME"), "");
     // Raw record image.
@@ -119,6 +122,56 @@ TEST_F(TableTest, FieldsWriteAndReadByType) {
     ASSERT_TRUE(t.Commit());
     ASSERT_TRUE(t.Go(1));
     EXPECT_EQ(t.GetTrimString("NAME"), "RAWNAME");
+}
+
+// 30.12.1899 is day 0 and a date like any other; only eight blanks are the empty date.
+TEST_F(TableTest, DayZeroAndEarlierDaysAreDatesNotTheEmptyDate) {
+    struct Case {
+        const char* how;
+        std::function<bool()> write;
+        const char* stored;
+        double days;
+        bool empty;
+    } cases[] = {
+        {"day 0", [&] { return t.ReplaceDate("DATUM", 0); }, "18991230", 0, false},
+        {"a fraction of day 0", [&] { return t.ReplaceDate("DATUM", 0.5); }, "18991230", 0, false},
+        {"the day before", [&] { return t.ReplaceDate("DATUM", -1); }, "18991229", -1, false},
+        {"text of day 0", [&] { return t.ReplaceDateString("DATUM", "18991230"); }, "18991230", 0, false},
+        {"the first day", [&] { return t.ReplaceDateString("DATUM", "00010101"); }, "00010101", -693593, false},
+        {"empty text", [&] { return t.ReplaceDateString("DATUM", ""); }, "        ", 0, true},
+        {"the empty date", [&] { return t.ReplaceDate("DATUM", kEmptyDate); }, "        ", 0, true},
+        {"ReplaceEmpty", [&] { return t.ReplaceEmpty("DATUM"); }, "        ", 0, true},
+    };
+    ASSERT_TRUE(t.AppendBlank());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ASSERT_TRUE(t.ReplaceDate("DATUM", 45000));
+        test::ErrorLog errors;
+        EXPECT_TRUE(c.write());
+        ASSERT_TRUE(t.Commit());
+        ASSERT_TRUE(t.Go(1));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(t.RecordBuffer()) + t.FieldAt(3).offset, 8),
+                  c.stored);
+        EXPECT_EQ(t.GetDateString("DATUM"), c.stored);
+        EXPECT_EQ(t.GetDate("DATUM"), c.days);
+        EXPECT_EQ(t.IsEmptyDate("DATUM"), c.empty);
+        EXPECT_EQ(t.GetValue(3).IsEmptyDate(), c.empty);
+        EXPECT_EQ(t.EvalString("DTOS(DATUM)"), c.stored);
+        EXPECT_EQ(t.EvalLogical("EMPTY(DATUM)"), c.empty);
+        EXPECT_EQ(t.EvalString("DTOS(DATUM+1)"), c.empty ? "        " : DtoS(c.days + 1));
+        EXPECT_EQ(t.EvalLogical("DATUM < CTOD('01.01.1900')"), true);  // the empty date sorts first
+        EXPECT_TRUE(errors.entries.empty());
+    }
+    // What cannot be stored is refused and the field keeps its value.
+    test::ErrorLog errors;
+    ASSERT_TRUE(t.ReplaceDate("DATUM", -1));
+    EXPECT_FALSE(t.ReplaceDate("DATUM", -693594));
+    EXPECT_FALSE(t.ReplaceDateString("DATUM", "18991232"));
+    EXPECT_FALSE(t.ReplaceDateString("DATUM", "1899123x"));
+    EXPECT_EQ(errors.entries.size(), 3u);
+    for (const auto& e : errors.entries)
+        EXPECT_EQ(e.code, err::kInvalidDate);
+    EXPECT_EQ(t.GetDateString("DATUM"), "18991229");
 }
 
 TEST_F(TableTest, NumbersThatDoNotFitAreRefusedAndTheFieldKeepsItsValue) {
@@ -156,8 +209,11 @@ TEST_F(TableTest, NumbersThatDoNotFitAreRefusedAndTheFieldKeepsItsValue) {
     EXPECT_EQ(errors.entries.size(), 9u);
     EXPECT_TRUE(errors.Has(err::kInvalidDate));
     EXPECT_EQ(t.GetDateString("DATUM"), "20230415");
-    EXPECT_TRUE(t.ReplaceDate("DATUM", 0.5));  // below one day: the empty date
-    EXPECT_EQ(t.GetDateString("DATUM"), "        ");
+    EXPECT_FALSE(t.ReplaceDate("DATUM", HUGE_VAL));
+    EXPECT_FALSE(t.ReplaceDate("DATUM", -693595));  // 31.12. of the year 0
+    EXPECT_FALSE(t.ReplaceDateString("DATUM", "00010229"));
+    EXPECT_EQ(errors.entries.size(), 12u);
+    EXPECT_EQ(t.GetDateString("DATUM"), "20230415");
 }
 
 TEST_F(TableTest, WrongFieldsAndTypesAreReported) {
@@ -881,23 +937,93 @@ TEST(Codec, DatesAndNumbers) {
     double d;
     ASSERT_TRUE(ParseDbfDate("18991230", d));
     EXPECT_EQ(d, 0);
+    ASSERT_TRUE(ParseDbfDate("18991229", d));
+    EXPECT_EQ(d, -1);
     ASSERT_TRUE(ParseDbfDate("20000301", d));
     EXPECT_EQ(d, 36586);
     EXPECT_EQ(DtoS(36586), "20000301");
+    EXPECT_EQ(DtoS(0), "18991230");
+    EXPECT_EQ(DtoS(-0.5), "18991229");  // the whole day it falls on
+    EXPECT_EQ(DtoS(-693593), "00010101");
     EXPECT_FALSE(ParseDbfDate("20230229", d));
+    EXPECT_TRUE(IsEmptyDateDays(d));
     EXPECT_TRUE(ParseDbfDate("        ", d));
-    EXPECT_EQ(d, 0);
-    char b[8];
-    EXPECT_TRUE(FormatDbfNumber(2.675, 6, 2, b));
-    EXPECT_EQ(std::string(b, 6), "  2.68");
-    EXPECT_TRUE(FormatDbfNumber(-0.001, 5, 2, b));
-    EXPECT_EQ(std::string(b, 5), " 0.00");
-    EXPECT_FALSE(FormatDbfNumber(123456, 5, 0, b));
+    EXPECT_TRUE(IsEmptyDateDays(d));
+    EXPECT_EQ(DtoS(kEmptyDate), "        ");
     // Numbers far outside the calendar are no date.
     EXPECT_EQ(DtoS(6.6e19), "        ");
     EXPECT_EQ(DtoS(-1e300), "        ");
-    EXPECT_EQ(ParseDbfNumber("  -12.50"), -12.5);
+    char b[8];
+    EXPECT_FALSE(FormatDbfDate(-693594, b));  // 31.12. of the year 0
+}
+
+// Field text is read to the nearest double and written with "." whatever the C library's locale
+// says; halves round away from zero, as xBase shows them.
+TEST(Codec, NumberTextIsExactAndLocaleFree) {
+    struct Case {
+        double value;
+        int width, decimals;
+        const char* text;  // nullptr: does not fit
+    } cases[] = {
+        {2.675, 6, 2, "  2.68"},    // 2.67499999... as a double
+        {-2.675, 6, 2, " -2.68"},
+        {1.005, 5, 2, " 1.01"},
+        {0.125, 5, 2, " 0.13"},
+        {1.00499999999, 5, 2, " 1.00"},  // no nudge across the half
+        {0.005, 4, 2, "0.01"},
+        {9.995, 5, 2, "10.00"},
+        {-0.001, 5, 2, " 0.00"},    // no "-0.00"
+        {-0.0, 3, 0, "  0"},
+        {7.613, 10, 3, "     7.613"},
+        {1234.5, 10, 2, "   1234.50"},
+        {44644.910926, 12, 6, "44644.910926"},
+        {1234567890.123456, 20, 6, "   1234567890.123456"},  // beyond 15 digits: as the double is
+        {1e15, 16, 0, "1000000000000000"},
+        {-99999.996, 9, 2, nullptr},  // rounds to -100000.00
+        {123456, 5, 0, nullptr},
+        {0.5, 1, 0, "1"},
+        {-0.5, 2, 0, "-1"},
+        {12, 4, 3, nullptr},
+    };
+    // A German locale writes and reads decimal commas through the C library.
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    std::string saved = old ? old : "C";
+    bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "," + std::to_string(c.decimals));
+        char out[32];
+        bool fits = FormatDbfNumber(c.value, c.width, c.decimals, out);
+        EXPECT_EQ(fits, c.text != nullptr) << c.value;
+        if (c.text) {
+            EXPECT_EQ(std::string(out, c.width), c.text) << c.value;
+        } else {
+            EXPECT_EQ(std::string(out, c.width), std::string(c.width, '*'));
+        }
+    }
+    // Reading is correctly rounded: the double nearest to the text, as other engines take it.
+    for (const char* text : {"7.613", "   1234.56", "-0.07", "99999999.99", "0.1", "44644.910926",
+                             "1234567890.123456", "12345678901234567890", "0.000000000000000000000001",
+                             "3.14159265358979323846264338327950288"}) {
+        double expected = 0;
+        std::string t = text;
+        t.erase(0, t.find_first_not_of(' '));
+        std::from_chars(t.data(), t.data() + t.size(), expected);
+        EXPECT_EQ(ParseDbfNumber(text), expected) << text;
+    }
+    EXPECT_EQ(ParseDbfNumber("  -12,50"), -12.5);
     EXPECT_EQ(ParseDbfNumber("     "), 0);
+    EXPECT_EQ(ParseDbfNumber("12.5xyz"), 12.5);
+    EXPECT_EQ(FormatGeneralNumber(1234.5, 10), "1234.5");
+    EXPECT_EQ(FormatGeneralNumber(-0.25, 10), "-0.25");
+    double v;
+    EXPECT_TRUE(ParseNumberText(" -31,5 ", v));
+    EXPECT_EQ(v, -31.5);
+    EXPECT_TRUE(ParseNumberText("1e3", v));
+    EXPECT_EQ(v, 1000);
+    EXPECT_FALSE(ParseNumberText("12 3", v));
+    EXPECT_FALSE(ParseNumberText("inf", v));
+    std::setlocale(LC_ALL, saved.c_str());
+    if (!german) GTEST_SKIP() << "no German locale installed (scripts/install-deps generates it)";
 }
 
 // --- Index layer ---------------------------------------------------------------------------------

@@ -1,10 +1,20 @@
 #pragma once
 // Values of the xBase engine: what a field holds and what an expression yields.
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace xbase {
+
+// The day number of the empty date (a D field of eight blanks). It sorts before every day and
+// stays empty when days are added, so that day 0 (30.12.1899) and earlier days are dates like
+// any other.
+inline constexpr double kEmptyDate = -std::numeric_limits<double>::infinity();
+inline bool IsEmptyDateDays(double days) {
+    return days == kEmptyDate;
+}
 
 enum class ValueType : std::uint8_t {
     Undefined = 0,
@@ -15,7 +25,8 @@ enum class ValueType : std::uint8_t {
 };
 
 // One value. Character values are CP1252 bytes as the file holds them (no conversion inside
-// the engine); dates are whole days of TDateTime (days since 30.12.1899), 0 = the empty date.
+// the engine); dates are whole days of TDateTime (days since 30.12.1899, earlier days negative),
+// kEmptyDate for the empty date.
 // Expression nodes keep their Value between evaluations so that the string's buffer is reused.
 struct Value {
     ValueType type = ValueType::Undefined;
@@ -41,13 +52,14 @@ struct Value {
         v.number = days;
         return v;
     }
+    static Value EmptyDate() { return DateDays(kEmptyDate); }
     static Value Bool(bool b) {
         Value v;
         v.type = ValueType::Logical;
         v.logical = b;
         return v;
     }
-    bool IsEmptyDate() const { return type == ValueType::Date && number == 0; }
+    bool IsEmptyDate() const { return type == ValueType::Date && IsEmptyDateDays(number); }
 };
 
 }  // namespace xbase

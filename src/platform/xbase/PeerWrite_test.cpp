@@ -1,0 +1,108 @@
+// Tables written here, judged by the other xBase engine: its verify accepts them and its hdump
+// reads the records and walks the tags as we do.
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <random>
+#include <string>
+
+#include "platform/xbase/CdxIndex.h"
+#include "platform/xbase/PeerTestUtil.h"
+#include "platform/xbase/Table.h"
+#include "platform/xbase/TestUtil.h"
+
+namespace xbase {
+namespace {
+
+// Sets the C library's locale as a German desktop has it (as a QApplication does from the
+// environment) while it lives.
+class GermanLocale {
+  public:
+    GermanLocale() {
+        const char* old = std::setlocale(LC_ALL, nullptr);
+        saved_ = old ? old : "C";
+        active_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    }
+    ~GermanLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
+    bool Active() const { return active_; }
+
+  private:
+    std::string saved_;
+    bool active_ = false;
+};
+
+std::unique_ptr<CdxIndex> CreateIndex(Table& t, const std::vector<CdxTagDef>& tags) {
+    int code = 0;
+    std::string detail;
+    auto index = CdxIndex::Create(t, tags, code, detail);
+    EXPECT_NE(index, nullptr) << code << " " << detail;
+    return index;
+}
+
+// Under a German locale the C library writes and reads decimal commas; field text, numeric keys
+// and number text of expressions stay with the point.
+TEST(OtherEngineReadsOurs, NumbersAndNumericKeysWrittenUnderAGermanLocale) {
+    GermanLocale german;
+    ASSERT_TRUE(german.Active()) << "no de_DE.UTF-8 locale (scripts/install-deps generates it)";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    test::TempDir dir;
+    const std::string path = dir.File("zahlen.dbf");
+    ASSERT_TRUE(Table::Create(
+        path, {{"NR", 'C', 6}, {"BETRAG", 'N', 12, 2}, {"MENGE", 'N', 10, 3}, {"STUECK", 'N', 6, 0}}));
+    Table t;
+    ASSERT_TRUE(t.Open(path));  // shared: the other engine reads it while it stays open here
+    test::ErrorLog errors;
+    std::mt19937 rng(13);
+    const double fixed[][2] = {
+        {1234.5, 7.613}, {-0.07, -123.456}, {99999999.99, 0.001}, {0, 0}, {2.675, 1.0005}};
+    for (int i = 0; i < 400; ++i) {
+        ASSERT_TRUE(t.AppendBlank());
+        t.ReplaceString("NR", std::to_string(i));
+        double betrag, menge;
+        if (i < 5) {
+            betrag = fixed[i][0];
+            menge = fixed[i][1];
+        } else {
+            betrag = (static_cast<int>(rng() % 20000000) - 10000000) / 100.0;
+            menge = (static_cast<int>(rng() % 2000000) - 1000000) / 1000.0;
+        }
+        ASSERT_TRUE(t.ReplaceDouble("BETRAG", betrag));
+        ASSERT_TRUE(t.ReplaceDouble("MENGE", menge));
+        ASSERT_TRUE(t.ReplaceLong("STUECK", static_cast<std::int32_t>(rng() % 2000) - 1000));
+        ASSERT_TRUE(t.Commit());
+    }
+    t.AttachIndex(CreateIndex(t, {{"SBETRAG", "BETRAG"},
+                                  {"SMENGE", "MENGE", "MENGE > 0.5"},
+                                  {"SSUMME", "BETRAG + MENGE * STUECK", "", true},
+                                  {"STEXT", "STR(BETRAG,12,2)+STR(MENGE,10,3)"}}));
+    ASSERT_NE(t.Index(), nullptr);
+    // A change after the build goes through the maintenance path.
+    ASSERT_TRUE(t.Go(7));
+    ASSERT_TRUE(t.ReplaceDouble("MENGE", 7.613));
+    ASSERT_TRUE(t.Commit());
+    EXPECT_TRUE(errors.entries.empty());
+
+    ASSERT_TRUE(t.Go(1));
+    EXPECT_EQ(t.GetAnsi("BETRAG"), "     1234.50");
+    EXPECT_EQ(t.GetDouble("MENGE"), 7.613);  // the double nearest to the text, as read elsewhere
+    EXPECT_EQ(t.EvalString("BETRAG*2"), "2469");
+    EXPECT_EQ(t.EvalString("MENGE/2"), "3.8065");
+    EXPECT_EQ(t.EvalString("STR(BETRAG,9,1)"), "   1234.5");
+    ASSERT_TRUE(t.SetOrderByName("SBETRAG"));
+    EXPECT_TRUE(t.Seek(Value::Str("1234.50"), false));
+    EXPECT_EQ(t.RecNo(), 1u);
+    EXPECT_TRUE(t.Seek(Value::Str("1234,50"), false));  // a comma typed by the user
+    EXPECT_EQ(t.RecNo(), 1u);
+
+    test::TempDir out;
+    peer::ExpectPeerAgrees(t, out.File("zahlen"));
+    peer::Dump d = peer::Hdump(path, out.File("zahlen"));
+    ASSERT_GE(d.records.size(), 5u);
+    EXPECT_EQ(d.records[0].rfind("1|F|" + peer::Hex("0     ") + "|1234.50|7.613|", 0), 0u) << d.records[0];
+    EXPECT_NE(d.records[1].find("|-0.07|-123.456|"), std::string::npos) << d.records[1];
+    EXPECT_NE(d.records[2].find("|99999999.99|0.001|"), std::string::npos) << d.records[2];
+}
+
+}  // namespace
+}  // namespace xbase
