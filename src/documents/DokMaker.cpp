@@ -129,6 +129,18 @@ void KurzUndLang(RecordWriter& w, std::string_view text) {
     if (rtl::Utf8Length(text) > 80) w.Blob("TEXTDATA", Cp(text) + '\0');
 }
 
+// A net-sum line's end: with a net discount of the document its text goes into the line and the
+// percentage into header record 2.
+bool FinishNettoLine(RecordWriter& line, TNbxVrDokTable& t, double nettoRabatt, bool clip,
+                     std::string_view rabattText) {
+    if (!IsSet(nettoRabatt)) return line.Commit();
+    if (!rabattText.empty()) line.Blob("POSDATA", Cp(rabattText) + '\0');
+    if (!line.Commit()) return false;
+    if (clip) return true;
+    THeaderScope scope(t);
+    return RecordWriter(t, std::uint32_t{2}).N("MENGE", nettoRabatt).Commit();
+}
+
 std::string AddDataEntry(std::uint8_t kind, const std::string& cp1252) {
     std::string e(1, static_cast<char>(kind));
     std::int32_t n = static_cast<std::int32_t>(cp1252.size());
@@ -869,15 +881,7 @@ bool TDokMaker::AddNettoSumme(std::string_view text) {
     w.S("KURZTEXT", text.empty() ? OptS(runtime::seNettoSummeText) : std::string(text));
     FEbene = 0;
     ClearLevels(1);
-    if (IsSet(FNettoRabatt)) {
-        const std::string rabatt = OptS(runtime::seRabattText);
-        if (!rabatt.empty()) w.Blob("POSDATA", Cp(rabatt) + '\0');
-        if (w.Commit() && !FClipDBFMode) {
-            THeaderScope scope(*FTable);
-            RecordWriter(*FTable, std::uint32_t{2}).N("MENGE", FNettoRabatt).Commit();
-        }
-    }
-    return LineDone(w.Commit());
+    return LineDone(FinishNettoLine(w, *FTable, FNettoRabatt, FClipDBFMode, OptS(runtime::seRabattText)));
 }
 
 bool TDokMaker::AddNettoAndUSt(std::string_view nettoText, std::string_view nettoRabattText) {
@@ -891,17 +895,9 @@ bool TDokMaker::AddNettoAndUSt(std::string_view nettoText, std::string_view nett
         return LineDone(w.Commit());
     }
     FPDokRec->USt = R(FPDokRec->Netto * FPDokRec->UStSatz / 100);
-    bool ok = true;
-    if (IsSet(FNettoRabatt)) {
-        std::string rabatt =
-            rtl::Trim(nettoRabattText).empty() ? OptS(runtime::seRabattText) : std::string(nettoRabattText);
-        if (!rabatt.empty()) w.Blob("POSDATA", Cp(rabatt) + '\0');
-        if (w.Commit()) {
-            THeaderScope scope(*FTable);
-            ok = RecordWriter(*FTable, std::uint32_t{2}).N("MENGE", FNettoRabatt).Commit();
-        }
-    }
-    return LineDone(w.Commit() && ok);
+    const std::string rabatt =
+        rtl::Trim(nettoRabattText).empty() ? OptS(runtime::seRabattText) : std::string(nettoRabattText);
+    return LineDone(FinishNettoLine(w, *FTable, FNettoRabatt, FClipDBFMode, rabatt));
 }
 
 bool TDokMaker::AddGesamtSumme(std::string_view text) {

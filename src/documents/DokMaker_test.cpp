@@ -191,8 +191,8 @@ TEST_F(DokMakerTest, GoldenShopOrder) {
     TAdressenRec stored;
     std::memcpy(&stored, image.data(), sizeof stored);
     EXPECT_EQ(stored.Nr.Str(), "10001");
-    EXPECT_EQ(stored.BlobSize, 0);
-    EXPECT_EQ(stored.PBlob, 0u);
+    EXPECT_EQ(+stored.BlobSize, 0);
+    EXPECT_EQ(+stored.PBlob, 0u);
     t.Go(2);
     EXPECT_EQ(t.GetTrimString("KURZTEXT"), "Ihre Bestellung 10001 vom 14.03.2025");
     EXPECT_EQ(t.GetInteger("LINEID"), 12);
@@ -227,11 +227,11 @@ TEST_F(DokMakerTest, GoldenShopOrder) {
     EXPECT_DOUBLE_EQ(konten[0].Brutto, 28.46);
     EXPECT_DOUBLE_EQ(konten[0].Netto, 23.92);
     EXPECT_DOUBLE_EQ(konten[0].SteuerBetrag, 4.54);
-    EXPECT_EQ(konten[0].RefCount, 3);
+    EXPECT_EQ(+konten[0].RefCount, 3);
     EXPECT_EQ(konten[1].ErlKonto.Str(), "8300");
     EXPECT_DOUBLE_EQ(konten[1].Brutto, 23.11);
     EXPECT_DOUBLE_EQ(konten[1].Netto, 21.60);
-    EXPECT_EQ(konten[1].RefCount, 1);
+    EXPECT_EQ(+konten[1].RefCount, 1);
     EXPECT_TRUE(abs.empty());
     t.Close();
 
@@ -249,6 +249,136 @@ TEST_F(DokMakerTest, GoldenShopOrder) {
     EXPECT_NE(py.find("R|8||Warenkorbrabatt|-10.00|0.00"), std::string::npos) << py;
     EXPECT_NE(py.find("G|11||Gesamtsumme|0.00|0.00"), std::string::npos) << py;
     EXPECT_TRUE(Messages().empty());
+}
+
+// --- The head -------------------------------------------------------------------------------------
+
+TEST_F(DokMakerTest, HeadOfADocumentWithProjectReferenceAndAddresses) {
+    options.SetDokTypEntry(runtime::dteDokNrMask, runtime::dtAng, "jjmm-nnnn");
+    options.SetDokTypEntry(runtime::dteDokNrMask, runtime::dtAB, "jjmm-nnnn");
+    options.SetFreiFeldText(1, "Projekt {PrN}");
+    options.SetFreiFeldText(2, "{PZD01}");
+    options.SetStringEntry(runtime::seDokZusFeldText_1, "Zusatz eins");
+    options.SetStringEntry(runtime::seErstellungsort, "Leipzig");
+    options.SetBoolEntry(runtime::beBezugTyp, true);
+    options.SetDoubleEntry(runtime::deDefLohnsatzEK, 45.5);
+    options.SetDoubleEntry(runtime::deDefCuNot, 7.25);
+    options.SetIntEntry(runtime::ieMatNK, 3);
+    runtime::TDokumentRec projekt{};
+    projekt.DokTyp = runtime::dtProj;
+    projekt.Name = "PT00017";
+    projekt.Betreff = "Umbau";
+    projekt.Zusatz1 = "Los 1";
+    lib.dokumente[{0, "PT00017"}] = projekt;
+    dok.Name = "BT30001";
+    dok.ProjName = "PT00017";
+    dok.BezugTyp = runtime::dtAng;
+    dok.BezugName = "AT30017";
+    dok.Zusatz2 = "eigen";
+    dok.Betreff = "Zu {PrB}";
+    kunde.UseRechAnschr = 'J';
+    TAdressenRec rech{};
+    rech.Nr = "30003";
+    runtime::TAnsprechRec ansprech{};
+    ansprech.AnsprNr = 4;
+    runtime::TMieterRec mieter{};
+    mieter.MieterNr = 9;
+
+    TDokMaker m;
+    m.SetLagerOrt("LAGER1");
+    m.SetLieferDatum(rtl::EncodeDate(2025, 3, 20));
+    ASSERT_TRUE(m.CreateNewDok(&dok, &kunde, &rech, &lief, false, true, false));
+    EXPECT_TRUE(m.UseThisFrm("SHOP"));
+    EXPECT_TRUE(m.SetAnsprech(&ansprech));
+    EXPECT_TRUE(m.SetMieter(&mieter));
+    ASSERT_TRUE(m.CloseDok());
+
+    // The record keeps what the head got.
+    EXPECT_EQ(dok.ProjNummer.Str(), "00017/19");
+    EXPECT_EQ(dok.Zusatz1.Str(), "Zusatz eins");
+    EXPECT_EQ(dok.Betreff.Str(), "Zu ");  // the subject of the project is not handed to the expansion
+    EXPECT_DOUBLE_EQ(dok.UStSatz, 19);
+
+    TNbxVrDokTable t("BT30001.DBF");
+    ASSERT_TRUE(t.Open());
+    t.SetSpeedMode(true);
+    struct Field {
+        std::uint32_t rec;
+        const char* field;
+        std::string value;
+    };
+    const Field fields[] = {
+        {1, "POSNR", "SHOP"},
+        {1, "LIEF_GEW", "LAG"},
+        {1, "FLAGS", "100"},
+        {2, "FLAGS", "PT00017"},
+        {2, "POSNR", "00017/19"},
+        {2, "NUMMER", "1903-0001"},
+        {3, "ID", "A"},
+        {3, "FLAGS", "AT30017"},
+        {3, "POSNR", "1903-0017"},
+        {3, "NUMMER", "14.03.2025"},
+        {3, "KURZTEXT", "Leipzig"},
+        {4, "POSNR", ""},
+        {4, "NUMMER", "TFFFFFF0TFFFTFF"},
+        {5, "FLAGS", "FTFFFFFF"},
+    };
+    for (const Field& f : fields) {
+        t.Go(f.rec);
+        EXPECT_EQ(t.GetTrimString(f.field), f.value) << f.rec << " " << f.field;
+    }
+    t.Go(1);
+    EXPECT_EQ(t.GetBlobLength("TABRIXVORL"), sizeof(runtime::TAnsprechRec));
+    EXPECT_EQ(t.GetBlobLength("TABRIXDATA"), sizeof(runtime::TMieterRec));
+    t.Go(2);
+    EXPECT_EQ(t.BlobToAnsiString("POSDATA"), std::string("Projekt 00017/19\0Los 1\0\0\0\0\0\0\0\0\0", 31));
+    EXPECT_EQ(t.BlobToAnsiString("ADDTEXT"), std::string("Zusatz eins\0eigen\0\0\0\0", 21));
+    EXPECT_EQ(t.GetBlobLength("TEXTDATA"), sizeof(TAdressenRec));
+    t.Go(3);
+    EXPECT_EQ(t.BlobToAnsiString("POSDATA"), std::string("Bezug auf\0Angebot 1903-0017\0", 28));
+    EXPECT_EQ(t.GetDate("CHANGED"), rtl::EncodeDate(2025, 3, 20));
+    t.Go(4);
+    EXPECT_DOUBLE_EQ(t.GetDouble("LOHNSATZEK"), 45.5);
+    EXPECT_DOUBLE_EQ(t.GetDouble("CURCUNOT"), 7.25);
+    t.Go(5);
+    EXPECT_EQ(t.GetInteger("LOHNSVK_0"), 3);
+    t.SetSpeedMode(false);
+
+    TAdressenRec k{}, r{}, l{};
+    t.GetHeaderAdrRecs(&k, &r, &l);
+    EXPECT_EQ(k.Nr.Str(), "10001");
+    EXPECT_EQ(r.Nr.Str(), "30003");
+    EXPECT_EQ(l.Nr.Str(), "10002");
+    EXPECT_EQ(lib.CallCount(runtime::ordBraskoReadDokument), 1);
+}
+
+TEST_F(DokMakerTest, DueDate) {
+    struct Case {
+        int zahlZiel;
+        bool rechEmpf;
+        char useRechAnschr;
+        const char* due;
+    };
+    const Case cases[] = {
+        {30, false, 'J', "13.04.2025"},
+        {0, false, 'N', "28.03.2025"},
+        {0, true, 'N', "28.03.2025"},
+        {10, true, 'J', ""},
+    };
+    for (const Case& c : cases) {
+        kunde.ZahlZiel = c.zahlZiel;
+        kunde.UseRechAnschr = c.useRechAnschr;
+        TAdressenRec rech{};
+        TDokMaker m;
+        ASSERT_TRUE(m.CreateNewDok(&dok, &kunde, c.rechEmpf ? &rech : nullptr, nullptr, false, false, true));
+        ASSERT_TRUE(m.CloseDok());
+        TNbxVrDokTable t("B5030001.DBF");
+        ASSERT_TRUE(t.Open());
+        t.SetSpeedMode(true);
+        t.Go(4);
+        EXPECT_EQ(t.GetTrimString("POSNR"), c.due) << c.zahlZiel << c.rechEmpf << c.useRechAnschr;
+        t.SetSpeedMode(false);
+    }
 }
 
 // --- Totals ----------------------------------------------------------------------------------------
@@ -534,8 +664,8 @@ TEST_F(DokMakerTest, PositionLineDetails) {
     EXPECT_DOUBLE_EQ(dok.Netto, 60 + 5 + 10);
     EXPECT_DOUBLE_EQ(m.NettoSumme().MatVK, 50 + 5 + 10);
     ASSERT_EQ(m.KontoArray().size(), 1u);
-    EXPECT_EQ(m.KontoArray()[0].RefCount, 4);
-    EXPECT_EQ(m.KontoArray()[0].DefRefCount, 2);
+    EXPECT_EQ(+m.KontoArray()[0].RefCount, 4);
+    EXPECT_EQ(+m.KontoArray()[0].DefRefCount, 2);
     ASSERT_TRUE(m.CloseDok());
 
     TNbxVrDokTable t("B5030001.DBF");
@@ -564,7 +694,7 @@ TEST_F(DokMakerTest, PositionLineDetails) {
     TAufmassHead head;
     std::memcpy(&head, aufmass.data(), sizeof head);
     EXPECT_DOUBLE_EQ(head.Menge, 1);
-    EXPECT_EQ(head.TextLength, 13);
+    EXPECT_EQ(+head.TextLength, 13);
     EXPECT_EQ(aufmass.substr(sizeof head), "Raum 1: 2 x 3");
     t.Go(14);
     EXPECT_EQ(t.GetTrimString("FLAGS"), "00000010");
@@ -573,6 +703,67 @@ TEST_F(DokMakerTest, PositionLineDetails) {
     EXPECT_EQ(add[0], '\1');
     EXPECT_EQ(add.substr(5), "darin enthalten je Set");
     t.SetSpeedMode(false);
+}
+
+TEST_F(DokMakerTest, ServiceSubListsSerialNumbersBoilerplateAndLongTitles) {
+    TDokMaker m;
+    ASSERT_TRUE(m.CreateNewDok(&dok, &kunde, nullptr, nullptr, false, false, true));
+    TPositionRec service = Pos("L1", "Wartung", "Std", 1, 80, "");
+    service.ID = 'L';
+    TPositionData data;
+    data.SerienNr = "SN-1\r\nSN-2";
+    data.PosArray.resize(2);
+    data.LohnPosArray.resize(1);
+    for (auto& e : data.PosArray)
+        std::memset(static_cast<void*>(&e), 0, sizeof e);
+    std::memset(static_cast<void*>(&data.LohnPosArray[0]), 0, sizeof(TLstLohnPosRec));
+    data.PosArray[0].Nr = "Filter";
+    ASSERT_EQ(m.AddPosLine(&service, 0, false, "", 0, false, nullptr, &data), 1);
+    runtime::TFloskelRec flo{};
+    flo.Nr = "F01";
+    flo.Bez = "Gruß";
+    flo.LastField = 1;
+    ASSERT_TRUE(m.AddFloskel(&flo, rtl::Utf8ToCp1252("Mit freundlichen Grüßen")));
+    const std::string langerTitel(90, 'x');
+    ASSERT_TRUE(m.AddTitel(langerTitel, true));
+    ASSERT_TRUE(m.AddPointToStammLine('M', "LIE", "4711"));
+    ASSERT_TRUE(m.CloseDok());
+    // The sub-list entries took line IDs 2 to 4, the following lines 5 on; the head the next free.
+    std::vector<Line> lines = Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1].lineID, 5);
+    EXPECT_EQ(lines[1].flags, "00002000");
+    EXPECT_EQ(lines[3].flags, "00000100");
+    EXPECT_EQ(lines[3].posNr, "2.1");
+    EXPECT_EQ(lines[3].kurztext, "PointToStamm geht wohl noch nicht?");
+
+    TNbxVrDokTable t("B5030001.DBF");
+    ASSERT_TRUE(t.Open());
+    t.Go(11);
+    TLstPosArray pos;
+    TLstLohnPosArray lohn;
+    t.FillPosArray(pos, false);
+    t.FillLohnPosArray(lohn, false);
+    ASSERT_EQ(pos.size(), 2u);
+    EXPECT_EQ(pos[0].Nr.Str(), "Filter");
+    EXPECT_EQ(+pos[0].LineID, 2);
+    EXPECT_EQ(+pos[1].LineID, 3);
+    ASSERT_EQ(lohn.size(), 1u);
+    EXPECT_EQ(+lohn[0].LineID, 4);
+    t.SetSpeedMode(true);
+    EXPECT_EQ(t.BlobToAnsiString("SERIENNR"), "SN-1\r\nSN-2");
+    t.Go(12);
+    EXPECT_EQ(t.GetTrimString("LIEF_GEW"), "F01");
+    EXPECT_EQ(t.GetTrimString("KURZTEXT"), "Gruß");
+    EXPECT_EQ(t.BlobToAnsiString("TEXTDATA"), rtl::Utf8ToCp1252("Mit freundlichen Grüßen"));
+    t.Go(13);
+    EXPECT_EQ(t.GetTrimString("KURZTEXT"), std::string(80, 'x'));
+    EXPECT_EQ(t.BlobToAnsiString("TEXTDATA"), langerTitel + '\0');
+    t.Go(2);
+    EXPECT_EQ(t.GetInteger("LINEID"), 8);
+    t.SetSpeedMode(false);
+    // An order confirmation with serial numbers is announced to their list too.
+    EXPECT_EQ(lib.Count(runtime::ordBraskoSerienNrDokUpdate), 1);
 }
 
 TEST_F(DokMakerTest, ClipboardFileRecordsTheKindsOfLines) {

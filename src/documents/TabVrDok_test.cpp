@@ -126,7 +126,7 @@ TEST_F(TabVrDokTest, InvoiceWithARecipientReportsItAsCustomer) {
         EXPECT_EQ(kunde.Nr.Str(), c.kunde);
         EXPECT_EQ(endKunde.Nr.Str(), c.endKunde);
         // Cleaned: pointers zero, the legacy search name moved.
-        EXPECT_EQ(kunde.BlobSize, 0);
+        EXPECT_EQ(+kunde.BlobSize, 0);
         EXPECT_EQ(kunde.Such.Str(), "ALT");
         EXPECT_TRUE(kunde.SuchALT.IsEmpty());
         EXPECT_EQ(t->RecNo(), 11u);
@@ -135,7 +135,7 @@ TEST_F(TabVrDokTest, InvoiceWithARecipientReportsItAsCustomer) {
         t->GetHeaderAdrRecs(&k1, &r2, &l3);
         EXPECT_EQ(k1.Nr.Str(), "10001");
         EXPECT_EQ(k1.SuchALT.Str(), "ALT");
-        EXPECT_EQ(k1.BlobSize, 0);
+        EXPECT_EQ(+k1.BlobSize, 0);
         EXPECT_EQ(r2.Nr.Str(), c.recipientStored ? "20002" : "");
         EXPECT_TRUE(l3.Nr.IsEmpty());
         EXPECT_EQ(t->RecNo(), 11u);
@@ -181,8 +181,8 @@ TEST_F(TabVrDokTest, HeaderInfoFields) {
         EXPECT_TRUE(d.InRA);
         EXPECT_TRUE(d.HatAbleit);
         EXPECT_EQ(d.TAR, '\0');
-        EXPECT_EQ(d.Status, 7);
-        EXPECT_EQ(d.BlobSize, 9);
+        EXPECT_EQ(+d.Status, 7);
+        EXPECT_EQ(+d.BlobSize, 9);
         EXPECT_EQ(t->Bemerkung(), "Bemerkung");
         EXPECT_DOUBLE_EQ(d.Changed, c.changed);
         EXPECT_DOUBLE_EQ(d.PostAusDat, c.postAus);
@@ -268,11 +268,11 @@ TEST_F(TabVrDokTest, SubListLineIDsAreGivenOnce) {
         t->FillPosArray(read, true);
         ASSERT_EQ(read.size(), c.want.size());
         for (std::size_t i = 0; i < read.size(); ++i)
-            EXPECT_EQ(read[i].LineID, c.want[i]);
+            EXPECT_EQ(+read[i].LineID, c.want[i]);
         EXPECT_EQ(t->RecNo(), 11u);
         t->FillPosArray(read, false);
         for (std::size_t i = 0; i < read.size(); ++i)
-            EXPECT_EQ(read[i].LineID, c.want[i]);
+            EXPECT_EQ(+read[i].LineID, c.want[i]);
         t->Go(2);
         EXPECT_EQ(t->GetInteger("LINEID"), c.nextFree);
         t->Close();
