@@ -84,10 +84,20 @@ def main():
     authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
 
     if args.tls_cert:
-        from pyftpdlib.handlers import TLS_FTPHandler
+        from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
+
+        class TlsDtp(TLS_DTPHandler):
+            # pyftpdlib closes a data connection that is readable before its transfer command
+            # arrived; a client that does the TLS handshake at once (libcurl does) would lose it.
+            def readable(self):
+                if self._ssl_accepting or self._ssl_want_read:
+                    return True
+                if not self.receive and not self._initialized:
+                    return False
+                return self.receive
 
         class Handler(TLS_FTPHandler):
-            pass
+            dtp_handler = TlsDtp
 
         Handler.certfile = args.tls_cert
         Handler.tls_control_required = True

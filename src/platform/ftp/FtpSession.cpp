@@ -661,13 +661,14 @@ struct FtpSession::Impl {
             case CURLE_PEER_FAILED_VERIFICATION:
             case CURLE_SSL_CACERT_BADFILE:
                 return EFtpError(FtpErrorKind::Tls, "Das Zertifikat des FTP-Servers " + HostText() +
-                                                        " ist nicht vertrauenswürdig." + Detail());
+                                                        " ist nicht vertrauenswürdig" + Detail() + ".");
             case CURLE_SSL_CONNECT_ERROR:
             case CURLE_SSL_CERTPROBLEM:
             case CURLE_SSL_CIPHER:
                 return EFtpError(
                     FtpErrorKind::Tls,
-                    "Die verschlüsselte Verbindung zum FTP-Server konnte nicht aufgebaut werden." + Detail());
+                    "Die verschlüsselte Verbindung zum FTP-Server konnte nicht aufgebaut werden" + Detail() +
+                        ".");
             default:
                 return EFtpError(
                     FtpErrorKind::Protocol,

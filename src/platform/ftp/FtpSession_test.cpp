@@ -35,6 +35,8 @@ class FtpEnvironment : public ::testing::Environment {
     void TearDown() override {
         plain_.reset();
         throttled_.reset();
+        tls_.reset();
+        certDir_.reset();
         app_.reset();
     }
     static FtpTestServer& Plain() {
@@ -51,10 +53,40 @@ class FtpEnvironment : public ::testing::Environment {
         return *throttled_;
     }
 
+    // Explicit FTPS with a self-signed certificate for 127.0.0.1, made here.
+    static FtpTestServer& Tls() {
+        if (!tls_) {
+            certDir_ = std::make_unique<rtl::TempDir>("velcon-ftp-cert");
+            QProcess openssl;
+            openssl.setProcessChannelMode(QProcess::MergedChannels);
+            openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                                      "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                                      QString::fromStdString(certDir_->File("key.pem")), "-out",
+                                      QString::fromStdString(TlsCaFile())});
+            if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
+                throw std::runtime_error("openssl: " + openssl.readAll().toStdString());
+            std::ofstream(certDir_->File("server.pem"))
+                << ReadText(TlsCaFile()) << ReadText(certDir_->File("key.pem"));
+            FtpTestServer::Options o;
+            o.tlsCertFile = certDir_->File("server.pem");
+            tls_ = std::make_unique<FtpTestServer>(o);
+        }
+        return *tls_;
+    }
+    static std::string TlsCaFile() { return certDir_->File("cert.pem"); }
+
   private:
+    static std::string ReadText(const std::string& path) {
+        std::string s;
+        rtl::ReadFileBytes(path, s);
+        return s;
+    }
+
     std::unique_ptr<QCoreApplication> app_;
     static inline std::unique_ptr<FtpTestServer> plain_;
     static inline std::unique_ptr<FtpTestServer> throttled_;
+    static inline std::unique_ptr<FtpTestServer> tls_;
+    static inline std::unique_ptr<rtl::TempDir> certDir_;
 };
 
 [[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new FtpEnvironment);
@@ -563,6 +595,50 @@ TEST_F(FtpSessionTest, ProtocolLogOfAWholeSessionHoldsNoPassword) {
     EXPECT_EQ(disconnects, 1);
     EXPECT_FALSE(session.Connected());
     EXPECT_EQ(Failure([&] { session.Pwd(); }).Kind(), FtpErrorKind::NotConnected);
+}
+
+TEST_F(FtpSessionTest, ExplicitTlsWithCertificateCheck) {
+    FtpTestServer& server = FtpEnvironment::Tls();
+    const std::string content = BinaryContent(100000);
+    server.PutFile("secure/in.bin", content);
+    std::ofstream(local.File("out.xml")) << "<out/>";
+
+    ConnectParams p = server.Params();
+    p.caFile = FtpEnvironment::TlsCaFile();
+    session.Connect(p);
+    session.ChangeDir("secure");
+    ASSERT_EQ(session.List().size(), 1u);
+    session.Get("in.bin", local.File("in.bin"));
+    EXPECT_EQ(ReadAll(local.File("in.bin")), content);
+    session.Put(local.File("out.xml"), "out.xml");
+    EXPECT_EQ(ReadAll(server.Root() + "secure/out.xml"), "<out/>");
+    session.Disconnect();
+    EXPECT_TRUE(LogHas("> AUTH TLS"));
+    EXPECT_TRUE(LogHas("> PROT P"));  // the data connections too
+    EXPECT_TRUE(LogHas("> PASS ****"));
+    EXPECT_FALSE(LogHas(server.Password()));
+
+    // The certificate is not signed by anyone the client trusts.
+    p.caFile.clear();
+    EFtpError untrusted = Failure([&] { session.Connect(p); });
+    EXPECT_EQ(untrusted.Kind(), FtpErrorKind::Tls);
+    EXPECT_NE(untrusted.Message().find("Das Zertifikat des FTP-Servers 127.0.0.1:" +
+                                       std::to_string(server.Port()) + " ist nicht vertrauenswürdig ("),
+              std::string::npos)
+        << untrusted.Message();
+    EXPECT_FALSE(session.Connected());
+
+    // A server without TLS is not used in the clear when TLS is asked for.
+    log.clear();
+    ConnectParams plain = FtpEnvironment::Plain().Params();
+    plain.useTls = true;
+    EFtpError noTls = Failure([&] { session.Connect(plain); });
+    EXPECT_EQ(noTls.Kind(), FtpErrorKind::Tls);
+    EXPECT_NE(noTls.Message().find("Der FTP-Server bietet keine verschlüsselte Verbindung (AUTH TLS) an."),
+              std::string::npos)
+        << noTls.Message();
+    EXPECT_FALSE(LogHas("> USER"));
+    EXPECT_FALSE(session.Connected());
 }
 
 }  // namespace
