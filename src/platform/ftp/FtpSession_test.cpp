@@ -3,12 +3,14 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <memory>
 
@@ -342,6 +344,53 @@ TEST_F(FtpSessionTest, RefusalsGiveGermanTextsAndKeepTheSessionUsable) {
         << e.Message();
     EXPECT_TRUE(session.Connected());
     EXPECT_EQ(disconnects, 0);
+}
+
+// A file size limit for this process (the server runs in its own): writes beyond it fail as on a
+// full disk.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit l = old_;
+        l.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+  private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(FtpSessionTest, LocalWriteFailureKeepsTheOldFileAndLeavesNoPartialOne) {
+    FtpTestServer& server = FtpEnvironment::Plain();
+    server.PutFile("orders/big.xml", BinaryContent(300000));
+    server.PutFile("orders/small.xml", "<small/>");
+    std::ofstream(local.File("big.xml")) << "previous download";
+    session.Connect(server.Params());
+    session.ChangeDir("orders");
+
+    EFtpError e(FtpErrorKind::Protocol, "");
+    {
+        FileSizeLimit limit(100000);
+        e = Failure([&] { session.Get("big.xml", local.File("big.xml")); });
+    }
+    EXPECT_EQ(e.Kind(), FtpErrorKind::LocalFile) << e.Message();
+    EXPECT_EQ(e.Message(), "Die lokale Datei \"" + local.File("big.xml") +
+                               "\" kann nicht geschrieben werden: Datei zu groß.");
+    EXPECT_EQ(ReadAll(local.File("big.xml")), "previous download");
+    EXPECT_EQ(FolderNames(local.Path()), std::vector<std::string>{"big.xml"});
+
+    // libcurl gave up the broken transfer's connection; the session goes on in its directory.
+    EXPECT_TRUE(session.Connected());
+    session.Get("small.xml", local.File("small.xml"));
+    EXPECT_EQ(ReadAll(local.File("small.xml")), "<small/>");
+    EXPECT_EQ(session.List().size(), 2u);
 }
 
 class FtpModeTest : public FtpSessionTest, public ::testing::WithParamInterface<bool> {};
