@@ -359,21 +359,32 @@ struct FtpSession::Impl {
 
     static size_t HeaderCb(char* data, size_t size, size_t count, void* user) {
         auto* self = static_cast<Impl*>(user);
-        self->replies.push_back(Printable(std::string_view(data, size * count)));
+        // Replies end up in error messages; they get the same masking as the log.
+        self->replies.push_back(Printable(self->Masked(std::string(data, size * count))));
         return size * count;
     }
 
     static size_t WriteCb(char* data, size_t size, size_t count, void* user) {
         auto* self = static_cast<Impl*>(user);
         std::size_t n = size * count;
-        if (self->req && self->req->sink && !self->req->sink(data, n, self->localErrno)) return 0;
+        try {  // nothing may be thrown through libcurl
+            if (self->req && self->req->sink && !self->req->sink(data, n, self->localErrno)) return 0;
+        } catch (...) {
+            self->localErrno = ENOMEM;
+            return 0;
+        }
         return n;
     }
 
     static size_t ReadCb(char* buf, size_t size, size_t count, void* user) {
         auto* self = static_cast<Impl*>(user);
         if (!self->req || !self->req->source) return 0;
-        long r = self->req->source(buf, size * count, self->localErrno);
+        long r = -1;
+        try {
+            r = self->req->source(buf, size * count, self->localErrno);
+        } catch (...) {
+            self->localErrno = ENOMEM;
+        }
         return r < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(r);
     }
 
