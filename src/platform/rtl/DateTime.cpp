@@ -14,7 +14,7 @@ namespace rtl {
 namespace {
 
 // Days from 1970-01-01 to a civil date (proleptic Gregorian).
-long long DaysFromCivil(long long y, unsigned m, unsigned d) {
+constexpr long long DaysFromCivil(long long y, unsigned m, unsigned d) {
     y -= m <= 2;
     const long long era = (y >= 0 ? y : y - 399) / 400;
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -36,7 +36,9 @@ void CivilFromDays(long long z, int& y, int& m, int& d) {
     y = static_cast<int>(yy + (m <= 2));
 }
 
-const long long kEpochOffset = DaysFromCivil(1899, 12, 30);  // day 0 of TDateTime, in Unix days
+// Computed at compile time, so that dates encoded while other units initialise their globals are right too.
+constexpr long long kEpochOffset = DaysFromCivil(1899, 12, 30);  // day 0 of TDateTime, in Unix days
+static_assert(kEpochOffset == -25569);
 
 std::function<TDateTime()>& ClockFn() {
     static std::function<TDateTime()> fn;
