@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <algorithm>
+
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -854,6 +857,25 @@ TEST_F(DokMakerTest, AFailedDocumentIsRemovedAndNotAnnounced) {
             all += s + "\n";
         EXPECT_NE(all.find(c.message), std::string::npos) << all;
     }
+}
+
+// The file system refuses to let the files grow while the head is written (a full disk or a
+// quota): the half-written document goes, and the library hears nothing.
+TEST_F(DokMakerTest, AFileThatCannotGrowLeavesNoDocument) {
+    const int status = tables::testing::Wait(tables::testing::Spawn([&]() {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{6000, 6000};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+        TDokMaker m;
+        if (m.CreateNewDok(&dok, &kunde, nullptr, &lief, false, false, true)) return 11;
+        if (m.CloseDok()) return 12;
+        if (rtl::FileExists(DokFile()) || rtl::FileExists(services.File("B5030001.FPT"))) return 13;
+        if (lib.NotificationCount() != 0) return 14;
+        // Midway: the head had begun (its first records stand before the price groups).
+        if (lib.Count(runtime::ordBraskoInitPreisGruppe) == 0) return 16;
+        return Messages().empty() ? 15 : 0;
+    }));
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(DokMakerTest, ACreateOverAFileHeldElsewhereLeavesThatFile) {
