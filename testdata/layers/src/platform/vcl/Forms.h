@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/rtl/Text.h"
+#include "runtime/VrOptions.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "runtime/VrOptions.h"
+#include "ui/NbxForm.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "shopformats/Orders.h"
+#include "ui/NbxForm.h"
