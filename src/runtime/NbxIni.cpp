@@ -170,12 +170,10 @@ void TVrIniFile::WriteSection(std::string_view section, const rtl::TStringList& 
     WriteSectionValues(section, lines);
 }
 
-void TVrIniFile::ReadSectionValues(std::string_view section, rtl::TStringList& strings) {
+void CutToProfileBuffer(const rtl::TStringList& all, rtl::TStringList& strings) {
     constexpr std::size_t kBuffer = 32768;
     strings.BeginUpdate();
     strings.Clear();
-    rtl::TStringList all;
-    rtl::TIniFile::ReadSectionValues(section, all);
     // The profile call fills one buffer: each line and its NUL, plus the closing NUL.
     std::size_t used = 1;
     for (int i = 0; i < all.Count(); ++i) {
@@ -190,18 +188,25 @@ void TVrIniFile::ReadSectionValues(std::string_view section, rtl::TStringList& s
     strings.EndUpdate();
 }
 
+std::string IniWriteFailureText(const std::string& fileName, int code) {
+    return rtl::Format(
+        "In %s kann nicht geschrieben werden\r\n\r\nWindows meldet folgenden Fehler:\r\n%s\r\n"
+        "(Fehlercode %d)",
+        fileName, rtl::SysErrorMessage(code), code);
+}
+
+void TVrIniFile::ReadSectionValues(std::string_view section, rtl::TStringList& strings) {
+    rtl::TStringList all;
+    rtl::TIniFile::ReadSectionValues(section, all);
+    CutToProfileBuffer(all, strings);
+}
+
 void TVrIniFile::WriteSectionValues(std::string_view section, const rtl::TStringList& strings) {
     if (section.empty()) return;
     try {
         ReplaceSection(section, strings);
     } catch (const rtl::EIniFileException& e) {
-        int code = e.ErrorCode();
-        throw rtl::EIniFileException(
-            rtl::Format(
-                "In %s kann nicht geschrieben werden\r\n\r\nWindows meldet folgenden Fehler:\r\n%s\r\n"
-                "(Fehlercode %d)",
-                FileName(), rtl::SysErrorMessage(code), code),
-            code);
+        throw rtl::EIniFileException(IniWriteFailureText(FileName(), e.ErrorCode()), e.ErrorCode());
     }
 }
 

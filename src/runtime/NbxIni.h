@@ -33,6 +33,12 @@ double LenientIniFloat(std::string_view value, double def);
 // -1 for a zero denominator.
 int MulDiv(int value, int numerator, int denominator);
 
+// The key=value lines of a section as the platform's profile call returns them: in file
+// order, cut at 32768 characters.
+void CutToProfileBuffer(const rtl::TStringList& all, rtl::TStringList& strings);
+// The message of a failed write of `fileName` with the system's text of `code`.
+std::string IniWriteFailureText(const std::string& fileName, int code);
+
 class TVrIniFile : public rtl::TIniFile {
   public:
     explicit TVrIniFile(std::string fileName) : rtl::TIniFile(std::move(fileName)) {}

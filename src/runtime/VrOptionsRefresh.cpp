@@ -2,6 +2,7 @@
 // and its global copy, the data-version check of the data directories, the chart of
 // accounts, the visual style, printers, surcharges, catalogue-CD lines and the export and
 // import of a configuration.
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -595,14 +596,23 @@ void TVrOptions::WriteCDConfigRec(const TCDConfigRec* rec) {
 void TVrOptions::ExportToFile(const std::string& fileName) {
     if (fileName.empty() || !FVarloIni) return;
     try {
-        TVrIniFile target(fileName);
+        // The main ini is read once and the target written once: the time stays linear in
+        // the size of the file, whatever the number of sections.
+        std::string bytes;
+        if (rtl::FileExists(fileName) && !rtl::ReadFileBytes(fileName, bytes)) {
+            int code = errno;
+            throw rtl::EIniFileException(IniWriteFailureText(fileName, code), code);
+        }
+        rtl::TMemIniFile source(FVarloIni->FileName());
+        rtl::TMemIniFile target(fileName);
         rtl::TStringList sections;
-        FVarloIni->ReadSections(sections);
+        source.ReadSections(sections);
         for (int i = 0; i < sections.Count(); ++i) {
             const std::string& section = sections[i];
-            if (rtl::SameText(section, "BasisVerzeichnisse")) continue;
-            rtl::TStringList lines, kept;
-            FVarloIni->ReadSectionValues(section, lines);
+            if (section.empty() || rtl::SameText(section, "BasisVerzeichnisse")) continue;
+            rtl::TStringList all, lines, kept;
+            source.ReadSectionValues(section, all);
+            CutToProfileBuffer(all, lines);
             for (int j = 0; j < lines.Count(); ++j) {
                 std::string name = lines.Names(j);
                 if (IsSecret(section, name)) continue;
@@ -611,7 +621,12 @@ void TVrOptions::ExportToFile(const std::string& fileName) {
                 else
                     kept.Add(lines[j]);
             }
-            target.WriteSectionValues(section, kept);
+            target.ReplaceSection(section, kept);
+        }
+        try {
+            target.UpdateFile();
+        } catch (const rtl::EIniFileException& e) {
+            throw rtl::EIniFileException(IniWriteFailureText(fileName, e.ErrorCode()), e.ErrorCode());
         }
     } catch (const std::exception& e) {
         ShowRuntimeMessage(MsgType::Error, e.what());

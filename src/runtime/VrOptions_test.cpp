@@ -553,6 +553,18 @@ TEST_F(OptionsTest, ExportLeavesOutPasswordsAndImportKeepsThem) {
     EXPECT_EQ(o->GetBaseDirEntry(bdeBeweg), suite.data);
 }
 
+// An export whose target cannot be written tells the user once, naming the file.
+TEST_F(OptionsTest, ExportThatCannotBeWrittenIsShown) {
+    suite.LayOut("[Konstanten]\nFirmenname=Alt\n[Fenster1]\nLeft=1\n");
+    auto o = Open();
+    const std::string target = suite.root.Path() + "fehlt/export.ini";
+    o->ExportToFile(target);
+    ASSERT_EQ(suite.ShownMessages().size(), 1u);
+    EXPECT_EQ(suite.ShownMessages()[0].type, MsgType::Error);
+    EXPECT_NE(suite.ShownMessages()[0].text.find(target + " kann nicht geschrieben werden"), std::string::npos);
+    EXPECT_FALSE(rtl::FileExists(target));
+}
+
 // A disk that fills up while the imported configuration is written leaves the old one.
 TEST_F(OptionsTest, ImportFailingMidwayKeepsTheOldSettings) {
     suite.LayOut("[Konstanten]\nFirmenname=Alt\nOrt=Altstadt\n");

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
@@ -14,12 +16,14 @@
 
 namespace rtl {
 
-// The lines of an ini file as UTF-8 text; every operation works on them in place so
-// that what it does not touch keeps its bytes.
+// The lines of an ini file as UTF-8 text, held section by section; every operation works on
+// them in place so that what it does not touch keeps its bytes. Sections and keys are found
+// through indexes built when first needed, so reading or writing every key of a large file
+// takes time linear in the file.
 class IniDocument {
   public:
     void Parse(std::string_view bytes) {
-        lines_.clear();
+        Clear();
         crlf_ = bytes.find("\r\n") != std::string_view::npos || bytes.find('\n') == std::string_view::npos;
         std::size_t start = 0;
         while (start < bytes.size()) {
@@ -27,7 +31,7 @@ class IniDocument {
             std::string_view line =
                 bytes.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            lines_.push_back(Cp1252ToUtf8(line));
+            AddLine(Cp1252ToUtf8(line));
             if (nl == std::string_view::npos) break;
             start = nl + 1;
         }
@@ -36,133 +40,209 @@ class IniDocument {
     std::string Serialize() const {
         std::string out;
         const char* eol = crlf_ ? "\r\n" : "\n";
-        for (const auto& l : lines_) {
+        ForEachLine([&](const std::string& l) {
             out += Utf8ToCp1252(l);
             out += eol;
-        }
+        });
         return out;
     }
 
-    // [begin, end) of the lines after the header of the first section of that name; -1 when missing.
-    bool FindSection(std::string_view section, int& header, int& end) const {
-        std::string name;
-        for (int i = 0; i < Count(); ++i) {
-            if (SectionName(Line(i), name) && SameText(name, Trim(section))) {
-                header = i;
-                end = i + 1;
-                while (end < Count() && !SectionName(Line(end), name))
-                    ++end;
-                return true;
-            }
-        }
-        return false;
-    }
-
-    int FindKey(int begin, int end, std::string_view ident) const {
-        std::string key, value;
-        std::string want = Trim(ident);
-        for (int i = begin; i < end; ++i)
-            if (KeyValue(Line(i), key, value) && SameText(key, want)) return i;
-        return -1;
-    }
-
     std::string Read(std::string_view section, std::string_view ident, std::string_view def) const {
-        int h, e;
-        if (!FindSection(section, h, e)) return std::string(def);
-        int k = FindKey(h + 1, e, ident);
+        const Section* s = FindSection(section);
+        int k = s ? s->FindKey(ident) : -1;
         if (k < 0) return std::string(def);
         std::string key, value;
-        KeyValue(Line(k), key, value);
+        KeyValue(s->body[static_cast<std::size_t>(k)], key, value);
         return value;
     }
 
     void Write(std::string_view section, std::string_view ident, std::string_view value) {
-        std::string val = std::string(value);
-        int h, e;
-        if (!FindSection(section, h, e)) {
-            lines_.push_back("[" + std::string(section) + "]");
-            lines_.push_back(std::string(ident) + "=" + val);
+        std::string line = std::string(ident) + "=" + std::string(value);
+        Section* s = FindSection(section);
+        if (!s) {
+            AddSection(section).AddLine(std::move(line));
             return;
         }
-        int k = FindKey(h + 1, e, ident);
+        int k = s->FindKey(ident);
         if (k >= 0) {
             std::string key, old;
-            KeyValue(Line(k), key, old);
-            lines_[static_cast<std::size_t>(k)] = key + "=" + val;
+            KeyValue(s->body[static_cast<std::size_t>(k)], key, old);
+            s->body[static_cast<std::size_t>(k)] = key + "=" + std::string(value);
             return;
         }
-        int at = e;
-        while (at > h + 1 && Trim(Line(at - 1)).empty())
+        // A new key goes behind the last line of the section that is not blank.
+        std::size_t at = s->body.size();
+        while (at > 0 && Trim(s->body[at - 1]).empty())
             --at;
-        lines_.insert(lines_.begin() + at, std::string(ident) + "=" + val);
+        s->InsertLine(at, std::move(line));
     }
 
     void Keys(std::string_view section, TStringList& keys) const {
         keys.Clear();
-        int h, e;
-        if (!FindSection(section, h, e)) return;
+        const Section* s = FindSection(section);
+        if (!s) return;
         std::string key, value;
-        for (int i = h + 1; i < e; ++i)
-            if (KeyValue(Line(i), key, value)) keys.Add(key);
+        for (const auto& l : s->body)
+            if (KeyValue(l, key, value)) keys.Add(key);
     }
 
     void Values(std::string_view section, TStringList& out) const {
         out.Clear();
-        int h, e;
-        if (!FindSection(section, h, e)) return;
+        const Section* s = FindSection(section);
+        if (!s) return;
         std::string key, value;
-        for (int i = h + 1; i < e; ++i)
-            if (KeyValue(Line(i), key, value)) out.Add(key + "=" + value);
+        for (const auto& l : s->body)
+            if (KeyValue(l, key, value)) out.Add(key + "=" + value);
     }
 
     void Sections(TStringList& out) const {
         out.Clear();
-        std::string name;
-        for (int i = 0; i < Count(); ++i)
-            if (SectionName(Line(i), name)) out.Add(name);
+        for (std::size_t i = 1; i < sections_.size(); ++i)
+            if (!sections_[i].erased) out.Add(sections_[i].name);
     }
 
     bool Erase(std::string_view section) {
-        int h, e;
-        if (!FindSection(section, h, e)) return false;
-        lines_.erase(lines_.begin() + h, lines_.begin() + e);
+        Section* s = FindSection(section);
+        if (!s) return false;
+        // The section stays in place, marked erased, so that no position in the index moves.
+        s->erased = true;
+        s->body.clear();
+        s->DropKeyIndex();
+        auto it = sectionIndex_.find(UpperCase(Trim(section)));
+        it->second.erase(it->second.begin());
+        if (it->second.empty()) sectionIndex_.erase(it);
         return true;
     }
 
     bool Delete(std::string_view section, std::string_view ident) {
-        int h, e;
-        if (!FindSection(section, h, e)) return false;
-        int k = FindKey(h + 1, e, ident);
+        Section* s = FindSection(section);
+        int k = s ? s->FindKey(ident) : -1;
         if (k < 0) return false;
-        lines_.erase(lines_.begin() + k);
+        s->body.erase(s->body.begin() + k);
+        s->DropKeyIndex();
         return true;
     }
 
     void Replace(std::string_view section, const TStringList& lines) {
-        int h, e;
-        std::vector<std::string> body;
-        for (int i = 0; i < lines.Count(); ++i)
-            body.push_back(lines[i]);
-        if (!FindSection(section, h, e)) {
-            lines_.push_back("[" + std::string(section) + "]");
-            lines_.insert(lines_.end(), body.begin(), body.end());
+        Section* s = FindSection(section);
+        if (!s) {
+            Section& added = AddSection(section);
+            for (int i = 0; i < lines.Count(); ++i)
+                added.AddLine(lines[i]);
             return;
         }
         // Keep the blank lines that separate the section from the next one.
-        int keep = e;
-        while (keep > h + 1 && Trim(Line(keep - 1)).empty())
+        std::size_t keep = s->body.size();
+        while (keep > 0 && Trim(s->body[keep - 1]).empty())
             --keep;
-        lines_.erase(lines_.begin() + h + 1, lines_.begin() + keep);
-        lines_.insert(lines_.begin() + h + 1, body.begin(), body.end());
+        std::vector<std::string> body;
+        body.reserve(static_cast<std::size_t>(lines.Count()) + s->body.size() - keep);
+        for (int i = 0; i < lines.Count(); ++i)
+            body.push_back(lines[i]);
+        body.insert(body.end(), std::make_move_iterator(s->body.begin() + static_cast<std::ptrdiff_t>(keep)),
+                    std::make_move_iterator(s->body.end()));
+        s->body = std::move(body);
+        s->DropKeyIndex();
     }
 
-    void Clear() { lines_.clear(); }
-    std::vector<std::string>& Lines() { return lines_; }
-    const std::vector<std::string>& Lines() const { return lines_; }
+    void Clear() {
+        sections_.assign(1, Section{});
+        sectionIndex_.clear();
+        sectionsIndexed_ = false;
+    }
+
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> out;
+        ForEachLine([&](const std::string& l) { out.push_back(l); });
+        return out;
+    }
+    void SetLines(const TStringList& lines) {
+        Clear();
+        for (int i = 0; i < lines.Count(); ++i)
+            AddLine(lines[i]);
+    }
 
   private:
-    int Count() const { return static_cast<int>(lines_.size()); }
-    const std::string& Line(int i) const { return lines_[static_cast<std::size_t>(i)]; }
+    // A section: its header line as it stands and the lines up to the next header. The
+    // first section of a document holds the lines before the first header and has none.
+    struct Section {
+        std::string header;
+        std::string name;  // trimmed, as it stands in the header
+        std::vector<std::string> body;
+        bool erased = false;
+
+        // Index into body of the first line holding that key; -1 when there is none.
+        int FindKey(std::string_view ident) const {
+            if (!keysIndexed) {
+                keys.clear();
+                std::string key, value;
+                for (std::size_t i = 0; i < body.size(); ++i)
+                    if (KeyValue(body[i], key, value)) keys.emplace(UpperCase(key), static_cast<int>(i));
+                keysIndexed = true;
+            }
+            auto it = keys.find(UpperCase(Trim(ident)));
+            return it == keys.end() ? -1 : it->second;
+        }
+        void AddLine(std::string line) { InsertLine(body.size(), std::move(line)); }
+        // Only lines behind `at` that hold no key may follow, so the index stays true.
+        void InsertLine(std::size_t at, std::string line) {
+            if (keysIndexed) {
+                std::string key, value;
+                if (KeyValue(line, key, value)) keys.emplace(UpperCase(key), static_cast<int>(at));
+            }
+            body.insert(body.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+        }
+        void DropKeyIndex() {
+            keys.clear();
+            keysIndexed = false;
+        }
+
+        mutable std::unordered_map<std::string, int> keys;  // by upper-cased name
+        mutable bool keysIndexed = false;
+    };
+
+    template <typename F>
+    void ForEachLine(F f) const {
+        for (std::size_t i = 0; i < sections_.size(); ++i) {
+            if (sections_[i].erased) continue;
+            if (i > 0) f(sections_[i].header);
+            for (const auto& l : sections_[i].body)
+                f(l);
+        }
+    }
+
+    void AddLine(std::string line) {
+        std::string name;
+        if (!SectionName(line, name)) {
+            sections_.back().AddLine(std::move(line));
+            return;
+        }
+        Section s;
+        s.header = std::move(line);
+        s.name = std::move(name);
+        sections_.push_back(std::move(s));
+        if (sectionsIndexed_) sectionIndex_[UpperCase(sections_.back().name)].push_back(sections_.size() - 1);
+    }
+
+    Section& AddSection(std::string_view section) {
+        AddLine("[" + std::string(section) + "]");
+        return sections_.back();
+    }
+
+    // The first section of that name.
+    const Section* FindSection(std::string_view section) const {
+        if (!sectionsIndexed_) {
+            sectionIndex_.clear();
+            for (std::size_t i = 1; i < sections_.size(); ++i)
+                if (!sections_[i].erased) sectionIndex_[UpperCase(sections_[i].name)].push_back(i);
+            sectionsIndexed_ = true;
+        }
+        auto it = sectionIndex_.find(UpperCase(Trim(section)));
+        return it == sectionIndex_.end() ? nullptr : &sections_[it->second.front()];
+    }
+    Section* FindSection(std::string_view section) {
+        return const_cast<Section*>(std::as_const(*this).FindSection(section));
+    }
 
     static bool SectionName(const std::string& line, std::string& name) {
         std::size_t i = 0;
@@ -191,7 +271,10 @@ class IniDocument {
         return true;
     }
 
-    std::vector<std::string> lines_;
+    std::vector<Section> sections_ = std::vector<Section>(1);
+    // The sections of each upper-cased name, in file order.
+    mutable std::unordered_map<std::string, std::vector<std::size_t>> sectionIndex_;
+    mutable bool sectionsIndexed_ = false;
     bool crlf_ = true;
 };
 
@@ -387,6 +470,10 @@ void TMemIniFile::DeleteKey(std::string_view section, std::string_view ident) {
     doc_->Delete(section, ident);
 }
 
+void TMemIniFile::ReplaceSection(std::string_view section, const TStringList& lines) {
+    doc_->Replace(section, lines);
+}
+
 void TMemIniFile::UpdateFile() {
     DirectoryLock lock(FileName());
     SaveDocument(FileName(), *doc_);
@@ -403,9 +490,7 @@ void TMemIniFile::GetStrings(TStringList& lines) const {
 }
 
 void TMemIniFile::SetStrings(const TStringList& lines) {
-    doc_->Clear();
-    for (int i = 0; i < lines.Count(); ++i)
-        doc_->Lines().push_back(lines[i]);
+    doc_->SetLines(lines);
 }
 
 void TMemIniFile::Rename(std::string fileName, bool reload) {

@@ -90,6 +90,8 @@ class TMemIniFile : public TCustomIniFile {
     void ReadSectionValues(std::string_view section, TStringList& lines) override;
     void EraseSection(std::string_view section) override;
     void DeleteKey(std::string_view section, std::string_view ident) override;
+    // Replaces the keys of a section by `lines` (key=value), in place.
+    void ReplaceSection(std::string_view section, const TStringList& lines);
     // Writes the whole content atomically; EIniFileException on failure.
     void UpdateFile() override;
     void Clear();

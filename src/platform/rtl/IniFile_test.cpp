@@ -146,6 +146,50 @@ TEST_F(IniFileTest, MemIniFileReadsOnceAndWritesOnUpdate) {
     EXPECT_EQ(Get(), "[A]\r\n;c\r\nx=1\r\ny=neu\r\n");
 }
 
+// Sections and keys are looked up through indexes: after every kind of change a lookup must
+// find what a scan from the top of the file would find (the first of equal names).
+TEST_F(IniFileTest, LookupsFollowEveryChange) {
+    Put("x=vor dem ersten "
+        "Abschnitt\r\n[A]\r\nk=1\r\nK=zwei\r\n\r\n[b]\r\nk=b1\r\n[a]\r\nk=a2\r\nnur=hier\r\n");
+    TMemIniFile mem(path);
+    EXPECT_EQ(mem.ReadString("a", "k", "-"), "1");
+    EXPECT_EQ(mem.ReadString("A", "nur", "-"), "-") << "only the first section of a name counts";
+    EXPECT_EQ(mem.ReadString("", "x", "-"), "-") << "lines before the first section belong to none";
+
+    mem.DeleteKey("A", "K");
+    EXPECT_EQ(mem.ReadString("A", "k", "-"), "zwei") << "the next line of that key comes forward";
+    mem.WriteString("A", "neu", "n");
+    mem.WriteString("A", "NEU", "n2");
+    EXPECT_EQ(mem.ReadString("a", "neu", "-"), "n2");
+    mem.WriteString("A", ";kein Schluessel", "v");
+    EXPECT_EQ(mem.ReadString("A", ";kein Schluessel", "-"), "-");
+
+    mem.EraseSection("A");
+    EXPECT_EQ(mem.ReadString("A", "k", "-"), "a2") << "the second section of the name now counts";
+    EXPECT_EQ(mem.ReadString("B", "k", "-"), "b1");
+    mem.WriteString("Neu", "k", "n");
+    mem.WriteString("NEU", "j", "m");
+    TStringList lines;
+    lines.Add("r=1");
+    lines.Add("s=2");
+    mem.ReplaceSection("b", lines);
+    EXPECT_EQ(mem.ReadString("b", "k", "-"), "-");
+    EXPECT_EQ(mem.ReadString("B", "s", "-"), "2");
+    mem.GetStrings(lines);
+    EXPECT_EQ(lines.Text(),
+              "x=vor dem ersten Abschnitt\r\n[b]\r\nr=1\r\ns=2\r\n[a]\r\nk=a2\r\nnur=hier\r\n"
+              "[Neu]\r\nk=n\r\nj=m\r\n");
+
+    lines.Clear();
+    lines.Add("[C]");
+    lines.Add("c=3");
+    mem.SetStrings(lines);
+    EXPECT_EQ(mem.ReadString("b", "r", "-"), "-");
+    EXPECT_EQ(mem.ReadString("c", "C", "-"), "3");
+    mem.Clear();
+    EXPECT_EQ(mem.ReadString("c", "c", "-"), "-");
+}
+
 TEST(Files, MoveFileIntoAnotherDirectoryAndOntoAnExistingFile) {
     TempDir dir("files");
     ASSERT_TRUE(ForceDirectories(dir.File("a/b/c")));
