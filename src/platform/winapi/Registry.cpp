@@ -9,7 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <sstream>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/rtl/Text.h"
 
@@ -121,33 +125,109 @@ struct Value {
     std::string name;
     std::string data;
 };
+
 struct Section {
     std::string key;
     std::vector<Value> values;
+    std::unordered_map<std::string, std::size_t> byName;  // upper-cased value name -> index
+
+    const Value* Find(std::string_view name) const {
+        auto it = byName.find(rtl::UpperCase(name));
+        return it == byName.end() ? nullptr : &values[it->second];
+    }
+    Value* Find(std::string_view name) { return const_cast<Value*>(std::as_const(*this).Find(name)); }
+    // False when the value already held `data`.
+    bool Set(std::string_view name, std::string_view data) {
+        if (Value* v = Find(name)) {
+            if (v->data == data) return false;
+            v->data = std::string(data);
+            return true;
+        }
+        byName.emplace(rtl::UpperCase(name), values.size());
+        values.push_back(Value{std::string(name), std::string(data)});
+        return true;
+    }
+    bool Erase(std::string_view name) {
+        auto it = byName.find(rtl::UpperCase(name));
+        if (it == byName.end()) return false;
+        values.erase(values.begin() + static_cast<std::ptrdiff_t>(it->second));
+        byName.clear();
+        for (std::size_t i = 0; i < values.size(); ++i)
+            byName.emplace(rtl::UpperCase(values[i].name), i);
+        return true;
+    }
 };
 
-struct HiveDoc {
-    std::vector<Section> sections;
+// A hive with its indexes: keys by name, and every key path that exists because a key at or
+// below it does, with its subkeys in the order they first occur. Lookups take constant time.
+class HiveDoc {
+  public:
+    const std::vector<Section>& Sections() const { return sections_; }
 
-    Section* Find(std::string_view key) {
-        for (auto& s : sections)
-            if (rtl::SameText(s.key, key)) return &s;
-        return nullptr;
+    const Section* Find(std::string_view key) const {
+        auto it = byKey_.find(rtl::UpperCase(key));
+        return it == byKey_.end() ? nullptr : &sections_[it->second];
     }
-    const Section* Find(std::string_view key) const { return const_cast<HiveDoc*>(this)->Find(key); }
+    Section* Find(std::string_view key) { return const_cast<Section*>(std::as_const(*this).Find(key)); }
     Section& Ensure(const std::string& key) {
         if (Section* s = Find(key)) return *s;
-        sections.push_back(Section{key, {}});
-        return sections.back();
+        byKey_.emplace(rtl::UpperCase(key), sections_.size());
+        sections_.push_back(Section{key, {}, {}});
+        return sections_.back();
     }
+    // Removes the keys `drop` selects; false when there was none.
+    template <typename P>
+    bool EraseKeys(P drop) {
+        if (std::erase_if(sections_, drop) == 0) return false;
+        byKey_.clear();
+        for (std::size_t i = 0; i < sections_.size(); ++i)
+            byKey_.emplace(rtl::UpperCase(sections_[i].key), i);
+        return true;
+    }
+
+    // The key paths and subkey lists, made once the content is complete.
+    void IndexPaths() {
+        paths_.clear();
+        paths_.emplace("", std::vector<std::string>{});
+        for (const auto& s : sections_) {
+            const std::string upper = rtl::UpperCase(s.key);
+            // Each level of the path names its parent's subkey.
+            std::size_t from = 0, fromUpper = 0;
+            std::string parent;
+            while (true) {
+                std::size_t sep = s.key.find('\\', from);
+                std::size_t sepUpper = upper.find('\\', fromUpper);
+                std::string child =
+                    s.key.substr(from, sep == std::string::npos ? std::string::npos : sep - from);
+                std::string path = upper.substr(0, sepUpper);
+                if (paths_.try_emplace(path).second) paths_[parent].push_back(child);
+                if (sep == std::string::npos || sepUpper == std::string::npos) break;
+                parent = std::move(path);
+                from = sep + 1;
+                fromUpper = sepUpper + 1;
+            }
+        }
+    }
+    bool PathExists(std::string_view key) const { return paths_.count(rtl::UpperCase(key)) > 0; }
+    std::vector<std::string> SubKeyNames(std::string_view key) const {
+        auto it = paths_.find(rtl::UpperCase(key));
+        return it == paths_.end() ? std::vector<std::string>{} : it->second;
+    }
+
+  private:
+    std::vector<Section> sections_;
+    std::unordered_map<std::string, std::size_t> byKey_;               // upper-cased key -> section
+    std::unordered_map<std::string, std::vector<std::string>> paths_;  // upper-cased path -> subkeys
 };
 
 HiveDoc Parse(const std::string& text) {
     HiveDoc doc;
     Section* current = nullptr;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t nl = text.find('\n', start);
+        std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        start = nl == std::string::npos ? text.size() : nl + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::size_t b = line.find_first_not_of(" \t");
         if (b == std::string::npos || line[b] == ';' || line[b] == '#') continue;
@@ -177,21 +257,15 @@ HiveDoc Parse(const std::string& text) {
                 name.pop_back();
             data = line.substr(eq + 1);
         }
-        data = Unquote(data);
-        bool replaced = false;
-        for (auto& v : current->values)
-            if (rtl::SameText(v.name, name)) {
-                v.data = data;
-                replaced = true;
-            }
-        if (!replaced) current->values.push_back(Value{name, data});
+        current->Set(name, Unquote(data));
     }
+    doc.IndexPaths();
     return doc;
 }
 
 std::string Serialize(const HiveDoc& doc) {
     std::string out;
-    for (const auto& s : doc.sections) {
+    for (const auto& s : doc.Sections()) {
         out += "[" + s.key + "]\n";
         for (const auto& v : s.values) {
             bool quoteName = NeedsQuotes(v.name) || v.name.find('=') != std::string::npos ||
@@ -206,12 +280,42 @@ std::string Serialize(const HiveDoc& doc) {
     return out;
 }
 
-HiveDoc Load(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) return HiveDoc{};
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str());
+// The hives as last read, by file name: a hive is parsed again only when its bytes changed.
+// Comparing the bytes, not the file's times, also sees a change within the clock's tick.
+struct CachedHive {
+    std::string bytes;
+    std::shared_ptr<const HiveDoc> doc;
+};
+std::mutex cacheMutex;
+std::unordered_map<std::string, CachedHive>& Cache() {
+    static std::unordered_map<std::string, CachedHive> cache;
+    return cache;
+}
+
+std::shared_ptr<const HiveDoc> Remember(const std::string& fileName, std::string bytes, HiveDoc doc) {
+    auto shared = std::make_shared<const HiveDoc>(std::move(doc));
+    std::lock_guard<std::mutex> lock(cacheMutex);
+    Cache()[fileName] = CachedHive{std::move(bytes), shared};
+    return shared;
+}
+
+std::shared_ptr<const HiveDoc> Load(const std::string& fileName) {
+    std::string bytes;
+    {
+        std::ifstream in(fileName, std::ios::binary);
+        if (in) {
+            std::ostringstream ss;
+            ss << in.rdbuf();
+            bytes = std::move(ss).str();
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(cacheMutex);
+        auto it = Cache().find(fileName);
+        if (it != Cache().end() && it->second.bytes == bytes) return it->second.doc;
+    }
+    HiveDoc doc = Parse(bytes);
+    return Remember(fileName, std::move(bytes), std::move(doc));
 }
 
 // File descriptor closed on scope exit.
@@ -289,9 +393,12 @@ bool Modify(const std::string& fileName, F change) {
             throw ERegistryException("Die Registrierung " + fileName +
                                      " kann nicht gesperrt werden: " + ErrnoText(errno));
     }
-    HiveDoc doc = Load(fileName);
+    HiveDoc doc = *Load(fileName);
     if (!change(doc)) return false;
-    SaveAtomic(fileName, Serialize(doc));
+    std::string bytes = Serialize(doc);
+    SaveAtomic(fileName, bytes);
+    doc.IndexPaths();
+    Remember(fileName, std::move(bytes), std::move(doc));
     return true;
 }
 
@@ -326,11 +433,7 @@ RegistryFiles CurrentRegistryFiles() {
 
 bool HiveFile::KeyExists(std::string_view key) const {
     std::string k = NormalizeKey(key);
-    if (k.empty()) return true;
-    HiveDoc doc = Load(fileName_);
-    for (const auto& s : doc.sections)
-        if (SameOrSubKey(s.key, k)) return true;
-    return false;
+    return k.empty() || Load(fileName_)->PathExists(k);
 }
 
 void HiveFile::CreateKey(std::string_view key) {
@@ -338,9 +441,8 @@ void HiveFile::CreateKey(std::string_view key) {
     if (k.empty()) return;
     CheckKeyName(k);
     Modify(fileName_, [&](HiveDoc& doc) {
-        for (const auto& s : doc.sections)
-            if (SameOrSubKey(s.key, k)) return false;
-        doc.sections.push_back(Section{k, {}});
+        if (doc.PathExists(k)) return false;
+        doc.Ensure(k);
         return true;
     });
 }
@@ -349,37 +451,28 @@ bool HiveFile::DeleteKey(std::string_view key) {
     std::string k = NormalizeKey(key);
     if (k.empty()) return false;
     return Modify(fileName_, [&](HiveDoc& doc) {
-        std::size_t before = doc.sections.size();
-        std::erase_if(doc.sections, [&](const Section& s) { return SameOrSubKey(s.key, k); });
-        return doc.sections.size() != before;
+        return doc.EraseKeys([&](const Section& s) { return SameOrSubKey(s.key, k); });
     });
 }
 
 bool HiveFile::ValueExists(std::string_view key, std::string_view name) const {
-    HiveDoc doc = Load(fileName_);
-    const Section* s = doc.Find(NormalizeKey(key));
-    if (!s) return false;
-    for (const auto& v : s->values)
-        if (rtl::SameText(v.name, name)) return true;
-    return false;
+    auto doc = Load(fileName_);
+    const Section* s = doc->Find(NormalizeKey(key));
+    return s && s->Find(name);
 }
 
 std::string HiveFile::ReadValue(std::string_view key, std::string_view name) const {
-    HiveDoc doc = Load(fileName_);
-    const Section* s = doc.Find(NormalizeKey(key));
-    if (!s) return {};
-    for (const auto& v : s->values)
-        if (rtl::SameText(v.name, name)) return v.data;
-    return {};
+    auto doc = Load(fileName_);
+    const Section* s = doc->Find(NormalizeKey(key));
+    const Value* v = s ? s->Find(name) : nullptr;
+    return v ? v->data : std::string();
 }
 
 bool HiveFile::Holds(std::string_view key, std::string_view name, std::string_view value) const {
-    HiveDoc doc = Load(fileName_);
-    const Section* s = doc.Find(NormalizeKey(key));
-    if (!s) return false;
-    for (const auto& v : s->values)
-        if (rtl::SameText(v.name, name)) return v.data == value;
-    return false;
+    auto doc = Load(fileName_);
+    const Section* s = doc->Find(NormalizeKey(key));
+    const Value* v = s ? s->Find(name) : nullptr;
+    return v && v->data == value;
 }
 
 void HiveFile::WriteValue(std::string_view key, std::string_view name, std::string_view value) {
@@ -388,53 +481,28 @@ void HiveFile::WriteValue(std::string_view key, std::string_view name, std::stri
     // A value the hive already holds needs no write (and so no lock): a machine hive that
     // this user may only read stays usable for the programs that store what is there.
     if (Holds(k, name, value)) return;
-    Modify(fileName_, [&](HiveDoc& doc) {
-        Section& s = doc.Ensure(k);
-        for (auto& v : s.values)
-            if (rtl::SameText(v.name, name)) {
-                if (v.data == value) return false;
-                v.data = std::string(value);
-                return true;
-            }
-        s.values.push_back(Value{std::string(name), std::string(value)});
-        return true;
-    });
+    Modify(fileName_, [&](HiveDoc& doc) { return doc.Ensure(k).Set(name, value); });
 }
 
 bool HiveFile::DeleteValue(std::string_view key, std::string_view name) {
     std::string k = NormalizeKey(key);
     return Modify(fileName_, [&](HiveDoc& doc) {
         Section* s = doc.Find(k);
-        if (!s) return false;
-        std::size_t before = s->values.size();
-        std::erase_if(s->values, [&](const Value& v) { return rtl::SameText(v.name, name); });
-        return s->values.size() != before;
+        return s && s->Erase(name);
     });
 }
 
 std::vector<std::string> HiveFile::ValueNames(std::string_view key) const {
     std::vector<std::string> names;
-    HiveDoc doc = Load(fileName_);
-    if (const Section* s = doc.Find(NormalizeKey(key)))
+    auto doc = Load(fileName_);
+    if (const Section* s = doc->Find(NormalizeKey(key)))
         for (const auto& v : s->values)
             names.push_back(v.name);
     return names;
 }
 
 std::vector<std::string> HiveFile::SubKeyNames(std::string_view key) const {
-    std::string k = NormalizeKey(key);
-    std::vector<std::string> names;
-    HiveDoc doc = Load(fileName_);
-    for (const auto& s : doc.sections) {
-        if (!IsSubKeyOf(s.key, k)) continue;
-        std::string rest = s.key.substr(k.empty() ? 0 : k.size() + 1);
-        std::string first = rest.substr(0, rest.find('\\'));
-        bool known = false;
-        for (const auto& n : names)
-            known = known || rtl::SameText(n, first);
-        if (!known) names.push_back(first);
-    }
-    return names;
+    return Load(fileName_)->SubKeyNames(NormalizeKey(key));
 }
 
 void HiveFile::MoveKey(std::string_view source, std::string_view target, bool deleteSource) {
@@ -443,22 +511,15 @@ void HiveFile::MoveKey(std::string_view source, std::string_view target, bool de
     CheckKeyName(dst);
     Modify(fileName_, [&](HiveDoc& doc) {
         std::vector<Section> copies;
-        for (const auto& s : doc.sections)
-            if (SameOrSubKey(s.key, src)) copies.push_back(Section{dst + s.key.substr(src.size()), s.values});
+        for (const auto& s : doc.Sections())
+            if (SameOrSubKey(s.key, src))
+                copies.push_back(Section{dst + s.key.substr(src.size()), s.values, {}});
         if (copies.empty()) return false;
-        if (deleteSource)
-            std::erase_if(doc.sections, [&](const Section& s) { return SameOrSubKey(s.key, src); });
+        if (deleteSource) doc.EraseKeys([&](const Section& s) { return SameOrSubKey(s.key, src); });
         for (auto& c : copies) {
             Section& t = doc.Ensure(c.key);
-            for (auto& v : c.values) {
-                bool replaced = false;
-                for (auto& tv : t.values)
-                    if (rtl::SameText(tv.name, v.name)) {
-                        tv.data = v.data;
-                        replaced = true;
-                    }
-                if (!replaced) t.values.push_back(v);
-            }
+            for (auto& v : c.values)
+                t.Set(v.name, v.data);
         }
         return true;
     });

@@ -2,9 +2,10 @@
 // The registry of the family, kept in two files of ini layout: the machine hive and the
 // user hive. A section is a key path ("Software\Varlo Tavk"), its lines are the string
 // values; "@" names a key's default value. Key paths and value names compare without
-// regard to case. Every read loads the file again, so another program's write is seen at
-// once; every write reloads, changes and replaces the file atomically under an flock on
-// a lock file beside it, so two programs writing different values lose neither.
+// regard to case. Every read looks at the file again, so another program's write is seen at
+// once (a hive is parsed only when its bytes changed since the last read); every write
+// reloads, changes and replaces the file atomically under an flock on a lock file beside
+// it, so two programs writing different values lose neither.
 //
 // Where the files live: VELCON_REGISTRY_DIR names one directory holding both
 // ("machine.ini" and "user.ini"). Without it the user hive is

@@ -114,6 +114,42 @@ TEST_F(RegistryTest, MoveAndDeleteKeysWithSubkeys) {
     EXPECT_FALSE(reg.HasCurrentKey());
 }
 
+// A hive is parsed once and read from then on until its bytes change: another program's
+// rewrite of the same size within the same clock tick must still be seen, and a hand-edited
+// file with a key or a value twice reads as one key with the last value.
+TEST_F(RegistryTest, ReadsFollowEveryChangeOfTheFile) {
+    auto put = [&](const char* text) {
+        std::ofstream f(dir.File("user.ini"), std::ios::trunc);
+        f << text;
+    };
+    put("[Software\\Varlo]\nWert=eins\n[software\\varlo\\Sub\\Tief]\n[SOFTWARE\\Varlo\\zwei]\nx=1\n"
+        "[Software\\VARLO]\nwert=zwei\n");
+    winapi::TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey("\\Software\\Varlo", false));
+    EXPECT_EQ(reg.ReadString("WERT"), "zwei");
+    rtl::TStringList names;
+    reg.GetValueNames(names);
+    EXPECT_EQ(names.ToVector(), std::vector<std::string>{"Wert"});
+    reg.GetKeyNames(names);
+    EXPECT_EQ(names.ToVector(), (std::vector<std::string>{"Sub", "zwei"}));
+    EXPECT_TRUE(reg.KeyExists("SUB"));
+    EXPECT_FALSE(reg.KeyExists("Su"));
+    EXPECT_TRUE(reg.KeyExists("\\software\\VARLO\\sub\\tief"));
+
+    put("[Software\\Varlo]\nWert=drei\n[software\\varlo\\Sub\\Tief]\n[SOFTWARE\\Varlo\\vier]\nx=1\n"
+        "[Software\\VARLO]\nwert=vier\n");
+    EXPECT_EQ(reg.ReadString("wert"), "vier");
+    reg.GetKeyNames(names);
+    EXPECT_EQ(names.ToVector(), (std::vector<std::string>{"Sub", "vier"}));
+
+    // Our own writes are read back at once, and so is a key removed by another program.
+    reg.WriteString("Neu", "n");
+    EXPECT_EQ(reg.ReadString("NEU"), "n");
+    put("[Software\\Varlo]\nNeu=n\n");
+    EXPECT_FALSE(reg.KeyExists("vier"));
+    EXPECT_EQ(reg.ReadString("wert"), "");
+}
+
 // Programs writing different values at the same time lose none of them.
 TEST_F(RegistryTest, ConcurrentWritersKeepEveryValue) {
     constexpr int kChildren = 4, kValues = 25;
