@@ -302,10 +302,12 @@ bool TTXConvertObject::LoadTXBlobIntoControl(std::string_view blob) {
                 ShowTXMessage("TX-DATENFEHLER SetText");
                 ok = false;
             }
-            // Blocks come last control first: each earlier one goes in front.
-            for (std::size_t i = first + 1; i < parts.blocks.size(); ++i) {
-                tx.SetCaret(0);
-                if (!tx.LoadData(parts.blocks[i], TextFilter::TXData)) {
+            // Blocks come last control first: each later one goes in front of the text.
+            if (first + 1 < parts.blocks.size()) {
+                std::vector<std::string_view> rest(
+                    parts.blocks.begin() + static_cast<std::ptrdiff_t>(first + 1), parts.blocks.end());
+                for (bool taken : tx.LoadTXDataInFront(rest)) {
+                    if (taken) continue;
                     ShowTXMessage("DATENVERLUST!");
                     ok = false;
                 }

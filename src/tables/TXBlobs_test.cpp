@@ -300,6 +300,35 @@ TEST_F(TXBlobsTest, DamagedContainersAreReportedNotTrusted) {
     EXPECT_TRUE(Messages().empty());
 }
 
+// An ExtTX blob keeps one TX block per linked control, last control first; an empty first
+// block stands for an empty last control. A damaged block is lost and reported, the others stay.
+TEST_F(TXBlobsTest, BlocksOfAnExtTXBlobReadLastFirst) {
+    auto tx = [](const char* text) {
+        TextControl c(nullptr, 1);
+        c.SetText(text);
+        return c.GetTXData();
+    };
+    auto blob = [](const std::vector<std::string>& blocks) {
+        std::string b("\xAF\x01\0\0\0\0", 6);
+        auto put32 = [&b](std::size_t v) {
+            for (int i = 0; i < 4; ++i)
+                b += static_cast<char>((v >> (8 * i)) & 0xFF);
+        };
+        put32(blocks.size());
+        for (const auto& block : blocks) {
+            put32(block.size());
+            b += block;
+        }
+        return b;
+    };
+    TTXConvertObject conv;
+    EXPECT_EQ(conv.ConvertExtTXtoText(blob({tx(""), tx("Ende"), tx("Mitte\n"), tx("Anfang\n")})),
+              "Anfang\r\nMitte\r\nEnde");
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(conv.ConvertExtTXtoText(blob({tx("Ende"), "\xAE\x01kaputt", tx("Anfang ")})), "Anfang Ende");
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"DATENVERLUST!"}));
+}
+
 // Random damage to a container never crashes and never leaves a field outside the text.
 TEST_F(TXBlobsTest, RandomlyDamagedContainersLoadSafely) {
     TTXFieldArray fields;

@@ -69,6 +69,30 @@ bool TextControl::LoadData(std::string_view data, TextFilter filter) {
     return true;
 }
 
+std::vector<bool> TextControl::LoadTXDataInFront(const std::vector<std::string_view>& blocks) {
+    std::vector<TextDocument> loaded(blocks.size());
+    std::vector<const TextDocument*> parts;
+    std::vector<bool> taken(blocks.size(), false);
+    std::size_t length = doc_.Length();
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (!textcontrol::LoadTXData(blocks[i], loaded[i])) {
+            Fail(TXERR_BADTXDATA);
+            continue;
+        }
+        if (length + loaded[i].Length() > kMaxDocumentLength) {
+            Fail(TXERR_TOOLARGE);
+            continue;
+        }
+        length += loaded[i].Length();
+        parts.push_back(&loaded[i]);
+        taken[i] = true;
+    }
+    if (parts.empty()) return taken;
+    doc_.InsertDocumentsInFront(0, parts);
+    SetCaret(parts.back()->Length());
+    return taken;
+}
+
 std::string TextControl::SaveRtf() const {
     return WriteRtf(doc_);
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/textcontrol/TextDocument.h"
 
@@ -133,6 +134,11 @@ class TextControl {
     // error notification) when the data is refused. The selection becomes the caret
     // after the inserted text.
     bool LoadData(std::string_view data, TextFilter filter);
+    // TX data blocks loaded in turn, each in front of the text (as LoadData with the caret
+    // at 0 would load them one by one), in time linear in the whole text: the text then
+    // holds them last first. Says for each block whether it was taken; a refused block is
+    // reported as LoadData reports it.
+    std::vector<bool> LoadTXDataInFront(const std::vector<std::string_view>& blocks);
     // TX_SAVERTF: the whole text as RTF.
     std::string SaveRtf() const;
 

@@ -35,14 +35,7 @@ std::size_t TextDocument::Insert(std::size_t pos, std::u32string_view text, cons
     std::uint16_t fi = AddFormat(format);
     chars_.insert(pos, text.data(), n);
     formats_.insert(formats_.begin() + static_cast<std::ptrdiff_t>(pos), n, fi);
-    for (auto& f : fields_) {
-        if (f.start >= pos) {
-            f.start += n;
-            f.end += n;
-        } else if (f.end > pos) {
-            f.end += n;
-        }
-    }
+    MoveFields(pos, n);
     return n;
 }
 
@@ -57,14 +50,7 @@ std::size_t TextDocument::InsertDocument(std::size_t pos, const TextDocument& ot
     std::vector<std::uint16_t> map(other.palette_.size());
     for (std::size_t i = 0; i < other.palette_.size(); ++i)
         map[i] = AddFormat(other.palette_[i]);
-    for (auto& f : fields_) {
-        if (f.start >= pos) {
-            f.start += n;
-            f.end += n;
-        } else if (f.end > pos) {
-            f.end += n;
-        }
-    }
+    MoveFields(pos, n);
     chars_.insert(pos, other.chars_.data(), n);
     std::vector<std::uint16_t> fmts(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -75,6 +61,51 @@ std::size_t TextDocument::InsertDocument(std::size_t pos, const TextDocument& ot
         AddField(pos + f.start, pos + f.end, f.typeCode);
     }
     return n;
+}
+
+std::size_t TextDocument::InsertDocumentsInFront(std::size_t pos,
+                                                 const std::vector<const TextDocument*>& parts) {
+    pos = std::min(pos, chars_.size());
+    // What each part brings, decided in the order they go in: its share of the room left and
+    // its formats in our palette.
+    std::vector<std::size_t> counts(parts.size(), 0);
+    std::vector<std::vector<std::uint16_t>> maps(parts.size());
+    std::size_t total = 0;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        std::size_t length = chars_.size() + total;
+        std::size_t room = kMaxDocumentLength > length ? kMaxDocumentLength - length : 0;
+        counts[k] = std::min(parts[k]->Length(), room);
+        if (counts[k] == 0) continue;
+        maps[k].resize(parts[k]->palette_.size());
+        for (std::size_t i = 0; i < parts[k]->palette_.size(); ++i)
+            maps[k][i] = AddFormat(parts[k]->palette_[i]);
+        total += counts[k];
+    }
+    if (total == 0) return 0;
+    MoveFields(pos, total);
+    // The text holds the last part first.
+    std::u32string chars;
+    std::vector<std::uint16_t> fmts;
+    chars.reserve(total);
+    fmts.reserve(total);
+    std::vector<std::size_t> offsets(parts.size(), 0);
+    for (std::size_t k = parts.size(); k-- > 0;) {
+        offsets[k] = pos + chars.size();
+        chars.append(parts[k]->chars_, 0, counts[k]);
+        for (std::size_t i = 0; i < counts[k]; ++i)
+            fmts.push_back(maps[k][parts[k]->formats_[i]]);
+    }
+    chars_.insert(pos, chars);
+    formats_.insert(formats_.begin() + static_cast<std::ptrdiff_t>(pos), fmts.begin(), fmts.end());
+    // New ids in the order the parts go in; one sort in place of an ordered insert for each.
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        for (const auto& f : parts[k]->fields_) {
+            if (f.end > counts[k] || fields_.size() >= kMaxFields || maxId_ >= 0x7FFFFFFF) continue;
+            fields_.push_back({++maxId_, f.typeCode, offsets[k] + f.start, offsets[k] + f.end});
+        }
+    }
+    SortFields();
+    return total;
 }
 
 void TextDocument::Erase(std::size_t start, std::size_t end) {
@@ -260,6 +291,17 @@ bool FieldBefore(const TextField& a, const TextField& b) {
     return a.start != b.start ? a.start < b.start : a.id < b.id;
 }
 }  // namespace
+
+void TextDocument::MoveFields(std::size_t pos, std::size_t n) {
+    for (auto& f : fields_) {
+        if (f.start >= pos) {
+            f.start += n;
+            f.end += n;
+        } else if (f.end > pos) {
+            f.end += n;
+        }
+    }
+}
 
 void TextDocument::InsertFieldOrdered(const TextField& field) {
     fields_.insert(std::upper_bound(fields_.begin(), fields_.end(), field, FieldBefore), field);

@@ -68,6 +68,10 @@ class TextDocument {
     std::size_t Insert(std::size_t pos, std::u32string_view text, const CharFormat& format);
     // Inserts another document with its formats and fields (given new ids).
     std::size_t InsertDocument(std::size_t pos, const TextDocument& other);
+    // Inserts the documents at `pos` in turn, each in front of those inserted before it, so
+    // the text holds them last first: formats and field ids as InsertDocument at `pos` for
+    // each in turn would give them, in time linear in the text. Returns the number inserted.
+    std::size_t InsertDocumentsInFront(std::size_t pos, const std::vector<const TextDocument*>& parts);
     // Removes [start, end); fields inside the range go, fields that overlap it shrink.
     void Erase(std::size_t start, std::size_t end);
     void Clear();
@@ -109,6 +113,8 @@ class TextDocument {
   private:
     // Fields stay ordered by start, then id; a new one goes to its place.
     void InsertFieldOrdered(const TextField& field);
+    // `n` characters inserted at `pos`: fields behind move, a field around `pos` grows.
+    void MoveFields(std::size_t pos, std::size_t n);
     void SortFields();
     void RecountMaxId();
     static std::string FormatKey(const CharFormat& format);

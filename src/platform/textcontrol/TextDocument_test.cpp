@@ -312,5 +312,55 @@ TEST(TextControlTest, LoadDataInsertsAtTheSelectionWithFields) {
     EXPECT_EQ(tx.SelStart(), 12u);
 }
 
+// Blocks loaded in front all at once give the document that loading them one by one at the
+// start gives: the same text, formats, palette order and field ids, with the existing text's
+// fields moved; damaged blocks and blocks beyond the bounds are refused in their turn.
+TEST(TextControlTest, BlocksLoadedInFrontAtOnceEqualLoadingThemOneByOne) {
+    auto block = [](std::u32string text, bool bold, std::uint32_t color, int fields) {
+        TextDocument d;
+        CharFormat f;
+        f.bold = bold;
+        f.color = color;
+        d.Insert(0, U"<", CharFormat{});
+        d.Insert(d.Length(), text, f);
+        d.Insert(d.Length(), U">", CharFormat{});
+        for (int i = 0; i < fields; ++i)
+            d.AddField(1 + i, 2 + i, kTextFieldTypeCode + i);
+        return SaveTXData(d);
+    };
+    std::vector<std::string> data = {
+        block(U"eins", true, RGBColor(1, 2, 3), 2),
+        "\xAE\x01 beschaedigt",
+        block(U"zwei\nZeile", false, RGBColor(4, 5, 6), 0),
+        SaveTXData(TextDocument{}),
+        block(U"drei", true, RGBColor(1, 2, 3), 1),
+        block(std::u32string(kMaxDocumentLength, U'x'), false, kAutoColor, 0),
+        block(U"vier", false, RGBColor(7, 8, 9), 3),
+    };
+    std::vector<std::string_view> views(data.begin(), data.end());
+
+    auto start = [](TextControl& tx) {
+        tx.SetText("alt");
+        tx.SelectAll();
+        tx.MakeField(kTextFieldTypeCode);
+        tx.SetCaret(0);
+    };
+    RecordingHost oneHost, allHost;
+    TextControl one(&oneHost, 1), all(&allHost, 1);
+    start(one);
+    start(all);
+    std::vector<bool> expected;
+    for (auto v : views) {
+        one.SetCaret(0);
+        expected.push_back(one.LoadData(v, TextFilter::TXData));
+    }
+    EXPECT_EQ(all.LoadTXDataInFront(views), expected);
+    EXPECT_EQ(expected, (std::vector<bool>{true, false, true, true, true, false, true}));
+    EXPECT_EQ(all.GetText(), "<vier><drei><zwei\nZeile><eins>alt");
+    EXPECT_EQ(all.GetTXData(), one.GetTXData());
+    EXPECT_EQ(allHost.codes, oneHost.codes);
+    EXPECT_EQ(all.Document().Fields().size(), 7u);
+}
+
 }  // namespace
 }  // namespace textcontrol
