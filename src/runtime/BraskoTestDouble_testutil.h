@@ -35,6 +35,7 @@ class TBraskoTestDouble : public TBraskoNone {
     std::map<std::pair<int, std::string>, TDokumentRec> dokumente;  // by kind and Name
     std::map<std::string, TKontoRec> konten;                        // by Nr
     std::map<std::string, std::string> kostenstellen;               // key -> name
+    std::map<std::string, TPersonalRec> personal;                   // by Nr
     std::map<std::string, bool> interessenten;                      // customer numbers of prospects
     // Picker answers by ordinal: the script may fill the call record; its result is the call's.
     std::map<int, std::function<bool(TBraskoCallRec*)>> pickers;
@@ -89,6 +90,9 @@ class TBraskoTestDouble : public TBraskoNone {
         name = it->second;
         return true;
     }
+    bool BraskoReadPersonal(TPersonalRec& rec, int) override {
+        return Read(ordBraskoReadPersonal, personal, rec.Nr.Str(), rec);
+    }
     bool BraskoIsInteressent(const rtl::ShortString<5>& nr) override {
         Note(ordBraskoIsInteressent, nr.Str());
         auto it = interessenten.find(nr.Str());
@@ -99,6 +103,16 @@ class TBraskoTestDouble : public TBraskoNone {
     bool BraskoProjektDialog(TBraskoCallRec* rec) override { return Pick(ordBraskoProjektDialog, rec); }
     bool BraskoKontenDialog(TBraskoCallRec* rec) override { return Pick(ordBraskoKontenDialog, rec); }
     bool BraskoMaterialDialog(TBraskoCallRec* rec) override { return Pick(ordBraskoMaterialDialog, rec); }
+    bool BraskoKostenstellenDialog(TBraskoCallRec* rec) override {
+        return Pick(ordBraskoKostenstellenDialog, rec);
+    }
+    bool BraskoLohnartenDialog(TBraskoCallRec* rec) override { return Pick(ordBraskoLohnartenDialog, rec); }
+    bool BraskoZeitRegimeDialog(TBraskoCallRec* rec) override { return Pick(ordBraskoZeitRegimeDialog, rec); }
+    // The pickers without an ordinal of their own are recorded under these.
+    static constexpr int kAddressNrInDialog = -1, kAddressNrOutDialog = -2, kRessourcenDialog = -3;
+    bool BraskoAddressNrInDialog(TBraskoCallRec* rec) override { return Pick(kAddressNrInDialog, rec); }
+    bool BraskoAddressNrOutDialog(TBraskoCallRec* rec) override { return Pick(kAddressNrOutDialog, rec); }
+    bool BraskoRessourcenDialog(TBraskoCallRec* rec) override { return Pick(kRessourcenDialog, rec); }
     bool BraskoDokumentDialog(TBraskoCallRec* rec, int kind) override {
         return Pick(ordBraskoDokumentDialog, rec, std::to_string(kind));
     }
