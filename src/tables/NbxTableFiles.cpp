@@ -311,7 +311,8 @@ bool TNbxTable::IndexNeedsRebuild(bool& onlyTags) {
         if (ix->TagName(i) != want) differ = true;
     }
     onlyTags = differ;
-    return differ;
+    // Tags as they should be, but out of step with the records: rebuilt, not trusted.
+    return differ || !IndexInStep(*engine_);
 }
 
 void TNbxTable::SetActive(bool active) {

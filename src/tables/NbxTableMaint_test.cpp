@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
+
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Text.h"
+#include "platform/xbase/CdxIndex.h"
 #include "tables/TableIndex.h"
 #include "tables/TestTables_testutil.h"
 
@@ -290,6 +293,48 @@ TEST_F(NbxTableReorgTest, TagsThatDifferAreRebuilt) {
     ASSERT_NE(t->Engine().Index(), nullptr);
     EXPECT_EQ(t->Engine().Index()->TagCount(), kNumTestIndexes);
     EXPECT_EQ(t->Engine().Index()->TagName(1), "NUMMER");
+}
+
+// An index the last writer left half-written (its mark still raised), or one that holds fewer
+// keys than the table has records (a record appended without it), is rebuilt on open.
+TEST_F(NbxTableReorgTest, IndexLeftByAnInterruptionIsRebuilt) {
+    for (bool markOnly : {true, false}) {
+        SCOPED_TRACE(markOnly ? "mark of an interrupted write" : "a record without keys");
+        {
+            auto t = NewTable();
+            ASSERT_TRUE(t->Open());
+            Fill(*t);
+        }
+        std::string cdx = services.File("TEST.CDX");
+        if (markOnly) {
+            std::fstream f(cdx, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(24);
+            f.put(1);
+        } else {
+            xbase::Table e;
+            ASSERT_TRUE(e.Open(services.File("TEST.DBF")));
+            ASSERT_TRUE(e.AppendBlank());
+            e.ReplaceString("NAME", "Emil");
+            e.ReplaceLogical("AKTIV", true);
+            ASSERT_TRUE(e.Commit());
+        }
+        auto t = NewTable();
+        ASSERT_TRUE(t->Open());
+        EXPECT_TRUE(Messages().empty());
+        auto* ix = dynamic_cast<xbase::CdxIndex*>(t->Engine().Index());
+        ASSERT_NE(ix, nullptr);
+        EXPECT_EQ(ix->File().Pending(), 0u);
+        EXPECT_TRUE(ix->KeysMatchRecords());
+        t->SetOrder(2);
+        EXPECT_TRUE(t->Seek("DORA"));
+        if (!markOnly) {
+            ASSERT_TRUE(t->Seek("EMIL"));
+            EXPECT_EQ(t->RecNo(), 5u);
+        }
+        t->Close();
+        ASSERT_TRUE(rtl::DeleteFile(services.File("TEST.DBF")));
+        rtl::DeleteFile(cdx);
+    }
 }
 
 TEST_F(NbxTableReorgTest, PackAndNewIndexRemovesDeletedRowsAndKeepsPosition) {

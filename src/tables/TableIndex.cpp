@@ -27,6 +27,12 @@ void MarkHandFilled(xbase::Table& table, const std::vector<int>& orders) {
         if (order >= 1 && order <= cdx->TagCount()) cdx->SetHandFilled(order, true);
 }
 
+bool IndexInStep(xbase::Table& table) {
+    auto* cdx = dynamic_cast<xbase::CdxIndex*>(table.Index());
+    if (!cdx || (!table.IsExclusive() && table.OpenedElsewhere())) return true;
+    return cdx->KeysMatchRecords();
+}
+
 bool FillHandFilledTag(xbase::Table& table, int order, const std::string& keyExpr, const std::string& cond) {
     auto* cdx = dynamic_cast<xbase::CdxIndex*>(table.Index());
     if (!cdx || order < 1 || order > cdx->TagCount()) return false;

@@ -24,6 +24,11 @@ bool AttachIndexFile(xbase::Table& table);
 // Marks the hand-filled tags (order numbers) of the attached index: the engine leaves their keys
 // to the table.
 void MarkHandFilled(xbase::Table& table, const std::vector<int>& orders);
+// False when the attached index holds, in a tag that has a key of every record, more or fewer
+// keys than the table has records (left so by an interruption, or by a program that does not
+// keep the index). Only judged while nobody else has the table open, when no write of
+// another handle can be under way.
+bool IndexInStep(xbase::Table& table);
 // Fills a hand-filled tag from the records: the key expression of every record that is not
 // deleted and meets the condition.
 bool FillHandFilledTag(xbase::Table& table, int order, const std::string& keyExpr, const std::string& cond);

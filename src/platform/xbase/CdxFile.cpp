@@ -18,6 +18,10 @@ namespace {
 // Byte locked on the index file: exclusive while a process changes the file, shared while it
 // reads. Far beyond any real file size, so it never covers data.
 constexpr off_t kLockOffset = 0x7FFFFFFE;
+// Writes under way (LE32 in the header's reserved bytes): a change of several pages raises it
+// in the header before its first page write and lowers it after its last, a record write keeps
+// it raised until the record is in the table. Left raised, it says the file was interrupted.
+constexpr std::uint32_t kPendingOffset = 24;
 constexpr std::uint32_t kHeaderSize = 1024;
 constexpr int kLeafDataStart = 24;
 constexpr int kLeafSpace = kCdxPageSize - kLeafDataStart;  // 488
@@ -515,13 +519,52 @@ void CdxFile::FreePage(std::uint32_t offset) {
     PutLe32(Mutable(0) + 4, offset);
 }
 
-void CdxFile::Flush() {
+void CdxFile::Flush(bool keepMark) {
+    std::uint8_t* h = Mutable(0);
     std::sort(dirty_.begin(), dirty_.end(), [](Page* a, Page* b) { return a->offset < b->offset; });
+    // The header goes first (readers learn of the change from its counter before any page
+    // changes); with other pages it carries the mark until the last of them is written.
+    bool others = dirty_.back()->offset != 0;
+    std::uint32_t pending = Le32(h + kPendingOffset);
+    if (others) PutLe32(h + kPendingOffset, pending + 1);
     for (Page* pg : dirty_) {
         PwriteAll(fd_, pg->data, kCdxPageSize, pg->offset);
         pg->dirty = false;
     }
     dirty_.clear();
+    markHeld_ = others && keepMark;
+    if (others && !keepMark) {
+        PutLe32(h + kPendingOffset, pending);
+        PwriteAll(fd_, h, 16 + kPendingOffset, 0);
+    }
+}
+
+void CdxFile::AdjustPending(int delta) {
+    std::uint8_t* h = Mutable(0);
+    std::int64_t v = std::int64_t(Le32(h + kPendingOffset)) + delta;
+    PutLe32(h + kPendingOffset, v < 0 ? 0u : static_cast<std::uint32_t>(v));
+}
+
+std::uint32_t CdxFile::Pending() {
+    Read lock(*this);
+    return Le32(PageData(0) + kPendingOffset);
+}
+
+bool CdxFile::WriteNow() {
+    if (updateDepth_ == 0) throw std::logic_error("index change outside an update");
+    markHeld_ = false;
+    if (!changed_) return false;
+    try {
+        PutBe32(Mutable(0) + 8, counter_ + 1);
+        Flush(true);
+        counter_ += 1;
+        ++generation_;
+        changed_ = false;
+    } catch (...) {
+        aborted_ = true;
+        throw;
+    }
+    return markHeld_;
 }
 
 void CdxFile::BeginUpdate() {
@@ -550,7 +593,7 @@ void CdxFile::EndUpdate(bool commit) {
         try {
             if (changed_) {
                 PutBe32(Mutable(0) + 8, counter_ + 1);
-                Flush();
+                Flush(false);
                 counter_ += 1;
                 ++generation_;
             }
@@ -1284,9 +1327,13 @@ void CdxFile::Rebuild(std::vector<CdxTagBuild>& tags) {
         PutLe16(h + 510, 1);
     }
     if (image.size() > 0xFFFFFE00ull) throw CdxError("Indexdatei zu groß");
+    // Written with the mark raised, lowered once every page is there.
+    PutLe32(image.data() + kPendingOffset, 1);
     PwriteAll(fd_, image.data(), image.size(), 0);
     if (::ftruncate(fd_, static_cast<off_t>(image.size())) < 0)
         throw std::system_error(errno, std::generic_category(), "Index kürzen");
+    PutLe32(image.data() + kPendingOffset, 0);
+    PwriteAll(fd_, image.data(), 16 + kPendingOffset, 0);
     DropCache();
     counterKnown_ = false;
     Refresh(true);

@@ -120,6 +120,17 @@ class CdxFile {
     // Inside an update: step the counter even when no page changes (a record was written
     // whose keys stayed the same; readers of the counter still learn of the write).
     void Touch();
+    // Inside an update: writes what changed so far at once, keeping the lock. When pages other
+    // than the header were written, the header's mark of an interrupted write stays raised
+    // (true), until AdjustPending(-1) lowers it: for a change whose other half (the record in
+    // the table) must be written before the index counts as whole.
+    bool WriteNow();
+    // Inside an update: raises or lowers that mark (an append announced before its record is
+    // counted, and the record that then follows).
+    void AdjustPending(int delta);
+    // The mark as the file holds it: not 0 while writes are under way, or after one was
+    // interrupted.
+    std::uint32_t Pending();
     // Best effort, never throws: marks the file so that every later open refuses it and the
     // table rebuilds it. For an index that can no longer be trusted (a change failed half-way,
     // or a damaged page was found). Other processes see the mark at their next access.
@@ -203,7 +214,7 @@ class CdxFile {
     void FreePage(std::uint32_t offset);
     void WriteNode(const CdxTag& tag, const CdxNode& node);
     void SetRoot(const CdxTag& tag, std::uint32_t root);
-    void Flush();
+    void Flush(bool keepMark);
     void RequireWritable() const;
 
     void Descend(const CdxTag& tag, const std::uint8_t* key, std::uint32_t recNo);
@@ -226,6 +237,7 @@ class CdxFile {
     int updateDepth_ = 0;
     bool changed_ = false;
     bool aborted_ = false;
+    bool markHeld_ = false;
     std::uint32_t counter_ = 0;
     bool counterKnown_ = false;
     std::uint64_t fileSize_ = 0;

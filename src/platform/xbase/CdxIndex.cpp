@@ -248,6 +248,13 @@ std::unique_ptr<CdxIndex> CdxIndex::Open(IndexedTable& table, int& errorCode, st
         idx->file_->SetExclusive(table.IsExclusive());
         CdxFile::Read lock(*idx->file_);
         if (!idx->Attach(errorCode, errorDetail)) return nullptr;
+        // A write that was interrupted (nobody else has the table open, so none is under way)
+        // may have left pages half-written or keys the records do not have.
+        if (idx->file_->Pending() != 0 && (table.IsExclusive() || !table.OpenedElsewhere())) {
+            errorCode = err::kIndexFormat;
+            errorDetail = idx->path_ + ": ein Schreibvorgang wurde unterbrochen";
+            return nullptr;
+        }
         // The root of every tag and the pages down to its first and its last leaf must read.
         for (auto& t : idx->tags_) {
             CdxCursor c(*idx->file_, *t->tag);
@@ -500,9 +507,31 @@ bool CdxIndex::KeyFor(TagState& t, const RecordView& rec, std::uint8_t* out) {
     return CdxMakeKey(t.key->Evaluate(rec), t.type, t.tag->KeyLength(), out);
 }
 
+void CdxIndex::AppendStarting(std::uint32_t recNo) {
+    if (table_.IsReadOnly()) return;
+    try {
+        CdxIndexGuard g(*this, *file_, true);
+        file_->AdjustPending(+1);
+        reserved_ = recNo;
+    } catch (const std::exception&) {
+        file_->MarkDamaged();
+    }
+}
+
 bool CdxIndex::RecordChanged(RecordChange, std::uint32_t recNo, const std::uint8_t* oldImage,
                              const std::uint8_t* newImage) {
     if (table_.IsReadOnly()) return true;
+    // The update stays open until the table wrote the record (RecordWritten): the keys are
+    // written now under the raised mark, which comes down only once the record is there.
+    try {
+        file_->BeginUpdate();
+    } catch (const std::exception&) {
+        file_->MarkDamaged();
+        for (auto& t : tags_)
+            if (t->cursor) t->cursor->Invalidate();
+        return false;
+    }
+    holding_ = true;
     try {
         CdxIndexGuard g(*this, *file_, true);
         // The counter steps with every record written, whether a key changed or not.
@@ -519,22 +548,70 @@ bool CdxIndex::RecordChanged(RecordChange, std::uint32_t recNo, const std::uint8
             if (had) file_->Remove(*t.tag, t.keyA.data(), recNo);
             if (has) file_->Insert(*t.tag, t.keyB.data(), recNo);
         }
-        return true;
     } catch (const std::exception&) {
         // The record is written all the same, so the index no longer matches the table: it is
         // marked damaged, the table reports the failure, and the next open rebuilds the index.
         file_->MarkDamaged();
+        holding_ = false;
+        file_->EndUpdate(false);
         for (auto& t : tags_)
             if (t->cursor) t->cursor->Invalidate();
         return false;
+    }
+    try {
+        markHeld_ = file_->WriteNow();
+        if (reserved_ == recNo) {
+            // The announced append's mark covers this write: it comes down with the record.
+            if (markHeld_) file_->AdjustPending(-1);
+            markHeld_ = true;
+            reserved_ = 0;
+        }
+    } catch (const std::exception&) {
+        file_->MarkDamaged();
+        holding_ = false;
+        file_->EndUpdate(false);
+        return false;
+    }
+    return true;
+}
+
+void CdxIndex::RecordWritten(std::uint32_t) {
+    if (!holding_) return;
+    holding_ = false;
+    try {
+        if (markHeld_) file_->AdjustPending(-1);
+        markHeld_ = false;
+        file_->EndUpdate(true);
+    } catch (const std::exception&) {
+        file_->MarkDamaged();
     }
 }
 
 void CdxIndex::RecordWriteFailed(std::uint32_t) {
     // The keys of the image that did not reach the table are in the tags already.
     file_->MarkDamaged();
+    if (holding_) {
+        holding_ = false;
+        markHeld_ = false;
+        try {
+            file_->EndUpdate(false);
+        } catch (const std::exception&) {
+        }
+    }
     for (auto& t : tags_)
         if (t->cursor) t->cursor->Invalidate();
+}
+
+bool CdxIndex::KeysMatchRecords() {
+    try {
+        CdxIndexGuard g(*this, *file_, false);
+        std::uint32_t records = table_.RecordCount();
+        for (auto& t : tags_)
+            if (!t->handFilled && !t->cond && file_->KeyCount(*t->tag) != records) return false;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool CdxIndex::Rebuild() {

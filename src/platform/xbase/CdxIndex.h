@@ -64,6 +64,11 @@ class CdxIndex final : public IndexHooks {
     bool RecordChanged(RecordChange kind, std::uint32_t recNo, const std::uint8_t* oldImage,
                        const std::uint8_t* newImage) override;
     void RecordWriteFailed(std::uint32_t recNo) override;
+    void RecordWritten(std::uint32_t recNo) override;
+    void AppendStarting(std::uint32_t recNo) override;
+    // Whether every tag that holds a key of each record (no FOR condition, not hand-filled)
+    // holds as many keys as the table has records. False also when the file cannot be read.
+    bool KeysMatchRecords();
     bool Rebuild() override;
     bool Flush() override;
 
@@ -122,6 +127,11 @@ class CdxIndex final : public IndexHooks {
     std::vector<std::unique_ptr<TagState>> tags_;
     int order_ = 0;
     std::vector<std::uint8_t> record_;
+    // A record write in progress: the file's update stays open (and locked) from RecordChanged
+    // until the table wrote the record.
+    bool holding_ = false;
+    bool markHeld_ = false;
+    std::uint32_t reserved_ = 0;  // the record an announced append counts in the file's mark
 };
 
 }  // namespace xbase

@@ -52,6 +52,9 @@ class IndexedTable {
     // Reports an engine error (code as in the error table, detail e.g. the file name) through
     // the environment's error callback.
     virtual void ReportError(int code, std::string_view detail) = 0;
+
+    // Whether another handle has the table open (then writes of others may be under way).
+    virtual bool OpenedElsewhere() { return false; }
 };
 
 enum class RecordChange { Append, Replace, Delete, Recall };
@@ -73,6 +76,13 @@ class IndexHooks {
     // The image last reported to RecordChanged could not be written to the table: the index
     // now holds keys the table does not, so it must not be trusted from here on.
     virtual void RecordWriteFailed(std::uint32_t recNo) = 0;
+    // The image last reported to RecordChanged (true) is in the table now. Until then the
+    // index may keep its file marked as being written, so that an interruption in between is
+    // seen by the next open.
+    virtual void RecordWritten(std::uint32_t recNo) { (void)recNo; }
+    // An append of record `recNo` is about to be counted in the table, before its image is
+    // reported (as Append): the index marks its file until then.
+    virtual void AppendStarting(std::uint32_t recNo) { (void)recNo; }
     // After pack or zap the record numbers changed: rebuild every tag from the table.
     virtual bool Rebuild() = 0;
     // Commit: write what is buffered to the index file.

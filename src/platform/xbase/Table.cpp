@@ -1378,6 +1378,8 @@ bool Table::WriteRecordImage(std::uint32_t recNo, const std::uint8_t* image, Rec
         if (index_) index_->RecordWriteFailed(recNo);
         ReportError(err::kWrite, path_);
         ok = false;
+    } else if (index_) {
+        index_->RecordWritten(recNo);
     }
     if (tempLock) UnlockRecord(recNo);
     return ok;
@@ -1419,6 +1421,9 @@ bool Table::AppendBlank() {
         return false;
     }
     std::uint32_t recNo = count + 1;
+    // The index marks its file before the record is counted and clears the mark once the
+    // record's keys and image are written: a blank record left by an interruption is seen.
+    if (index_) index_->AppendStarting(recNo);
     std::vector<std::uint8_t>& img = scratch_;
     std::fill(img.begin(), img.end(), ' ');
     Crypt(recNo, img.data());

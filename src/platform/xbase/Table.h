@@ -196,7 +196,7 @@ class Table final : public IndexedTable, public ExpressionHost {
     bool IsLocked(std::uint32_t recNo = 0) const;
     bool HasFileLock() const { return fileLocked_; }
     // Whether another handle (of this or another process) has the table open.
-    bool OpenedElsewhere();
+    bool OpenedElsewhere() override;
 
     // --- Expressions ----------------------------------------------------------------------------
     // Parses against this table (errors reported).
