@@ -309,8 +309,18 @@ bool TVrOptions::SetDokTypEntry(TDokTypEntries dte, TAllDokTyp dt, std::string_v
     std::string v(value);
     if (dte == dteDefDokForm) v = rtl::ChangeFileExt(v, "");
     TStringInfo& info = FDokTypEntries[dte][dt];
-    info.Data = v;
-    if (dte == dteDokTitel && dt == dteBau) FBauDokTypName = v + " ";
+    // Kinds whose row names the same key in the same file share the stored value, so they
+    // take the new one too (the invoice's number mask is also the credit note's and the
+    // reminder's).
+    for (int k = 0; k < kAllDokTypCount; ++k) {
+        const TDokTypEntryDef& other = DokTypEntryDefs[dte][k];
+        TStringInfo& o = FDokTypEntries[dte][k];
+        if (k != dt && (!other.Key || other.Section != d.Section || !rtl::SameText(other.Key, d.Key) ||
+                        UsesGlobal(o.Loc) != UsesGlobal(info.Loc)))
+            continue;
+        o.Data = v;
+        if (dte == dteDokTitel && k == dteBau) FBauDokTypName = v + " ";
+    }
     return WriteThrough(UsesGlobal(info.Loc),
                         [&](TVrIniFile& ini) { ini.WriteString(OptionSectionNames[d.Section], d.Key, v); });
 }

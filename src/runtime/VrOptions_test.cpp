@@ -331,6 +331,26 @@ TEST_F(OptionsTest, DocumentKindDefaultsFollowTheirNeighbours) {
     EXPECT_FALSE(o->SetDokTypEntry(dteDokTitel, dtText, "x"));  // no key
 }
 
+// Kinds whose rows name one key share its stored value: after a set every one of them reads
+// the new value in the same object, as a fresh object reading the file does; the others keep
+// theirs.
+TEST_F(OptionsTest, KindsSharingAKeyAgreeAfterASet) {
+    suite.LayOut();
+    auto o = Open();
+    const std::string angebot = o->GetDokNrMasks(dtAng);
+    ASSERT_TRUE(o->SetDokTypEntry(dteDokNrMask, dtGut, "RRRRR-jj"));
+    ASSERT_TRUE(o->SetDokTypEntry(dteDefDokForm, dtRng, "Rechnung2.lst"));
+    auto fresh = Open();
+    for (TVrOptions* opts : {o.get(), fresh.get()}) {
+        SCOPED_TRACE(opts == o.get() ? "same object" : "fresh object");
+        for (TAllDokTyp k : {dtRng, dtGut, dteMahn})
+            EXPECT_EQ(opts->GetDokTypEntry(dteDokNrMask, k), "RRRRR-jj") << k;
+        EXPECT_EQ(opts->GetDokNrMasks(dtAng), angebot);
+        EXPECT_EQ(opts->GetDefDokForm(dtRng), "Rechnung2");
+        EXPECT_EQ(opts->GetDefDokForm(dtGut), "STANDARD");  // a key of its own
+    }
+}
+
 TEST_F(OptionsTest, SmallerSettings) {
     suite.LayOut("[Konstanten]\nUseEuroSign=F\nEuroString=\n");
     auto o = Open();
