@@ -302,7 +302,7 @@ TEditItemFileDlg::TEditItemFileDlg(vcl::TComponent* owner) : TNbxBaseForm(owner)
     NbxStringGrid->SetColCount(2);
     NbxStringGrid->SetFixedRows(0);
     NbxStringGrid->SetFixedCols(1);
-    NbxStringGrid->SetDefaultRowHeight(vcl::ScaleBy96(18));
+    NbxStringGrid->SetDefaultRowHeight(vcl::ScaleBy96(16));
     NbxStringGrid->SetColWidth(0, vcl::ScaleBy96(20));
     NbxStringGrid->SetColWidth(1, vcl::ScaleBy96(261));
     NbxStringGrid->SetOptions(vcl::goFixedVertLine | vcl::goFixedHorzLine | vcl::goVertLine |

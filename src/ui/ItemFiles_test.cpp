@@ -234,6 +234,10 @@ TEST_F(ItemFilesTest, EditorShowsTheListAndWritesItOnOkOnly) {
         EXPECT_FALSE(dlg.ShowMandant());
         EXPECT_FALSE(dlg.Button_AppendNewItems->Visible());
         EXPECT_EQ(dlg.NbxStringGrid->RowCount(), 32);
+        // The designed grid: 16-pixel rows, a narrow number column.
+        EXPECT_EQ(dlg.NbxStringGrid->DefaultRowHeight(), vcl::ScaleBy96(16));
+        EXPECT_EQ(dlg.NbxStringGrid->RowHeights(5), vcl::ScaleBy96(16));
+        EXPECT_EQ(dlg.NbxStringGrid->ColWidths(0), vcl::ScaleBy96(20));
         EXPECT_EQ(dlg.NbxStringGrid->Cells(0, 1), "1");
         EXPECT_EQ(dlg.NbxStringGrid->Cells(1, 1), "Post");
         dlg.NbxStringGrid->SetCells(1, 2, "Übersee");
