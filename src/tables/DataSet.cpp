@@ -5,7 +5,7 @@
 
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Text.h"
-#include "platform/xbase/Codec.h"
+#include "platform/xbase/Errors.h"
 
 namespace tables {
 
@@ -13,11 +13,11 @@ void Abort() {
     throw EAbort();
 }
 
-namespace {
-// Calculated numbers are kept in the same text form as a stored numeric field.
-constexpr int kCalcNumberWidth = 24;
-constexpr int kCalcNumberDecimals = 8;
+std::string NumberTooLargeText(double v, std::string_view fieldLabel) {
+    return rtl::Format("Der Wert %s ist für das Feld %s zu groß.", rtl::FloatToStr(v), fieldLabel);
+}
 
+namespace {
 bool AllBlank(std::string_view s) {
     for (char c : s)
         if (c != ' ' && c != '\0') return false;
@@ -77,14 +77,14 @@ int TField::DisplayWidth() const {
 
 std::string TField::AsBytes() const {
     if (IsBlob()) return owner_.BlobBytes(*this);
-    std::string_view raw = owner_.FieldBytes(*this);
+    std::string raw = owner_.FieldAnsi(*this);
     if (type_ == TFieldType::ftString) {
         std::size_t end = raw.size();
         while (end > 0 && (raw[end - 1] == ' ' || raw[end - 1] == '\0'))
             --end;
-        return std::string(raw.substr(0, end));
+        raw.resize(end);
     }
-    return std::string(raw);
+    return raw;
 }
 
 void TField::SetAsBytes(std::string_view bytes) {
@@ -92,7 +92,7 @@ void TField::SetAsBytes(std::string_view bytes) {
         owner_.SetBlobBytes(*this, bytes);
         return;
     }
-    owner_.WriteFieldBytes(*this, bytes);
+    owner_.PutAnsi(*this, bytes);
 }
 
 std::string TField::AsString() const {
@@ -159,7 +159,7 @@ double TField::AsFloat() const {
     switch (type_) {
         case TFieldType::ftFloat:
         case TFieldType::ftInteger:
-            return xbase::ParseDbfNumber(owner_.FieldBytes(*this));
+            return owner_.FieldNumber(*this);
         case TFieldType::ftDate:
             return AsDateTime();
         case TFieldType::ftBoolean:
@@ -174,14 +174,11 @@ double TField::AsFloat() const {
 
 void TField::SetAsFloat(double v) {
     if (type_ == TFieldType::ftFloat || type_ == TFieldType::ftInteger) {
-        int width = Calculated() ? kCalcNumberWidth : size_;
-        int decimals = Calculated() ? kCalcNumberDecimals : decimals_;
-        std::string out(static_cast<std::size_t>(width), ' ');
         // A number too wide for the field would be stored as "*": the value stays as it was.
-        if (!xbase::FormatDbfNumber(v, width, decimals, out.data()))
-            throw EDatabaseError(
-                rtl::Format("Der Wert %s ist für das Feld %s zu groß.", rtl::FloatToStr(v), DisplayLabel()));
-        owner_.WriteFieldBytes(*this, out);
+        owner_.CheckWritable(*this);
+        if (!Calculated() && !owner_.table_->NumberFits(fieldNo_ - 1, v))
+            throw EDatabaseError(NumberTooLargeText(v, DisplayLabel()));
+        owner_.PutNumber(*this, v);
     } else if (type_ == TFieldType::ftDate) {
         SetAsDateTime(v);
     } else if (type_ == TFieldType::ftBoolean) {
@@ -200,9 +197,7 @@ void TField::SetAsInteger(std::int32_t v) {
 
 rtl::TDateTime TField::AsDateTime() const {
     if (type_ != TFieldType::ftDate) return AsFloat();
-    double days = 0;
-    if (!xbase::ParseDbfDate(owner_.FieldBytes(*this), days) || xbase::IsEmptyDateDays(days)) return 0;
-    return days;
+    return owner_.FieldNumber(*this);
 }
 
 void TField::SetAsDateTime(rtl::TDateTime v) {
@@ -210,18 +205,15 @@ void TField::SetAsDateTime(rtl::TDateTime v) {
         SetAsFloat(v);
         return;
     }
-    char out[8];
-    // A value below 1 clears the field; days outside the calendar are written as blanks too.
-    xbase::FormatDbfDate(v < 1 ? xbase::kEmptyDate : std::floor(v), out);
-    owner_.WriteFieldBytes(*this, std::string_view(out, 8));
+    if (v < 1)
+        owner_.PutEmpty(*this);
+    else
+        owner_.PutNumber(*this, std::floor(v));
 }
 
 bool TField::AsBoolean() const {
     if (type_ != TFieldType::ftBoolean) return AsFloat() != 0;
-    std::string_view raw = owner_.FieldBytes(*this);
-    if (raw.empty()) return false;
-    char c = raw[0];
-    return c == 'T' || c == 't' || c == 'Y' || c == 'y' || c == 'J' || c == 'j';
+    return owner_.FieldLogical(*this);
 }
 
 void TField::SetAsBoolean(bool v) {
@@ -229,16 +221,12 @@ void TField::SetAsBoolean(bool v) {
         SetAsFloat(v ? 1 : 0);
         return;
     }
-    owner_.WriteFieldBytes(*this, v ? "T" : "F");
+    owner_.PutLogical(*this, v);
 }
 
 bool TField::IsNull() const {
     if (IsBlob()) return owner_.BlobBytes(*this).empty();
-    if (type_ == TFieldType::ftBoolean) {
-        std::string_view raw = owner_.FieldBytes(*this);
-        return raw.empty() || raw[0] == ' ' || raw[0] == '?' || raw[0] == '\0';
-    }
-    return AllBlank(owner_.FieldBytes(*this));
+    return owner_.FieldBlank(*this);
 }
 
 void TField::Clear() {
@@ -246,7 +234,7 @@ void TField::Clear() {
         owner_.SetBlobBytes(*this, {});
         return;
     }
-    owner_.WriteFieldBytes(*this, {});
+    owner_.PutEmpty(*this);
 }
 
 std::string TField::FormattedText(bool display) const {
@@ -295,9 +283,6 @@ std::string TField::DisplayText() const {
 
 // --- TDataSet ------------------------------------------------------------------------------
 
-TDataSet::TDataSet() = default;
-TDataSet::~TDataSet() = default;
-
 TField* TDataSet::FindField(std::string_view name) const {
     for (const auto& f : fields_)
         if (rtl::SameText(f->FieldName(), name)) return f.get();
@@ -324,6 +309,7 @@ void TDataSet::SetActive(bool active) {
         DoBeforeOpen();
         std::vector<FieldLayout> layout;
         if (!InternalOpen(layout)) return;
+        table_ = &InternalTable();
         // Data fields are rebuilt for every open (the file may have another layout now);
         // calculated ones stay, before the data fields' positions.
         std::vector<std::unique_ptr<TField>> kept;
@@ -380,7 +366,7 @@ void TDataSet::LoadCurrent(bool onRecord) {
 void TDataSet::CalculateFields() {
     if (calcValues_.empty()) return;
     for (auto& v : calcValues_)
-        v.clear();
+        v = TCalcValue{};
     if (!onRecord_ && state_ == TDataSetState::dsBrowse) return;
     TDataSetState saved = state_;
     state_ = TDataSetState::dsCalcFields;
@@ -551,14 +537,79 @@ void TDataSet::Delete() {
     DoAfterScroll();
 }
 
-std::string_view TDataSet::FieldBytes(const TField& f) const {
+// --- Field values of the image --------------------------------------------------------------------
+
+std::string TDataSet::FieldAnsi(const TField& f) {
     if (f.Calculated()) {
-        if (f.calcSlot_ < 0) return {};
-        return calcValues_[static_cast<std::size_t>(f.calcSlot_)];
+        const TCalcValue& c = calcValues_[static_cast<std::size_t>(f.calcSlot_)];
+        if (!c.set) return {};
+        return f.DataType() == TFieldType::ftString ? c.text : rtl::Utf8ToCp1252(rtl::FloatToStr(c.number));
     }
-    if (static_cast<std::size_t>(f.offset_) + static_cast<std::size_t>(f.size_) > buffer_.size()) return {};
-    return std::string_view(reinterpret_cast<const char*>(buffer_.data()) + f.offset_,
-                            static_cast<std::size_t>(f.size_));
+    return Image().GetAnsi(f.fieldNo_ - 1);
+}
+
+double TDataSet::FieldNumber(const TField& f) {
+    if (f.Calculated()) {
+        const TCalcValue& c = calcValues_[static_cast<std::size_t>(f.calcSlot_)];
+        return c.set ? c.number : 0;
+    }
+    return f.DataType() == TFieldType::ftDate ? Image().GetDate(f.fieldNo_ - 1)
+                                              : Image().GetDouble(f.fieldNo_ - 1);
+}
+
+bool TDataSet::FieldLogical(const TField& f) {
+    if (f.Calculated()) return FieldNumber(f) != 0;
+    return Image().GetLogical(f.fieldNo_ - 1);
+}
+
+bool TDataSet::FieldBlank(const TField& f) {
+    if (f.Calculated()) {
+        const TCalcValue& c = calcValues_[static_cast<std::size_t>(f.calcSlot_)];
+        return !c.set || (f.DataType() == TFieldType::ftString && AllBlank(c.text));
+    }
+    return Image().IsBlank(f.fieldNo_ - 1);
+}
+
+bool TDataSet::PutAnsi(const TField& f, std::string_view cp1252) {
+    CheckWritable(f);
+    if (f.Calculated()) {
+        TCalcValue& c = calcValues_[static_cast<std::size_t>(f.calcSlot_)];
+        c.set = true;
+        if (f.DataType() == TFieldType::ftString)
+            c.text = std::string(cp1252);
+        else if (!rtl::TryStrToFloat(rtl::Trim(rtl::Cp1252ToUtf8(cp1252)), c.number))
+            c = TCalcValue{};
+        return true;
+    }
+    return Changed(Image().ReplaceAnsi(f.fieldNo_ - 1, cp1252));
+}
+
+bool TDataSet::PutNumber(const TField& f, double v) {
+    CheckWritable(f);
+    if (f.Calculated()) {
+        TCalcValue& c = calcValues_[static_cast<std::size_t>(f.calcSlot_)];
+        c.set = true;
+        c.number = v;
+        return true;
+    }
+    int i = f.fieldNo_ - 1;
+    return Changed(f.DataType() == TFieldType::ftDate ? Image().ReplaceDate(i, v)
+                                                      : Image().ReplaceDouble(i, v));
+}
+
+bool TDataSet::PutLogical(const TField& f, bool v) {
+    if (f.Calculated()) return PutNumber(f, v ? 1 : 0);
+    CheckWritable(f);
+    return Changed(Image().ReplaceLogical(f.fieldNo_ - 1, v));
+}
+
+bool TDataSet::PutEmpty(const TField& f) {
+    CheckWritable(f);
+    if (f.Calculated()) {
+        calcValues_[static_cast<std::size_t>(f.calcSlot_)] = TCalcValue{};
+        return true;
+    }
+    return Changed(Image().ReplaceEmpty(f.fieldNo_ - 1));
 }
 
 void TDataSet::CheckWritable(const TField& f) {
@@ -570,27 +621,6 @@ void TDataSet::CheckWritable(const TField& f) {
     }
     if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert)
         throw EDatabaseError("Die Datenmenge ist nicht im Bearbeitungs- oder Einfügemodus");
-}
-
-void TDataSet::WriteFieldBytes(const TField& f, std::string_view bytes) {
-    CheckWritable(f);
-    if (f.Calculated()) {
-        calcValues_[static_cast<std::size_t>(f.calcSlot_)] = std::string(bytes);
-        return;
-    }
-    std::size_t width = static_cast<std::size_t>(f.size_);
-    if (f.offset_ + width > buffer_.size()) return;
-    std::uint8_t* p = buffer_.data() + f.offset_;
-    std::size_t n = bytes.size() < width ? bytes.size() : width;
-    if (f.DataType() == TFieldType::ftFloat || f.DataType() == TFieldType::ftInteger) {
-        // Numbers are right-aligned in their field.
-        std::memset(p, ' ', width);
-        if (n > 0) std::memcpy(p + (width - n), bytes.data(), n);
-    } else {
-        if (n > 0) std::memcpy(p, bytes.data(), n);
-        std::memset(p + n, ' ', width - n);
-    }
-    modified_ = true;
 }
 
 std::string TDataSet::BlobBytes(const TField& f) const {
@@ -606,6 +636,122 @@ void TDataSet::SetBlobBytes(const TField& f, std::string_view bytes) {
     CheckWritable(f);
     blobs_[f.fieldNo_] = std::string(bytes);
     modified_ = true;
+}
+
+// --- The edit buffer as a record access ----------------------------------------------------------------
+
+// Data fields are coded by the engine on the image, as the engine codes its current record;
+// calculated fields and blobs are the data set's own.
+class TDataSet::TBufferRecord final : public TRecordAccess {
+  public:
+    explicit TBufferRecord(TDataSet& ds) : ds_(ds) {}
+
+    std::string GetAnsi(std::string_view field) override {
+        TField* f = Find(field);
+        if (!f) return {};
+        return f->IsBlob() ? ds_.BlobBytes(*f) : ds_.FieldAnsi(*f);
+    }
+    double GetDouble(std::string_view field) override {
+        TField* f = Find(field);
+        if (!f || f->IsBlob()) return 0;
+        return f->Calculated() ? ds_.FieldNumber(*f) : ds_.Image().GetDouble(f->FieldNo() - 1);
+    }
+    std::int32_t GetLong(std::string_view field) override {
+        TField* f = Find(field);
+        if (!f || f->IsBlob()) return 0;
+        return f->Calculated() ? f->AsInteger() : ds_.Image().GetLong(f->FieldNo() - 1);
+    }
+    bool GetLogical(std::string_view field) override {
+        TField* f = Find(field);
+        return f && !f->IsBlob() && ds_.FieldLogical(*f);
+    }
+    double GetDate(std::string_view field) override {
+        TField* f = Find(field);
+        if (!f || f->IsBlob()) return 0;
+        return f->Calculated() ? ds_.FieldNumber(*f) : ds_.Image().GetDate(f->FieldNo() - 1);
+    }
+    bool ReplaceAnsi(std::string_view field, std::string_view cp1252) override {
+        TField* f = Find(field);
+        if (!f) return false;
+        if (f->IsBlob()) return PutBlob(field, cp1252);
+        return ds_.PutAnsi(*f, cp1252);
+    }
+    bool ReplaceDouble(std::string_view field, double v) override {
+        TField* f = Find(field);
+        if (!f) return false;
+        if (f->Calculated()) return ds_.PutNumber(*f, v);
+        ds_.CheckWritable(*f);
+        return ds_.Changed(ds_.Image().ReplaceDouble(f->FieldNo() - 1, v));
+    }
+    bool ReplaceLogical(std::string_view field, bool v) override {
+        TField* f = Find(field);
+        if (!f) return false;
+        if (f->Calculated()) return ds_.PutNumber(*f, v ? 1 : 0);
+        ds_.CheckWritable(*f);
+        return ds_.Changed(ds_.Image().ReplaceLogical(f->FieldNo() - 1, v));
+    }
+    bool ReplaceDate(std::string_view field, double days) override {
+        TField* f = Find(field);
+        if (!f) return false;
+        if (f->Calculated()) return ds_.PutNumber(*f, days);
+        ds_.CheckWritable(*f);
+        return ds_.Changed(ds_.Image().ReplaceDate(f->FieldNo() - 1, days));
+    }
+    bool ReplaceDateString(std::string_view field, std::string_view yyyymmdd) override {
+        TField* f = Find(field);
+        if (!f) return false;
+        if (f->Calculated()) return ds_.PutAnsi(*f, yyyymmdd);
+        ds_.CheckWritable(*f);
+        return ds_.Changed(ds_.Image().ReplaceDateString(f->FieldNo() - 1, yyyymmdd));
+    }
+    bool ReplaceEmpty(std::string_view field) override {
+        TField* f = Find(field);
+        if (!f) return false;
+        if (f->IsBlob()) return PutBlob(field, {});
+        return ds_.PutEmpty(*f);
+    }
+    bool GetBlob(std::string_view field, std::string& bytes) override {
+        bytes.clear();
+        TField* f = Blob(field);
+        if (!f) return false;
+        bytes = ds_.BlobBytes(*f);
+        return true;
+    }
+    std::size_t GetBlobLength(std::string_view field) override {
+        TField* f = Find(field);
+        return f && f->IsBlob() ? ds_.BlobBytes(*f).size() : 0;
+    }
+    bool PutBlob(std::string_view field, std::string_view bytes) override {
+        TField* f = Blob(field);
+        if (!f) return false;
+        ds_.SetBlobBytes(*f, bytes);
+        return true;
+    }
+
+  private:
+    // As the engine does for its record: an unknown field is reported (1500).
+    TField* Find(std::string_view field) {
+        TField* f = ds_.FindField(field);
+        if (!f && ds_.table_) ds_.table_->ReportError(xbase::err::kFieldNotFound, field);
+        return f;
+    }
+    TField* Blob(std::string_view field) {
+        TField* f = Find(field);
+        if (f && !f->IsBlob()) {
+            if (ds_.table_) ds_.table_->ReportError(xbase::err::kMemoRefRequired, field);
+            return nullptr;
+        }
+        return f;
+    }
+
+    TDataSet& ds_;
+};
+
+TDataSet::TDataSet() : bufferRecord_(std::make_unique<TBufferRecord>(*this)) {}
+TDataSet::~TDataSet() = default;
+
+TRecordAccess& TDataSet::BufferRecord() {
+    return *bufferRecord_;
 }
 
 }  // namespace tables

@@ -12,6 +12,15 @@
 //
 // The record image is the DBF's own (byte 0 the deletion flag, fields at their offsets, text in
 // CP1252); the class that owns the storage (TNbxTable) supplies it through the Internal* calls.
+// The data set never codes field bytes itself: the engine table behind it (InternalTable) reads
+// and writes every value of the image (xbase::ImageFields), so that a field holds the same
+// bytes whether it was written here or straight through the engine. BufferRecord() gives the
+// edit buffer as the record access of RecordAccess.h.
+//
+// The data set lives in the table framework, not among the platform layers: it is made for one
+// storage, the xBase engine's record images, and for one owner, TNbxTable, whose field rows
+// give its fields their labels, formats and special roles; nothing below the table framework
+// uses it.
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +32,8 @@
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/xbase/Table.h"
+#include "tables/RecordAccess.h"
 
 namespace tables {
 
@@ -41,6 +52,12 @@ class EDatabaseError : public rtl::Exception {
   public:
     using rtl::Exception::Exception;
 };
+
+// "Der Wert %s ist für das Feld %s zu groß.": a number refused because it does not fit its field.
+std::string NumberTooLargeText(double v, std::string_view fieldLabel);
+
+// "Der Wert %s ist für das Feld %s zu groß.": a number refused because it does not fit its field.
+std::string NumberTooLargeText(double v, std::string_view fieldLabel);
 
 class TDataSet;
 
@@ -79,10 +96,12 @@ class TField {
     std::intptr_t Tag = 0;
     TFieldGetTextEvent OnGetText;
 
-    // Values (text is UTF-8).
+    // Values (text is UTF-8). The setters raise EDatabaseError unless the data set is editing
+    // or inserting; SetAsFloat also for a number too wide for the field (NumberTooLargeText),
+    // which keeps its value.
     std::string AsString() const;
     void SetAsString(std::string_view utf8);
-    // The stored bytes (CP1252 text or the blob's bytes).
+    // The stored text in CP1252 (trailing blanks cut), or the blob's bytes.
     std::string AsBytes() const;
     void SetAsBytes(std::string_view bytes);
     double AsFloat() const;
@@ -175,6 +194,11 @@ class TDataSet {
     // Re-reads the current record from the storage (after the storage moved).
     void Resync();
 
+    // The current record (the edit buffer while editing) as a record access: every value coded
+    // by the engine table, blobs from the pending ones or the stored record, writes only while
+    // editing or inserting (else EDatabaseError); calculated fields read and write as fields.
+    TRecordAccess& BufferRecord();
+
     TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
     TDataSetNotifyEvent BeforeInsert, AfterInsert, OnNewRecord;
     TDataSetNotifyEvent BeforeEdit, AfterEdit, BeforePost, AfterPost;
@@ -192,6 +216,8 @@ class TDataSet {
     };
     // Storage hooks of the owner.
     virtual bool InternalOpen(std::vector<FieldLayout>& layout) = 0;
+    // The engine table whose record images the data set keeps; it codes every field value.
+    virtual xbase::Table& InternalTable() = 0;
     virtual void InternalClose() = 0;
     // Moves; the result is whether the storage stands on a record afterwards.
     virtual bool InternalFirst() = 0;
@@ -243,8 +269,29 @@ class TDataSet {
 
   private:
     friend class TField;
-    std::string_view FieldBytes(const TField& f) const;
-    void WriteFieldBytes(const TField& f, std::string_view bytes);
+    class TBufferRecord;
+    // A calculated field's value (kept typed: it has no bytes in the record image).
+    struct TCalcValue {
+        bool set = false;
+        std::string text;   // string fields, CP1252
+        double number = 0;  // number and date fields
+    };
+    // The engine's coding of the current image.
+    xbase::ImageFields Image() { return xbase::ImageFields(*table_, buffer_.data()); }
+    // What the data fields and calculated fields hold, for TField and TBufferRecord.
+    std::string FieldAnsi(const TField& f);
+    double FieldNumber(const TField& f);
+    bool FieldLogical(const TField& f);
+    bool FieldBlank(const TField& f);
+    // Writes (CheckWritable first); false when the engine refused the value (it said why).
+    bool PutAnsi(const TField& f, std::string_view cp1252);
+    bool PutNumber(const TField& f, double v);
+    bool PutLogical(const TField& f, bool v);
+    bool PutEmpty(const TField& f);
+    bool Changed(bool ok) {
+        if (ok) modified_ = true;
+        return ok;
+    }
     std::string BlobBytes(const TField& f) const;
     void SetBlobBytes(const TField& f, std::string_view bytes);
     void CheckWritable(const TField& f);
@@ -254,7 +301,7 @@ class TDataSet {
     TDataSetState state_ = TDataSetState::dsInactive;
     std::vector<std::unique_ptr<TField>> fields_;
     std::vector<TField*> dataFields_;
-    std::vector<std::string> calcValues_;
+    std::vector<TCalcValue> calcValues_;
     std::vector<std::uint8_t> buffer_;
     std::map<int, std::string> blobs_;
     bool onRecord_ = false;
@@ -262,6 +309,8 @@ class TDataSet {
     bool bof_ = true;
     bool modified_ = false;
     int disableCount_ = 0;
+    xbase::Table* table_ = nullptr;  // InternalTable() while open
+    std::unique_ptr<TBufferRecord> bufferRecord_;
 };
 
 }  // namespace tables

@@ -11,7 +11,6 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Text.h"
-#include "platform/xbase/Codec.h"
 #include "runtime/Rounding.h"
 #include "runtime/SuiteContext.h"
 #include "runtime/TextHelpers.h"
@@ -76,7 +75,8 @@ TNbxTable::TNbxTable(const TTableDef& def)
       UniqueStart(def.UniqueStart),
       IDForQueryTable(def.IDForQueryTable),
       tableName_(def.TableName),
-      engine_(std::make_unique<xbase::Table>(GlobalApolloEnv())) {
+      engine_(std::make_unique<xbase::Table>(GlobalApolloEnv())),
+      engineRecord_(*engine_) {
     std::string dir = def.DatabaseName.empty() ? runtime::Suite().DirEntry(DirEntry) : def.DatabaseName;
     databaseName_ = rtl::ExcludeTrailingPathDelimiter(dir);
     std::string base = rtl::ChangeFileExt(rtl::ExtractFileName(tableName_), "");
@@ -174,10 +174,7 @@ bool TNbxTable::GoBottom() {
 }
 
 bool TNbxTable::Go(std::uint32_t recNo) {
-    if (!InSpeedMode() && Active()) CheckBrowseMode();
-    bool ok = engine_->Go(recNo);
-    if (!InSpeedMode()) ResyncFromEngine();
-    return ok && !engine_->Eof();
+    return EngineMove([&] { return engine_->Go(recNo); }) && !engine_->Eof();
 }
 
 bool TNbxTable::Skip(int count) {
@@ -202,37 +199,30 @@ std::uint32_t TNbxTable::RecCount() const {
 }
 
 bool TNbxTable::SetOrder(int order) {
-    if (!InSpeedMode() && Active()) CheckBrowseMode();
-    bool ok = engine_->SetOrder(order);
-    if (!InSpeedMode()) ResyncFromEngine();
-    return ok;
+    return EngineMove([&] { return engine_->SetOrder(order); });
 }
 
 bool TNbxTable::Seek(std::string_view key) {
-    if (!InSpeedMode() && Active()) CheckBrowseMode();
-    bool found = engine_->Seek(xbase::Value::Str(rtl::Utf8ToCp1252(key)));
-    if (!InSpeedMode()) ResyncFromEngine();
-    return found;
+    return EngineMove([&] { return engine_->Seek(xbase::Value::Str(rtl::Utf8ToCp1252(key))); });
 }
 
 bool TNbxTable::SetScope(std::string_view low, std::string_view high) {
-    if (!InSpeedMode() && Active()) CheckBrowseMode();
-    bool ok;
-    if (low.empty() && high.empty())
-        ok = engine_->ClearScope();
-    else
-        ok = engine_->SetScope(xbase::Value::Str(rtl::Utf8ToCp1252(low)),
-                               xbase::Value::Str(rtl::Utf8ToCp1252(high)));
-    engine_->GoTop();
-    if (!InSpeedMode()) ResyncFromEngine();
-    return ok;
+    return EngineMove([&] {
+        bool ok = low.empty() && high.empty() ? engine_->ClearScope()
+                                              : engine_->SetScope(xbase::Value::Str(rtl::Utf8ToCp1252(low)),
+                                                                  xbase::Value::Str(rtl::Utf8ToCp1252(high)));
+        engine_->GoTop();
+        return ok;
+    });
 }
 
 bool TNbxTable::IndexFlip() {
-    bool ok = engine_->IndexFlip();
-    engine_->GoTop();
-    if (!InSpeedMode()) ResyncFromEngine();
-    return ok;
+    // The data set leaves its edit first, as for every other move.
+    return EngineMove([&] {
+        bool ok = engine_->IndexFlip();
+        engine_->GoTop();
+        return ok;
+    });
 }
 
 // --- Editing --------------------------------------------------------------------------------
@@ -322,17 +312,22 @@ void TNbxTable::PostPending() {
     if (!Post()) Abort();
 }
 
+void TNbxTable::DeleteCurrent() {
+    std::uint32_t r = engine_->RecNo();
+    // A record locked by another user, or one whose mark cannot be written, stays as it is and
+    // in the full-text index.
+    if (!engine_->RLock()) throw EDatabaseError("Der Datensatz wird gerade bearbeitet.");
+    bool deleted = engine_->Delete();
+    engine_->Commit();
+    engine_->Unlock(r);
+    if (!deleted) throw EDatabaseError("Der Datensatz konnte nicht gelöscht werden.");
+}
+
 void TNbxTable::Delete() {
     if (InSpeedMode()) {
         if (engine_->WorkArea() <= 0) return;
         std::uint32_t r = engine_->RecNo();
-        // A record locked by another user, or one whose mark cannot be written, stays as it is
-        // and in the full-text index; the caller learns it as in data-set mode.
-        if (!engine_->RLock()) throw EDatabaseError("Der Datensatz wird gerade bearbeitet.");
-        bool deleted = engine_->Delete();
-        engine_->Commit();
-        engine_->Unlock(r);
-        if (!deleted) throw EDatabaseError("Der Datensatz konnte nicht gelöscht werden.");
+        DeleteCurrent();
         FTSState = TFTSState::ftsDelete;
         FTSRecNo = r;
         UpdateFTS(TFTSState::ftsDelete, r);
@@ -360,83 +355,43 @@ bool TNbxTable::SmartDelete() {
 
 bool TNbxTable::ReplaceString(std::string_view field, std::string_view utf8, bool isOEM) {
     std::string value = isOEM ? runtime::OemToAnsiStr(utf8).ToUtf8() : std::string(utf8);
-    if (InSpeedMode()) {
-        if (value.empty()) return engine_->ReplaceEmpty(field);
-        return engine_->ReplaceString(field, value);
-    }
-    TField& f = FieldByName(field);
-    if (value.empty())
-        f.Clear();
-    else
-        f.SetAsString(value);
-    return true;
+    if (value.empty()) return Record().ReplaceEmpty(field);
+    return Record().ReplaceAnsi(field, rtl::Utf8ToCp1252(value));
 }
 
-bool TNbxTable::SetFieldNumber(std::string_view field, double v) {
-    try {
-        FieldByName(field).SetAsFloat(v);
-        return true;
-    } catch (const EDatabaseError& e) {
-        ShowTableError(e.what());
+bool TNbxTable::ReplaceNumber(std::string_view field, double v) {
+    int i = engine_->FieldIndex(field);
+    if (i >= 0 && !engine_->NumberFits(i, v)) {
+        int row = FieldRecNo(field);
+        std::string label = row > 0 && !Row(row).DL.View().empty() ? std::string(Row(row).DL.View())
+                                                                   : engine_->FieldAt(i).name;
+        ShowTableError(NumberTooLargeText(v, label));
         return false;
     }
-}
-
-bool TNbxTable::EngineNumberFits(std::string_view field, double v) {
-    int i = engine_->FieldIndex(field);
-    if (i < 0) return true;  // the engine reports the unknown field
-    const xbase::FieldDesc& fd = engine_->FieldAt(i);
-    if (fd.type != 'N' && fd.type != 'F') return true;
-    std::string out(fd.width, ' ');
-    if (xbase::FormatDbfNumber(v, fd.width, fd.decimals, out.data())) return true;
-    int row = FieldRecNo(field);
-    std::string label = row > 0 && !Row(row).DL.View().empty() ? std::string(Row(row).DL.View()) : fd.name;
-    ShowTableError(rtl::Format("Der Wert %s ist für das Feld %s zu groß.", rtl::FloatToStr(v), label));
-    return false;
+    return Record().ReplaceDouble(field, v);
 }
 
 bool TNbxTable::ReplaceDouble(std::string_view field, double v) {
-    if (InSpeedMode()) return EngineNumberFits(field, v) && engine_->ReplaceDouble(field, v);
-    return SetFieldNumber(field, v);
+    return ReplaceNumber(field, v);
 }
 
 bool TNbxTable::ReplaceInteger(std::string_view field, std::int32_t v) {
-    if (InSpeedMode()) return EngineNumberFits(field, v) && engine_->ReplaceLong(field, v);
-    return SetFieldNumber(field, v);
+    return ReplaceNumber(field, v);
 }
 
 bool TNbxTable::ReplaceBoolean(std::string_view field, bool v) {
-    if (InSpeedMode()) return engine_->ReplaceLogical(field, v);
-    FieldByName(field).SetAsBoolean(v);
-    return true;
+    return Record().ReplaceLogical(field, v);
 }
 
 bool TNbxTable::ReplaceDate(std::string_view field, rtl::TDateTime v) {
     double days = std::floor(v);
-    if (InSpeedMode()) {
-        if (days < 1) return engine_->ReplaceEmpty(field);
-        return engine_->ReplaceDateString(field, xbase::DtoS(days));
-    }
-    TField& f = FieldByName(field);
-    if (days < 1)
-        f.Clear();
-    else
-        f.SetAsDateTime(days);
-    return true;
+    if (days < 1) return Record().ReplaceEmpty(field);
+    return Record().ReplaceDate(field, days);
 }
 
 bool TNbxTable::ReplaceDateString(std::string_view field, std::string_view yyyymmdd) {
-    if (InSpeedMode()) {
-        if (yyyymmdd.empty()) return engine_->ReplaceEmpty(field);
-        return engine_->ReplaceDateString(field, yyyymmdd);
-    }
-    TField& f = FieldByName(field);
-    double days = 0;
-    if (yyyymmdd.empty() || !xbase::ParseDbfDate(yyyymmdd, days) || days < 1)
-        f.Clear();
-    else
-        f.SetAsDateTime(days);
-    return true;
+    if (yyyymmdd.empty()) return Record().ReplaceEmpty(field);
+    return Record().ReplaceDateString(field, yyyymmdd);
 }
 
 char TNbxTable::ReplaceVariant(std::string_view field, const TFieldValue& value) {
@@ -445,10 +400,7 @@ char TNbxTable::ReplaceVariant(std::string_view field, const TFieldValue& value)
     const xbase::FieldDesc& fd = engine_->FieldAt(i);
     char type = fd.type;
     if (std::holds_alternative<std::monostate>(value)) {
-        if (InSpeedMode() || !Active())
-            engine_->ReplaceEmpty(field);
-        else
-            FieldByName(field).Clear();
+        Record().ReplaceEmpty(field);
         return type;
     }
     auto asNumber = [&]() -> double {
@@ -513,15 +465,7 @@ char TNbxTable::ReplaceVariant(std::string_view field, const TFieldValue& value)
 }
 
 std::string TNbxTable::GetString(std::string_view field) {
-    if (InSpeedMode() || !Active()) return engine_->GetString(field);
-    TField& f = FieldByName(field);
-    if (f.DataType() == TFieldType::ftString) {
-        std::string s =
-            rtl::Cp1252ToUtf8(std::string(reinterpret_cast<const char*>(ActiveBuffer().data()) + f.Offset(),
-                                          static_cast<std::size_t>(f.Size())));
-        return s;
-    }
-    return f.AsString();
+    return rtl::Cp1252ToUtf8(Record().GetAnsi(field));
 }
 
 std::string TNbxTable::GetTrimString(std::string_view field) {
@@ -529,23 +473,19 @@ std::string TNbxTable::GetTrimString(std::string_view field) {
 }
 
 std::int32_t TNbxTable::GetInteger(std::string_view field) {
-    if (InSpeedMode() || !Active()) return engine_->GetLong(field);
-    return FieldByName(field).AsInteger();
+    return Record().GetLong(field);
 }
 
 double TNbxTable::GetDouble(std::string_view field) {
-    if (InSpeedMode() || !Active()) return engine_->GetDouble(field);
-    return FieldByName(field).AsFloat();
+    return Record().GetDouble(field);
 }
 
 rtl::TDateTime TNbxTable::GetDate(std::string_view field) {
-    if (InSpeedMode() || !Active()) return engine_->GetDate(field);
-    return FieldByName(field).AsDateTime();
+    return Record().GetDate(field);
 }
 
 bool TNbxTable::GetLogical(std::string_view field) {
-    if (InSpeedMode() || !Active()) return engine_->GetLogical(field);
-    return FieldByName(field).AsBoolean();
+    return Record().GetLogical(field);
 }
 
 std::int32_t TNbxTable::GetHexFlags(std::string_view field) {
@@ -562,10 +502,7 @@ bool TNbxTable::EvalLogical(std::string_view expr) {
 // --- Blobs ----------------------------------------------------------------------------------
 
 bool TNbxTable::PutBlob(std::string_view field, const void* buffer, std::size_t size) {
-    std::string_view bytes(static_cast<const char*>(buffer), buffer ? size : 0);
-    if (InSpeedMode() || !Active()) return engine_->PutMemo(field, bytes);
-    FieldByName(field).SetAsBytes(bytes);
-    return true;
+    return Record().PutBlob(field, std::string_view(static_cast<const char*>(buffer), buffer ? size : 0));
 }
 
 std::size_t TNbxTable::GetBlob(std::string_view field, std::string& buffer) {
@@ -574,17 +511,13 @@ std::size_t TNbxTable::GetBlob(std::string_view field, std::string& buffer) {
 }
 
 std::size_t TNbxTable::GetBlobLength(std::string_view field) {
-    if (InSpeedMode() || !Active()) return engine_->GetMemoLength(field);
-    return FieldByName(field).AsBytes().size();
+    return Record().GetBlobLength(field);
 }
 
 std::string TNbxTable::BlobToAnsiString(std::string_view field) {
-    if (InSpeedMode() || !Active()) {
-        std::string s;
-        engine_->GetMemo(field, s);
-        return s;
-    }
-    return FieldByName(field).AsBytes();
+    std::string s;
+    Record().GetBlob(field, s);
+    return s;
 }
 
 bool TNbxTable::AnsiStringToBlob(std::string_view field, std::string_view bytes) {
@@ -839,12 +772,7 @@ void TNbxTable::InternalCancel() {
 }
 
 void TNbxTable::InternalDelete() {
-    std::uint32_t r = engine_->RecNo();
-    if (!engine_->RLock()) throw EDatabaseError("Der Datensatz wird gerade bearbeitet.");
-    bool deleted = engine_->Delete();
-    engine_->Commit();
-    engine_->Unlock(r);
-    if (!deleted) throw EDatabaseError("Der Datensatz konnte nicht gelöscht werden.");
+    DeleteCurrent();
 }
 
 // --- Data-set events -------------------------------------------------------------------------
@@ -904,7 +832,7 @@ void TNbxTable::DoBeforeInsert() {
                 if (!f.IsBlob() || f.Calculated()) continue;
                 copyBlobs_[f.FieldNo()] = f.AsBytes();
                 // The copy gets memos of its own: the template's references are not taken over.
-                std::memset(copyBuffer_->data() + f.Offset(), ' ', static_cast<std::size_t>(f.Size()));
+                xbase::ImageFields(*engine_, copyBuffer_->data()).ReplaceEmpty(f.FieldNo() - 1);
             }
         }
     }
@@ -1034,8 +962,7 @@ std::string TNbxTable::PrefixOfCurrent() {
     std::string p;
     for (TField* f : {UPraefixField, UPraefix2Field}) {
         if (!f) continue;
-        // In speed mode the record the engine stands on, else the data set's record.
-        std::string v = rtl::Cp1252ToUtf8(InSpeedMode() ? engine_->GetAnsi(f->FieldName()) : f->AsBytes());
+        std::string v = GetTrimString(f->FieldName());
         std::size_t len = rtl::Utf8Length(v);
         if (static_cast<int>(len) < f->Size())
             v += std::string(static_cast<std::size_t>(f->Size()) - len, ' ');

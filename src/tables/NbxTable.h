@@ -4,6 +4,10 @@
 // overrides the virtual hooks it needs. Two ways of working:
 //  - speed mode (SetSpeedMode): every read and write goes straight to the engine's record;
 //  - data-set mode: the data set of DataSet.h with its fields, edit buffer and events.
+// The typed field calls (Get*, Replace*, the blob calls) are the same in both: each goes
+// through Record(), the record access of RecordAccess.h, to the engine's current record or to
+// the data set's edit buffer, and the engine codes the value either way. A derived table reads
+// and writes its fields through these calls (or Record()); it never touches field bytes.
 // TNbxLLTable adds the prepared query of the selection dialogs and reports, TNbxTXTable the
 // text memo and message memo.
 
@@ -24,6 +28,7 @@
 #include "runtime/VrTypes.h"
 #include "tables/DataSet.h"
 #include "tables/FtsIndex.h"
+#include "tables/RecordAccess.h"
 #include "tables/TableSchema.h"
 
 namespace tables {
@@ -230,6 +235,11 @@ class TNbxTable : public TDataSet {
     virtual bool SmartDelete();
 
     // --- Field access ------------------------------------------------------------------------
+    // Each call reads or writes Record(). An empty text, a date before day 1 and the empty
+    // variant write the field's empty value; a number too wide for its field is refused with
+    // "Der Wert %s ist für das Feld %s zu groß." (the field keeps its value); the engine reports
+    // every other refusal (unknown field, wrong type, invalid date). GetString gives the stored
+    // text at full width as UTF-8 (numbers and dates as they are stored), memo fields their text.
     bool ReplaceString(std::string_view field, std::string_view utf8, bool isOEM = false);
     bool ReplaceDouble(std::string_view field, double v);
     bool ReplaceInteger(std::string_view field, std::int32_t v);
@@ -371,8 +381,13 @@ class TNbxTable : public TDataSet {
     const TFieldRec& Row(int n) const { return FieldRecs[n - 1]; }
 
   protected:
+    // The record the field calls read and write: the engine's current record in speed mode
+    // and while the data set is closed, else the data set's edit buffer.
+    TRecordAccess& Record() { return InSpeedMode() || !Active() ? engineRecord_ : BufferRecord(); }
+
     // TDataSet storage.
     bool InternalOpen(std::vector<FieldLayout>& layout) override;
+    xbase::Table& InternalTable() override { return *engine_; }
     void InternalClose() override;
     bool InternalFirst() override;
     bool InternalLast() override;
@@ -416,6 +431,15 @@ class TNbxTable : public TDataSet {
     bool OpenFTSFiles();
     void CloseFTSFiles();
     void ResyncFromEngine();
+    // An engine move (go, order, seek, scope, query): a pending edit is posted first in data-set mode,
+    // and the data set takes the engine's position after it.
+    template <typename Move>
+    auto EngineMove(Move move) {
+        if (!InSpeedMode() && Active()) CheckBrowseMode();
+        auto result = move();
+        if (!InSpeedMode()) ResyncFromEngine();
+        return result;
+    }
     std::string PrefixOfCurrent();
     std::string Msg(std::string_view fmt) const;  // "%s" = sDBFName, second "%s" = path
 
@@ -431,10 +455,11 @@ class TNbxTable : public TDataSet {
     // The opening steps of SetActive(true), and the clean-up when one of them raised.
     void OpenChecked();
     void CloseAfterFailure();
-    // A number into a data-set field; a value too wide for it is refused with a message.
-    bool SetFieldNumber(std::string_view field, double v);
-    // In speed mode: whether the number fits the engine's field (else the same message).
-    bool EngineNumberFits(std::string_view field, double v);
+    // A number into Record(); one too wide for its field is refused with the table's message.
+    bool ReplaceNumber(std::string_view field, double v);
+    // Deletes the engine's current record under its lock; raises when it is locked elsewhere or
+    // its mark cannot be written.
+    void DeleteCurrent();
     void ShowLockWarning();
     // Whether the closed table file can be had exclusively for a moment (its files may then be
     // replaced); the engine's complaint is not shown.
@@ -444,6 +469,7 @@ class TNbxTable : public TDataSet {
     std::string tableName_;
     std::string databaseName_;
     std::unique_ptr<xbase::Table> engine_;
+    TEngineRecord engineRecord_;
     std::unique_ptr<runtime::TVrIniFile> tableIni_;
     std::unique_ptr<std::vector<std::uint32_t>> transList_;
     std::string tableUID_;

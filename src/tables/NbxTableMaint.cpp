@@ -5,7 +5,6 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Text.h"
-#include "platform/xbase/Codec.h"
 #include "runtime/CursorStack.h"
 #include "runtime/ShellFiles.h"
 #include "runtime/SuiteContext.h"
@@ -88,6 +87,7 @@ bool TNbxTable::ImportOlderVersion(const std::string& sourceFile, TImportVersion
     std::string user = runtime::Suite().UserShortName();
 
     std::vector<std::uint8_t> image(engine_->RecordSize(), ' ');
+    xbase::ImageFields fields(*engine_, image.data());
     std::vector<std::string> fieldNames;
     for (int i = 0; i < source.FieldCount(); ++i)
         fieldNames.emplace_back(source.FieldAt(i).name);
@@ -113,12 +113,10 @@ bool TNbxTable::ImportOlderVersion(const std::string& sourceFile, TImportVersion
                 std::size_t n = std::min<std::size_t>(sf.width, tf.width);
                 std::memcpy(image.data() + tf.offset, old + sf.offset, n);
             } else if (t == 'N') {
-                std::string text =
-                    rtl::Trim(std::string_view(reinterpret_cast<const char*>(old) + sf.offset, sf.width));
-                if (!text.empty()) {
-                    double v = xbase::ParseDbfNumber(text);
-                    xbase::FormatDbfNumber(v, tf.width, tf.decimals,
-                                           reinterpret_cast<char*>(image.data()) + tf.offset);
+                // A number that no longer fits its narrower field stays empty rather than "*".
+                if (!rtl::Trim(source.GetAnsi(sf.name)).empty()) {
+                    double v = source.GetDouble(sf.name);
+                    if (engine_->NumberFits(m.target, v)) fields.ReplaceDouble(m.target, v);
                 }
             } else if (t == 'M' || t == 'B') {
                 std::uint32_t len = source.GetMemoLength(sf.name);

@@ -34,10 +34,7 @@ int TNbxTable::Query(std::string_view valueIn, bool showInfo) {
         ResetQuery();
         return static_cast<int>(engine_->HasQuery() ? engine_->QueryCount() : RecCount());
     }
-    if (!InSpeedMode() && Active()) CheckBrowseMode();
-    int count = static_cast<int>(engine_->Query(value));
-    if (!InSpeedMode()) ResyncFromEngine();
-    return count;
+    return EngineMove([&] { return static_cast<int>(engine_->Query(value)); });
 }
 
 int TNbxTable::ResetQuery() {

@@ -7,7 +7,6 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Text.h"
 #include "platform/vcl/Messages.h"
-#include "platform/xbase/Codec.h"
 #include "runtime/Rounding.h"
 #include "runtime/TextHelpers.h"
 #include "tables/NbxTable.h"
@@ -36,8 +35,7 @@ void SetTransMessageSender(TransMessageSender sender) {
 std::string TNbxTable::GetUniqueNr() {
     if (!UniqueField) return {};
     int size = UniqueField->Size();
-    bool empty = InSpeedMode() ? (engine_->Eof() && engine_->Bof()) : IsEmpty();
-    if (empty || RecCount() == 0) {
+    if (TableIsEmpty() || RecCount() == 0) {
         std::string v = UniqueStart.empty() ? std::string("00001") : UniqueStart;
         std::size_t len = rtl::Utf8Length(v);
         if (static_cast<int>(len) < size) {
@@ -50,8 +48,7 @@ std::string TNbxTable::GetUniqueNr() {
     }
     engine_->Env().Select(engine_->WorkArea());
     std::string prefix = rtl::Utf8ToCp1252(PrefixOfCurrent());
-    std::string current = rtl::Trim(InSpeedMode() ? engine_->GetAnsi(UniqueField->FieldName())
-                                                  : rtl::Utf8ToCp1252(UniqueField->AsString()));
+    std::string current = rtl::Trim(Record().GetAnsi(UniqueField->FieldName()));
     auto temp = OpenTempTable();
     if (!temp) return {};
     temp->SetOrder(UniqueIndex);
@@ -200,17 +197,17 @@ std::string TNbxTable::GetCSVString(std::string_view field, std::string_view tex
             return kz + rtl::Utf8ToCp1252(v) + kz;
         }
         case 'D': {
-            std::string raw = rtl::Trim(engine_->GetAnsi(field));
+            std::string raw = rtl::Trim(Record().GetAnsi(field));
             if (raw.empty()) return {};
             return rtl::Utf8ToCp1252(rtl::DateToStr(GetDate(field)));
         }
         case 'N': {
-            std::string v = rtl::Trim(engine_->GetAnsi(field));
+            std::string v = rtl::Trim(Record().GetAnsi(field));
             std::replace(v.begin(), v.end(), '.', rtl::FormatSettings().DecimalSeparator);
             return v;
         }
         default:
-            return rtl::Trim(engine_->GetAnsi(field));
+            return rtl::Trim(Record().GetAnsi(field));
     }
 }
 
@@ -300,7 +297,7 @@ bool TNbxTable::SendTransMessage(TransHWND receiver, std::intptr_t userData) {
         engine_->Env().Select(engine_->WorkArea());
         std::uint32_t r = engine_->RecNo();
         if (engine_->RLock(r)) {
-            engine_->ReplaceDateString(LastTransField->FieldName(), xbase::DtoS(std::floor(rtl::Date())));
+            engine_->ReplaceDate(LastTransField->FieldName(), std::floor(rtl::Date()));
             engine_->Commit();
             engine_->Unlock(r);
             if (!InSpeedMode()) ResyncFromEngine();
@@ -313,12 +310,9 @@ bool TNbxTable::SendTransMessage(TransHWND receiver, std::intptr_t userData) {
 
 void TNbxTable::FillAbgleichList(rtl::TStringList& list, std::string& memo) {
     if (!engine_->IsOpen() || engine_->Eof()) return;
-    std::vector<std::uint8_t> image(engine_->RecordBuffer(), engine_->RecordBuffer() + engine_->RecordSize());
     for (int n = 1; n <= NumFields; ++n) {
         const TFieldRec& r = Row(n);
-        int i = engine_->FieldIndex(r.N.View());
-        if (i < 0) continue;
-        const xbase::FieldDesc& f = engine_->FieldAt(i);
+        if (engine_->FieldIndex(r.N.View()) < 0) continue;
         if ((r.T == 'C' || r.T == 'D' || r.T == 'L' || r.T == 'N') && !rtl::SameText(r.N.View(), "CHANGED")) {
             std::string flags(10, ' ');
             if (r.Has(ffVisible))
@@ -330,7 +324,7 @@ void TNbxTable::FillAbgleichList(rtl::TStringList& list, std::string& memo) {
             std::string label =
                 rtl::Trim(r.DL.View()).empty() ? std::string(r.N.View()) : std::string(r.DL.View());
             std::replace(label.begin(), label.end(), '=', '-');
-            std::string raw(reinterpret_cast<const char*>(image.data()) + f.offset, f.width);
+            std::string raw = engine_->GetAnsi(r.N.View());
             std::size_t z = raw.find('\0');
             if (z != std::string::npos) raw.resize(z);
             list.Add(std::string(1, r.T) + flags + label + ";" + std::string(r.N.View()) + "=" +
@@ -347,6 +341,7 @@ bool TNbxTable::GetAbgleichData(std::vector<std::uint8_t>& data, std::vector<std
             m.clear();
         if (!engine_->IsOpen() || engine_->Eof()) return false;
         data.assign(engine_->RecordBuffer(), engine_->RecordBuffer() + engine_->RecordSize());
+        xbase::ImageFields fields(*engine_, data.data());
         std::size_t taken = 0;
         for (int n = 1; n <= NumFields; ++n) {
             const TFieldRec& r = Row(n);
@@ -354,12 +349,11 @@ bool TNbxTable::GetAbgleichData(std::vector<std::uint8_t>& data, std::vector<std
             if (memos.empty() || taken >= memos.size() - 1) break;
             int i = engine_->FieldIndex(r.N.View());
             if (i < 0) continue;
-            const xbase::FieldDesc& f = engine_->FieldAt(i);
             memos[taken++] = BlobToAnsiString(r.N.View());
-            std::memset(data.data() + f.offset, ' ', f.width);
+            fields.ReplaceEmpty(i);
         }
         int c = engine_->FieldIndex("CHANGED");
-        if (c >= 0) std::memset(data.data() + engine_->FieldAt(c).offset, ' ', engine_->FieldAt(c).width);
+        if (c >= 0) fields.ReplaceEmpty(c);
         return true;
     } catch (...) {
         return false;
@@ -373,9 +367,7 @@ bool TNbxTable::PutAbgleichData(const std::vector<std::uint8_t>& dataIn, std::st
         std::vector<std::uint8_t> data = dataIn;
         if (data.size() != engine_->RecordSize()) return false;
         if (UniqueField && !rtl::Trim(newUnique).empty()) {
-            std::string v = rtl::Utf8ToCp1252(newUnique);
-            v.resize(static_cast<std::size_t>(UniqueField->Size()), ' ');
-            std::memcpy(data.data() + UniqueField->Offset(), v.data(), v.size());
+            xbase::ImageFields(*engine_, data.data()).ReplaceString(UniqueField->FieldNo() - 1, newUnique);
             doAppend = true;
         }
         bool speed = InSpeedMode();
@@ -520,24 +512,20 @@ void TNbxTXTable::SetupSpecialFields() {
 }
 
 bool TNbxTXTable::IsTXMemoEmpty() {
-    return !TXMemoField || IsEmptyTXBlob(TXMemoField->AsBytes());
+    return !TXMemoField || IsEmptyTXBlob(BlobToAnsiString(TXMemoField->FieldName()));
 }
 bool TNbxTXTable::IsTXMeldungEmpty() {
-    return !TXMeldungField || IsEmptyTXBlob(TXMeldungField->AsBytes());
+    return !TXMeldungField || IsEmptyTXBlob(BlobToAnsiString(TXMeldungField->FieldName()));
 }
 
 void TNbxTXTable::ReplaceTXMemo(TField* field, std::string_view value) {
     if (!field) return;
-    std::string_view v = IsEmptyTXBlob(value) ? std::string_view() : value;
-    if (InSpeedMode())
-        AnsiStringToBlob(field->FieldName(), v);
-    else
-        field->SetAsBytes(v);
+    AnsiStringToBlob(field->FieldName(), IsEmptyTXBlob(value) ? std::string_view() : value);
 }
 
 std::string TNbxTXTable::GetTXMemo(TField* field) {
     if (!field) return {};
-    std::string content = InSpeedMode() ? BlobToAnsiString(field->FieldName()) : field->AsBytes();
+    std::string content = BlobToAnsiString(field->FieldName());
     return IsEmptyTXBlob(content) ? std::string() : content;
 }
 

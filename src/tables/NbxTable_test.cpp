@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <functional>
 #include <thread>
 
 #include "platform/rtl/DateTime.h"
@@ -209,6 +210,107 @@ TEST_F(NbxTableTest, FilledInSpeedModeThroughTheEngine) {
     t->Unlock();
     t->SetSpeedMode(false);
     EXPECT_EQ(t->GetInteger("MENGE"), 42);
+}
+
+// Every typed field call takes the same path in both modes: the same answer, the same message
+// (or none), the same stored bytes, and the same values read back before and after the post.
+TEST_F(NbxTableTest, FieldCallsReadAndWriteAlikeInBothModes) {
+    using Write = std::function<bool(TTestTable&)>;
+    struct Case {
+        const char* what;
+        Write write;
+        bool ok;
+        bool message;  // a box is shown
+    };
+    const Case cases[] = {
+        {"text cut to the field",
+         [](TTestTable& t) { return t.ReplaceString("ORT", "Großbottwar an der Murr"); }, true, false},
+        {"empty text", [](TTestTable& t) { return t.ReplaceString("KUNDE", ""); }, true, false},
+        {"number", [](TTestTable& t) { return t.ReplaceDouble("BETRAG", 1234.565); }, true, false},
+        {"integer", [](TTestTable& t) { return t.ReplaceInteger("MENGE", -42); }, true, false},
+        {"number too wide", [](TTestTable& t) { return t.ReplaceInteger("MENGE", 1234567); }, false, true},
+        {"number not finite", [](TTestTable& t) { return t.ReplaceDouble("BETRAG", std::nan("")); }, false,
+         true},
+        {"number into text", [](TTestTable& t) { return t.ReplaceDouble("NAME", 1.5); }, false, true},
+        {"logical", [](TTestTable& t) { return t.ReplaceBoolean("AKTIV", true); }, true, false},
+        {"logical into number", [](TTestTable& t) { return t.ReplaceBoolean("MENGE", true); }, false, true},
+        {"date", [](TTestTable& t) { return t.ReplaceDate("DATUM", rtl::EncodeDate(2024, 3, 15) + 0.5); },
+         true, false},
+        {"date outside the calendar", [](TTestTable& t) { return t.ReplaceDate("ANLAGEDAT", 1e7); }, false,
+         true},
+        {"date text", [](TTestTable& t) { return t.ReplaceDateString("LASTTRANS", "20231231"); }, true,
+         false},
+        {"bad date text", [](TTestTable& t) { return t.ReplaceDateString("LASTTRANS", "2023x231"); }, false,
+         true},
+        {"unknown field", [](TTestTable& t) { return t.ReplaceString("GIBTSNICHT", "x"); }, false, true},
+        {"memo text", [](TTestTable& t) { return t.ReplaceString("HIST", "Zeile äöü"); }, true, false},
+        {"blob", [](TTestTable& t) { return t.PutBlob("BILD", "\x01\x00\x02", 3); }, true, false},
+        {"blob into text", [](TTestTable& t) { return t.AnsiStringToBlob("NAME", "x"); }, false, true},
+    };
+    struct Outcome {
+        std::vector<bool> answers;
+        std::vector<bool> shown;
+        std::vector<std::string> reads;
+        bool operator==(const Outcome&) const = default;
+    };
+    const char* const fields[] = {"NAME",  "ORT",   "BETRAG",    "MENGE",     "DATUM",
+                                  "AKTIV", "KUNDE", "ANLAGEDAT", "LASTTRANS", "HIST"};
+    auto readAll = [&](TTestTable& t) {
+        std::vector<std::string> r;
+        for (const char* f : fields)
+            r.push_back(std::string(f) + "=" + t.GetString(f) + "|" + std::to_string(t.GetDouble(f)) + "|" +
+                        std::to_string(t.GetInteger(f)) + "|" + std::to_string(t.GetDate(f)) + "|" +
+                        (t.GetLogical(f) ? "T" : "F"));
+        std::string hex;
+        for (unsigned char c : t.BlobToAnsiString("BILD"))
+            hex += rtl::IntToHex(c, 2);
+        r.push_back("BILD=" + hex);
+        return r;
+    };
+    auto run = [&](bool speed) {
+        auto t = NewTable();
+        t->AskCopyOnAppend = false;
+        EXPECT_TRUE(t->Open());
+        if (speed) t->SetSpeedMode(true);
+        EXPECT_TRUE(speed ? t->AppendBlank() : t->Append());
+        EXPECT_TRUE(t->ReplaceString("NAME", "Name"));
+        EXPECT_TRUE(t->ReplaceString("KUNDE", "000017"));
+        EXPECT_TRUE(t->ReplaceInteger("MENGE", 7));
+        EXPECT_TRUE(t->ReplaceDate("ANLAGEDAT", rtl::EncodeDate(2020, 1, 2)));
+        Outcome o;
+        for (const Case& c : cases) {
+            dialogs->Clear();
+            bool ok = c.write(*t);
+            o.answers.push_back(ok);
+            o.shown.push_back(!Messages().empty());
+            EXPECT_EQ(ok, c.ok) << c.what << (speed ? " (speed mode)" : " (data set)");
+            EXPECT_EQ(!Messages().empty(), c.message) << c.what << (speed ? " (speed mode)" : " (data set)");
+        }
+        o.reads = readAll(*t);
+        EXPECT_TRUE(t->Post());
+        if (speed) t->SetSpeedMode(false);
+        t->Close();
+        // Read back from the file, in data-set mode.
+        EXPECT_TRUE(t->Open());
+        t->Last();
+        std::vector<std::string> stored = readAll(*t);
+        // The stamps of the data-set post are not part of the comparison.
+        EXPECT_EQ(stored, o.reads) << (speed ? "speed mode" : "data set");
+        return o;
+    };
+    Outcome dataSet = run(false);
+    Outcome speed = run(true);
+    EXPECT_EQ(speed, dataSet);
+    // What the reads give, in either mode.
+    EXPECT_EQ(dataSet.reads[1], "ORT=Großbottwar an der M|0.000000|0|0.000000|F");
+    EXPECT_EQ(dataSet.reads[2], "BETRAG=     1234.57|1234.570000|1234|1234.570000|F");
+    EXPECT_EQ(dataSet.reads[3], "MENGE=   -42|-42.000000|-42|-42.000000|F");
+    EXPECT_EQ(dataSet.reads[4], "DATUM=20240315|45366.000000|45366|45366.000000|F");
+    EXPECT_EQ(dataSet.reads[5], "AKTIV=T|1.000000|1|1.000000|T");
+    EXPECT_EQ(dataSet.reads[7], "ANLAGEDAT=20200102|43832.000000|43832|43832.000000|F");
+    EXPECT_EQ(dataSet.reads[8], "LASTTRANS=20231231|45291.000000|45291|45291.000000|F");
+    EXPECT_EQ(dataSet.reads[9], "HIST=Zeile äöü|0.000000|0|0.000000|F");
+    EXPECT_EQ(dataSet.reads[10], "BILD=010002");
 }
 
 TEST_F(NbxTableTest, CanPostRefusesMissingAndProspectValuesAndPadsNumberTexts) {

@@ -796,8 +796,15 @@ bool Table::NumberFits(int field, double v) const {
     if (field < 0 || field >= FieldCount()) return true;
     const FieldDesc& f = FieldAt(field);
     if (f.type != 'N') return true;
+    if (!std::isfinite(v)) return false;
+    // A number a whole digit below the room left of the point fits however it rounds; only
+    // the others are formatted to see.
+    int room = f.width - (f.decimals > 0 ? f.decimals + 1 : 0) - (v < 0 ? 1 : 0);
+    static constexpr double kPowers[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+    if (room >= 2 && room <= 15 && std::fabs(v) < kPowers[room - 1]) return true;
     char text[256];
-    return std::isfinite(v) && FormatDbfNumber(v, f.width, f.decimals, text);
+    return FormatDbfNumber(v, f.width, f.decimals, text);
 }
 
 std::string Table::GetAnsi(std::string_view field) {
