@@ -30,19 +30,19 @@ TCalculatorDlg::TCalculatorDlg(vcl::TComponent* owner) : vcl::TForm(owner) {
     SetBorderStyle(vcl::TBorderStyle::bsDialog);
     SetBorderIcons(vcl::biSystemMenu);
     SetKeyPreview(true);
-    SetClientSize(330, 300);
+    SetClientSize(400, 330);
 
     NumEdit_Result = new TNumEdit(this);
     NumEdit_Result->SetName("NumEdit_Result");
     NumEdit_Result->SetParent(this);
-    NumEdit_Result->SetBounds(8, 8, 314, 24);
+    NumEdit_Result->SetBounds(8, 8, 384, 24);
     NumEdit_Result->SetRechnerOnRightClick(false);
     NumEdit_Result->SetReadOnly(true);
 
     NbxEdit_Input = new TNbxEdit(this);
     NbxEdit_Input->SetName("NbxEdit_Input");
     NbxEdit_Input->SetParent(this);
-    NbxEdit_Input->SetBounds(8, 40, 314, 24);
+    NbxEdit_Input->SetBounds(8, 40, 384, 24);
     NbxEdit_Input->OnChange = [this](vcl::TObject*) { InputChanged(); };
     // A comma with no digit before it starts a number: "0" goes first.
     NbxEdit_Input->OnKeyPress = [this](vcl::TObject*, char32_t& key) {
@@ -56,7 +56,7 @@ TCalculatorDlg::TCalculatorDlg(vcl::TComponent* owner) : vcl::TForm(owner) {
     PageControl = new vcl::TPageControl(this);
     PageControl->SetName("PageControl");
     PageControl->SetParent(this);
-    PageControl->SetBounds(8, 72, 314, 186);
+    PageControl->SetBounds(8, 72, 384, 212);
     vcl::TCustomControl* normal = PageControl->AddPage("    normal    ");
     vcl::TCustomControl* percent = PageControl->AddPage("  prozentual  ");
     PageControl->OnChange = [this](vcl::TObject*) { PageChanged(); };
@@ -79,31 +79,31 @@ TCalculatorDlg::TCalculatorDlg(vcl::TComponent* owner) : vcl::TForm(owner) {
         NbxEdit_Input->SetFocus();
     };
     auto line = [this] { return static_cast<QLineEdit*>(NbxEdit_Input->Widget()); };
-    const int cx = 6 + 5 * (bw + 4) + 8;
-    Button_Left = MakeButton(this, normal, "<", cx, 6, 40, bh);
+    const int cx = 6 + 5 * (bw + 4) + 20;
+    Button_Left = MakeButton(this, normal, "<", cx, 6, 56, bh);
     Button_Left->SetHint("Cursor nach links");
     Button_Left->OnClick = [line](vcl::TObject*) { line()->cursorBackward(false); };
-    Button_Right = MakeButton(this, normal, ">", cx + 44, 6, 40, bh);
+    Button_Right = MakeButton(this, normal, ">", cx + 60, 6, 56, bh);
     Button_Right->SetHint("Cursor nach rechts");
     Button_Right->OnClick = [line](vcl::TObject*) { line()->cursorForward(false); };
-    Button_BackDel = MakeButton(this, normal, "<-", cx, 6 + bh + 4, 40, bh);
+    Button_BackDel = MakeButton(this, normal, "<-", cx, 6 + bh + 4, 56, bh);
     Button_BackDel->SetHint("Zeichen links vom Cursor löschen");
     Button_BackDel->OnClick = [line](vcl::TObject*) { line()->backspace(); };
-    Button_Del = MakeButton(this, normal, "->", cx + 44, 6 + bh + 4, 40, bh);
+    Button_Del = MakeButton(this, normal, "->", cx + 60, 6 + bh + 4, 56, bh);
     Button_Del->SetHint("Zeichen rechts vom Cursor löschen");
     Button_Del->OnClick = [line](vcl::TObject*) { line()->del(); };
 
     NumEdit_Basis = new TNumEdit(this);
     NumEdit_Basis->SetName("NumEdit_Basis");
     NumEdit_Basis->SetParent(percent);
-    NumEdit_Basis->SetBounds(110, 10, 120, 24);
+    NumEdit_Basis->SetBounds(124, 10, 120, 24);
     NumEdit_Basis->SetLabelCaption("Basis");
     NumEdit_Basis->SetRechnerOnRightClick(false);
     NumEdit_Basis->OnChangeValue = [this](vcl::TObject*) { Recalculate(); };
     Button_AusAnzeige = new vcl::TButton(this);
     Button_AusAnzeige->SetParent(percent);
     Button_AusAnzeige->SetCaption("aus Anzeige übernehmen");
-    Button_AusAnzeige->SetBounds(110, 40, 180, 26);
+    Button_AusAnzeige->SetBounds(124, 40, 190, 26);
     Button_AusAnzeige->OnClick = [this](vcl::TObject*) { TakeFromDisplay(); };
 
     NumEdit_Prozent = new TNumEdit(this);
@@ -119,10 +119,10 @@ TCalculatorDlg::TCalculatorDlg(vcl::TComponent* owner) : vcl::TForm(owner) {
         auto* r = new vcl::TRadioButton(this);
         r->SetParent(percent);
         r->SetCaption(captions[i]);
-        r->SetBounds(8, 76 + i * 24, 96, 22);
+        r->SetBounds(8, 76 + i * 26, 110, 22);
         r->OnClick = [this, r](vcl::TObject*) {
             // The percentage field stands beside the chosen mode.
-            NumEdit_Prozent->SetBounds(110, r->Top(), 80, 22);
+            NumEdit_Prozent->SetBounds(124, r->Top(), 90, 22);
             if (NumEdit_Prozent->CanFocus()) NumEdit_Prozent->SetFocus();
             Recalculate();
         };
@@ -134,14 +134,14 @@ TCalculatorDlg::TCalculatorDlg(vcl::TComponent* owner) : vcl::TForm(owner) {
     Button_Ok->SetName("Button_Ok");
     Button_Ok->SetParent(this);
     Button_Ok->SetCaption("Ergebnis übernehen");
-    Button_Ok->SetBounds(8, 266, 150, 26);
+    Button_Ok->SetBounds(8, 294, 180, 28);
     Button_Ok->SetDefault(true);
     Button_Ok->SetModalResult(vcl::mrOk);
     Button_Cancel = new vcl::TButton(this);
     Button_Cancel->SetName("Button_Cancel");
     Button_Cancel->SetParent(this);
     Button_Cancel->SetCaption("Schließen ohne Übernahme");
-    Button_Cancel->SetBounds(166, 266, 156, 26);
+    Button_Cancel->SetBounds(196, 294, 196, 28);
     Button_Cancel->SetCancel(true);
     Button_Cancel->SetModalResult(vcl::mrCancel);
     SetActiveControl(NbxEdit_Input);

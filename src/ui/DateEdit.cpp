@@ -78,6 +78,7 @@ TDateCalPop::TDateCalPop(TDateEdit* edit) {
     box->setContentsMargins(2, 2, 2, 2);
     calendar_ = new QCalendarWidget(window_);
     calendar_->setGridVisible(true);
+    calendar_->setLocale(QLocale(QLocale::German, QLocale::Germany));
     box->addWidget(calendar_);
     auto* row = new QHBoxLayout;
     auto* today = new QPushButton(QStringLiteral("Heute"), window_);
@@ -104,8 +105,8 @@ TDateCalPop::~TDateCalPop() {
 }
 
 void TDateCalPop::Apply(int startOfWeek, bool showCancel, bool showNumWeek, bool showToday, bool stayOnTop) {
-    // Day 1 is Sunday, as the edit counts; Qt counts Monday as 1 and Sunday as 7.
-    const int day = startOfWeek <= 1 ? 7 : startOfWeek - 1;
+    // The edit counts the days from Sunday = 0, Qt from Monday = 1 to Sunday = 7.
+    const int day = startOfWeek <= 0 ? 7 : startOfWeek;
     calendar_->setFirstDayOfWeek(static_cast<Qt::DayOfWeek>(std::clamp(day, 1, 7)));
     calendar_->setVerticalHeaderFormat(showNumWeek ? QCalendarWidget::ISOWeekNumbers
                                                    : QCalendarWidget::NoVerticalHeader);
@@ -343,12 +344,14 @@ void TDateEdit::SetBounds(int left, int top, int width, int height) {
 }
 
 void TDateEdit::LayoutButtons() {
-    const int ch = ClientHeight();
-    int x = ClientWidth() - ch - 2;
-    int used = 0;
+    // The client area lies inside the edit's frame.
+    const int frame = Line()->hasFrame() ? 2 : 0;
+    const int ch = std::max(0, ClientHeight() - 2 * frame);
+    int x = ClientWidth() - frame - ch - 2;
+    int used = frame;
     for (vcl::TBitBtn* b : {validateBtn_, popupBtn_, clearBtn_}) {
         if (!b) continue;
-        b->SetBounds(x, 0, ch + 2, ch);
+        b->SetBounds(x, frame, ch + 2, ch);
         static_cast<QPushButton*>(b->Widget())->setIconSize(QSize(std::max(8, ch - 8), std::max(8, ch - 8)));
         x -= ch + 2;
         used += ch + 2;

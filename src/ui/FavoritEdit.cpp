@@ -411,6 +411,12 @@ void TNbxFavoritEdit::DoEnter() {
     TNbxBaseListEdit::DoEnter();
 }
 
+void TNbxFavoritEdit::ListAboutToShow() {
+    // Loaded before the list is placed, so that its height fits the favourites.
+    if (!loaded_) LoadFavoriten();
+    TNbxBaseListEdit::ListAboutToShow();
+}
+
 void TNbxFavoritEdit::ListVisibleChanged() {
     if (!ListBox()->Visible()) return;
     if (!loaded_) LoadFavoriten();

@@ -126,6 +126,7 @@ class TNbxFavoritEdit : public TNbxBaseListEdit {
     void DoButtonClick() override;
     void DoEnter() override;
     void ListItemClicked() override;
+    void ListAboutToShow() override;
     void ListVisibleChanged() override;
     void Input(TInput kind, char32_t key) override;
     void ListMenuItemClicked(int menuIndex) override;

@@ -42,17 +42,27 @@ class TabDelegate : public QStyledItemDelegate {
         o.text.clear();
         o.widget->style()->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
         const QFontMetrics fm(o.font);
-        // Dialog units: a quarter of the average character width.
-        const int stop = list_->TabPos() * fm.averageCharWidth() / 4;
+        // Dialog units: a quarter of the average width of the letters.
+        const int unit =
+            fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+        const int stop = std::max(1, list_->TabPos() * unit / 52 / 4);
+        // A first part longer than the stop pushes the second to the next multiple of it.
+        const QString first = text.left(tab);
+        int x2 = stop;
+        while (x2 < fm.horizontalAdvance(first) + 4)
+            x2 += stop;
         const QRect r = o.rect.adjusted(3, 0, -2, 0);
         p->save();
         p->setPen(
             o.palette.color((o.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
-        p->drawText(QRect(r.left(), r.top(), stop - 4, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                    fm.elidedText(text.left(tab), Qt::ElideRight, stop - 4));
-        p->drawText(QRect(r.left() + stop, r.top(), r.width() - stop, r.height()),
+        p->drawText(QRect(r.left(), r.top(), x2, r.height()), Qt::AlignVCenter | Qt::AlignLeft, first);
+        p->drawText(QRect(r.left() + x2, r.top(), std::max(0, r.width() - x2), r.height()),
                     Qt::AlignVCenter | Qt::AlignLeft, text.mid(tab + 1));
         p->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), list_->ItemHeight());
     }
 
   private:

@@ -1,4 +1,4 @@
-// Pictures of the about box and the item-list editors, to judge their look. They are
+// Pictures of the about box, the item-list editors and the edits, to judge their look. They are
 // taken on a real display (the screenshot test in CTest runs this under Xvfb and names
 // the folder in VELCON_SCREENSHOT_DIR); without that folder the test is skipped.
 
@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QWidget>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 
@@ -19,10 +20,18 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/EventPump_testutil.h"
 #include "platform/vcl/Forms.h"
+#include "runtime/BraskoTestDouble_testutil.h"
 #include "runtime/SuiteInstallation_testutil.h"
 #include "ui/About.h"
+#include "ui/Calculator.h"
 #include "ui/ColorItemFiles.h"
+#include "ui/DateEdit.h"
+#include "ui/FavoritEdit.h"
 #include "ui/ItemFiles.h"
+#include "ui/NbxCombo.h"
+#include "ui/NbxEdit.h"
+#include "ui/NbxListEdit.h"
+#include "ui/NumEdit.h"
 
 namespace ui {
 namespace {
@@ -140,6 +149,112 @@ TEST_F(UiScreenshots, AboutBoxAndItemListEditors) {
         Save(qcombo->view()->window(), "dokstat-combo-open.png");
         qcombo->hidePopup();
     }
+}
+
+// Every edit of the suite on one window, some with a list open, and the calculator.
+TEST_F(UiScreenshots, EditsOnOneWindow) {
+    runtime::test::TBraskoTestDouble brasko;
+    runtime::TAdressenRec adr;
+    std::memset(static_cast<void*>(&adr), 0, sizeof adr);
+    adr.Nr = "10042";
+    adr.Name = "Müller Haustechnik GmbH";
+    brasko.adressen["10042"] = adr;
+    rtl::WriteFileAtomic(rtl::IncludeTrailingPathDelimiter(env.DirEntry(runtime::deFibu)) + "Fibu.Itm",
+                         "[ADR_NR_AUSGANG]\r\n0=10042\r\n1=10077\r\n2=20001\r\n");
+
+    vcl::TForm form(nullptr);
+    form.SetCaption("Eingaben");
+    form.SetClientSize(730, 420);
+    auto add = [&form]<typename T>(T* c, int left, int top, int width, int height = 24) {
+        c->SetParent(&form);
+        c->SetBounds(left, top, width, height);
+        return c;
+    };
+    auto* name = add(new TNbxEdit(&form), 130, 12, 200);
+    name->SetLabelCaption("Bezeichnung");
+    name->SetText("Heizungswartung");
+    auto* dok = add(new TNbxEdit(&form), 130, 44, 120);
+    dok->SetLabelCaption("Dokument-Nr");
+    dok->SetDokNrMask("jj/mm/nnnnb");
+    dok->SetText("26/03/0042");
+    auto* readOnly = add(new TNbxEdit(&form), 130, 76, 120);
+    readOnly->SetLabelCaption("Angelegt von");
+    readOnly->SetText("Schulze");
+    readOnly->SetReadOnly(true);
+    auto* amount = add(new TNumEdit(&form), 130, 108, 120);
+    amount->SetLabelCaption("Betrag");
+    amount->SetDecimals(TNumEditDecimals::edTwo);
+    amount->SetCurrentValue(-1234.5);
+    auto* currency = add(new TCurrencyLabel(&form), 256, 112, 40, 16);
+    currency->SetEinheit("Std");
+    auto* date = new TDateEdit(&form);
+    add(date, 130, 140, 160);
+    date->SetLabelCaption("Lieferdatum");
+    date->SetOptions(date->Options() | doCanClear | doCanValidate);
+    date->SetDate(rtl::EncodeDate(2026, 12, 24));
+    auto* badDate = new TDateEdit(&form);
+    add(badDate, 130, 172, 130);
+    badDate->SetLabelCaption("Falsches Datum");
+    badDate->SetText("31.02.2026");
+    auto* combo = add(new TNbxComboBox(&form), 130, 204, 160);
+    combo->SetLabelCaption("Versandart");
+    for (const char* item : {"Post", "Spedition", "Abholung"})
+        combo->AddItem(item);
+    combo->SetItemIndex(1);
+    auto* memo = add(new TNbxMemo(&form), 130, 236, 200, 60);
+    memo->SetLabelCaption("Bemerkung");
+    memo->SetText("Zugang über den Hof.\nBitte vorher anrufen.");
+
+    auto* city = add(new TNbxListEdit(&form), 430, 12, 160);
+    city->SetLabelCaption("Ort");
+    city->SetItems({"Berlin", "Bonn", "Bremen", "Dresden", "Erfurt"});
+    auto* kasse = add(new TNbxListEdit(&form), 430, 160, 100);
+    kasse->SetLabelCaption("Konto");
+    kasse->SetItems({"1000;Kasse", "1200;Bank", "1360;Geldtransit"});
+    kasse->SetSeparateChar(';');
+    kasse->SetSeparateText(true);
+    kasse->SetSepTextToRightLabel(true);
+    kasse->SetItemIndex(0);
+    auto* fav = add(new TNbxFavoritEdit(&form), 430, 236, 100);
+    fav->SetFavoritTyp(ftAdrRA);
+    fav->SetLabelCaption("Kunde");
+    fav->SetLeftControlType(TLeftControlType::lctButton);
+    fav->SetLabelSpacing(4);
+    fav->SetSepTextToRightLabel(true);
+    fav->SetExtendedAuswahl(true);
+    fav->SetText("10042");
+    auto* note = add(new vcl::TLabel(&form), 130, 390, 560, 16);
+    note->SetCaption(
+        "Die Liste des Orts ist offen; der Kunde hat einen Auswahlknopf und die erweiterte Auswahl.");
+    form.Show();
+    Pump(100);
+    city->SetText("B");
+    city->SetDroppedDown(true);
+    fav->SetDroppedDown(true);
+    Shoot(form, "edits.png");
+
+    fav->SetDroppedDown(false);
+    city->SetDroppedDown(false);
+
+    dialogs->QueueModal([this](vcl::TForm& f) {
+        auto& dlg = dynamic_cast<TCalculatorDlg&>(f);
+        dlg.NbxEdit_Input->SetText("1.234,5 x 2 + sqrt 16");
+        Pump(200);
+        Save(dlg.Widget(), "calculator.png");
+        dlg.PageControl->SetActivePageIndex(1);
+        dlg.Radio_Netto->SetChecked(true);
+        Pump(200);
+        Save(dlg.Widget(), "calculator-percent.png");
+        return vcl::mrCancel;
+    });
+    double v = 0;
+    ExecuteCalculator(v, 2);
+
+    date->PopupButton()->Click();
+    Pump(200);
+    ASSERT_NE(date->Popup(), nullptr);
+    Save(date->Popup()->Window(), "date-popup.png");
+    date->Popup()->Cancel();
 }
 
 }  // namespace
