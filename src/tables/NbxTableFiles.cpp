@@ -184,8 +184,12 @@ bool TNbxTable::RemoveIndexFiles() {
     CloseFTSFiles();
     bool ok = true;
     std::vector<std::string> files = {IndexFileName(), FTSFileName(0), FTSFileName(1)};
+    bool hadIndex = rtl::FileExists(files[0]);
     for (const std::string& f : files)
         if (rtl::FileExists(f) && !rtl::DeleteFile(f)) ok = false;
+    // The table's header no longer claims a compound index (not possible while the table is
+    // open, as during a reorganisation, which makes the index anew at once).
+    if (hadIndex && !rtl::FileExists(files[0])) xbase::Table::MarkCompoundIndex(DBFFileName(), false);
     return ok;
 }
 

@@ -81,7 +81,9 @@ LeafBits BitsFor(std::uint32_t maxRec, std::uint16_t kl) {
     LeafBits b{};
     b.dupBits = b.trailBits = BitLen(kl);
     int need = BitLen(maxRec) + b.dupBits + b.trailBits;
-    b.bytes = (need + 7) / 8;
+    // Never fewer than 3 bytes: other engines write no narrower entries, and their changes of a
+    // leaf of 2-byte entries go wrong.
+    b.bytes = std::max(3, (need + 7) / 8);
     b.recBits = std::min(32, b.bytes * 8 - b.dupBits - b.trailBits);
     return b;
 }

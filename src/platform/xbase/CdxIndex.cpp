@@ -293,6 +293,7 @@ std::unique_ptr<CdxIndex> CdxIndex::Create(IndexedTable& table, const std::vecto
         errorDetail = idx->path_ + ": " + e.what();
         return nullptr;
     }
+    table.CompoundIndexMade();
     return idx;
 }
 

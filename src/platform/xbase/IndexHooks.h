@@ -55,6 +55,10 @@ class IndexedTable {
 
     // Whether another handle has the table open (then writes of others may be under way).
     virtual bool OpenedElsewhere() { return false; }
+
+    // The index layer made a compound index file beside the table: the table's header says so
+    // from now on (where it can), as other engines expect.
+    virtual void CompoundIndexMade() {}
 };
 
 enum class RecordChange { Append, Replace, Delete, Recall };

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -102,6 +105,100 @@ TEST(OtherEngineReadsOurs, NumbersAndNumericKeysWrittenUnderAGermanLocale) {
     EXPECT_EQ(d.records[0].rfind("1|F|" + peer::Hex("0     ") + "|1234.50|7.613|", 0), 0u) << d.records[0];
     EXPECT_NE(d.records[1].find("|-0.07|-123.456|"), std::string::npos) << d.records[1];
     EXPECT_NE(d.records[2].find("|99999999.99|0.001|"), std::string::npos) << d.records[2];
+}
+
+}  // namespace
+}  // namespace xbase
+
+namespace xbase {
+namespace {
+
+// Bytes per entry (byte 23) of every leaf page of an index file (attribute bit 2 at byte 0).
+std::vector<int> LeafEntryWidths(const std::string& cdxPath) {
+    std::ifstream in(cdxPath, std::ios::binary);
+    std::string d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int> widths;
+    // The header (1024 bytes) and each tag header (two pages) are no tree pages; tree pages
+    // carry the attribute 0..3 and a key count of at most 255 in their first four bytes.
+    for (std::size_t at = 1024; at + 512 <= d.size(); at += 512) {
+        auto u = [&](std::size_t i) { return static_cast<std::uint8_t>(d[at + i]); };
+        int attr = u(0) | (u(1) << 8), count = u(2) | (u(3) << 8);
+        if ((attr & 2) && attr <= 3 && count > 0 && count < 512 && u(23) > 0 && u(23) <= 8)
+            widths.push_back(u(23));
+    }
+    return widths;
+}
+
+// A table of one-byte keys and fewer than 16384 records, whose leaves could pack entries into two
+// bytes: the other engine sees its compound index (header byte 28) and its changes work on our
+// leaves, which hold at least three bytes per entry as its own do.
+TEST(OtherEngineReadsOurs, OneByteKeysAndTheCompoundIndexMark) {
+    test::TempDir dir;
+    const std::string path = dir.File("kurz.dbf");
+    ASSERT_TRUE(Table::Create(path, {{"ID", 'C', 1}, {"OK", 'L'}, {"NR", 'N', 5, 0}}));
+    auto headerFlag = [&] {
+        std::ifstream in(path, std::ios::binary);
+        char h[32] = {};
+        in.read(h, sizeof h);
+        return static_cast<std::uint8_t>(h[28]) & 1;
+    };
+    std::mt19937 rng(4);
+    {
+        Table t;
+        ASSERT_TRUE(t.Open(path, true));
+        for (int i = 0; i < 6000; ++i) {
+            ASSERT_TRUE(t.AppendBlank());
+            t.ReplaceString("ID", std::string(1, static_cast<char>('A' + rng() % 3)));
+            t.ReplaceLogical("OK", rng() % 2);
+            t.ReplaceLong("NR", i);
+            ASSERT_TRUE(t.Commit());
+        }
+        EXPECT_EQ(headerFlag(), 0);
+        t.AttachIndex(CreateIndex(t, {{"SID", "ID"}, {"SOK", "OK", "", true}, {"SIDOK", "ID", "OK"}}));
+        ASSERT_NE(t.Index(), nullptr);
+        EXPECT_EQ(headerFlag(), 1);
+    }
+    Table t;
+    ASSERT_TRUE(t.Open(path));
+    int code = 0;
+    std::string detail;
+    t.AttachIndex(CdxIndex::Open(t, code, detail));
+    ASSERT_NE(t.Index(), nullptr) << code << " " << detail;
+    // Our changes of the leaves: keys moved, records deleted, appended.
+    for (int i = 0; i < 800; ++i) {
+        ASSERT_TRUE(t.Go(1 + rng() % t.RecordCount()));
+        ASSERT_TRUE(t.RLock());
+        if (i % 5 == 0) {
+            ASSERT_TRUE(t.Deleted() ? t.Recall() : t.Delete());
+        } else {
+            t.ReplaceString("ID", std::string(1, static_cast<char>('A' + rng() % 4)));
+            t.ReplaceLogical("OK", rng() % 2);
+        }
+        ASSERT_TRUE(t.Commit());
+        t.UnlockAll();
+        if (i % 40 == 0) {
+            ASSERT_TRUE(t.AppendBlank());
+            t.ReplaceString("ID", "B");
+            ASSERT_TRUE(t.Commit());
+            t.UnlockAll();
+        }
+    }
+    ASSERT_LT(t.RecordCount(), 16384u);
+    std::vector<int> widths = LeafEntryWidths(CdxIndex::IndexFileName(path));
+    ASSERT_FALSE(widths.empty());
+    EXPECT_GE(*std::min_element(widths.begin(), widths.end()), 3);
+    test::TempDir out;
+    peer::ExpectPeerAgrees(t, out.File("kurz"));
+    t.Close();
+
+    // Without the index file the mark goes.
+    std::filesystem::remove(CdxIndex::IndexFileName(path));
+    EXPECT_TRUE(Table::MarkCompoundIndex(path, false));
+    EXPECT_EQ(headerFlag(), 0);
+    Table other;
+    ASSERT_TRUE(other.Open(path));
+    EXPECT_FALSE(Table::MarkCompoundIndex(path, true));  // not while a handle has it open
+    EXPECT_EQ(headerFlag(), 0);
 }
 
 }  // namespace

@@ -106,6 +106,31 @@ void Table::ReportError(int code, std::string_view detail) {
     env_.Report(code, workArea_, detail);
 }
 
+namespace {
+constexpr std::uint64_t kFlagsOffset = 28;
+constexpr std::uint8_t kCompoundIndexFlag = 0x01;
+
+bool WriteCompoundFlag(File& f, bool present) {
+    std::uint8_t b = 0;
+    if (!f.ReadAt(&b, 1, kFlagsOffset)) return false;
+    std::uint8_t want = present ? (b | kCompoundIndexFlag) : (b & ~kCompoundIndexFlag);
+    return want == b || f.WriteAt(&want, 1, kFlagsOffset);
+}
+}  // namespace
+
+void Table::CompoundIndexMade() {
+    if (!IsOpen() || !exclusive_ || readOnly_) return;
+    if (!WriteCompoundFlag(dbf_, true)) ReportError(err::kWrite, path_);
+}
+
+bool Table::MarkCompoundIndex(const std::string& dbfPath, bool present) {
+    File f;
+    if (f.Open(dbfPath, true) != 0) return false;
+    if (!f.Lock(kOpenMarker, 1, true, false) || !f.MarkOpenMode(true)) return false;
+    if (f.Size() < 32) return false;
+    return WriteCompoundFlag(f, present);
+}
+
 // --- Create ------------------------------------------------------------------------------------
 
 bool Table::Create(const std::string& path, const std::vector<FieldDef>& fields, Environment& env) {
@@ -1074,6 +1099,11 @@ bool Table::SetRecordBuffer(const std::uint8_t* image, std::size_t size) {
 
 // --- Memos -------------------------------------------------------------------------------------------
 
+namespace {
+// Beyond every memo file (no digits give it): reads of it fail as damage.
+constexpr std::uint32_t kDamagedMemoRef = 0xFFFFFFFFu;
+}  // namespace
+
 std::uint32_t Table::MemoBlockIn(const FieldDesc& f, const std::uint8_t* record) {
     const std::uint8_t* p = record + f.offset;
     if (f.width == 4) return GetLE32(p);
@@ -1084,7 +1114,9 @@ std::uint32_t Table::MemoBlockIn(const FieldDesc& f, const std::uint8_t* record)
             if (v) break;
             continue;
         }
-        if (c < '0' || c > '9' || v > 429496728u) return 0;
+        // Anything but digits is a damaged reference: it reads as an error like one beyond the
+        // memo file, never as "no memo".
+        if (c < '0' || c > '9' || v > 429496728u) return kDamagedMemoRef;
         v = v * 10 + (c - '0');
     }
     return v;

@@ -247,6 +247,13 @@ class Table final : public IndexedTable, public ExpressionHost {
     std::unique_ptr<Expression> CompileExpression(std::string_view source, int& errorCode,
                                                   std::string& errorDetail) override;
     void ReportError(int code, std::string_view detail) override;
+    // Sets bit 0 of header byte 28, the mark of a structural compound index, while the table is
+    // open exclusively and writable (a handle opened shared elsewhere chose its locks by the mark
+    // as it found it, so a shared table keeps its mark).
+    void CompoundIndexMade() override;
+    // Sets or clears that mark in the file of a table no handle has open; false (nothing
+    // reported) when it is open elsewhere or cannot be written.
+    static bool MarkCompoundIndex(const std::string& dbfPath, bool present);
 
     // --- ExpressionHost -----------------------------------------------------------------------------
     bool QKeyVal(std::string_view tagName, const RecordView& rec, std::string& key) override;

@@ -137,7 +137,8 @@ TEST_F(TableTest, DayZeroAndEarlierDaysAreDatesNotTheEmptyDate) {
         {"a fraction of day 0", [&] { return t.ReplaceDate("DATUM", 0.5); }, "18991230", 0, false},
         {"the day before", [&] { return t.ReplaceDate("DATUM", -1); }, "18991229", -1, false},
         {"text of day 0", [&] { return t.ReplaceDateString("DATUM", "18991230"); }, "18991230", 0, false},
-        {"the first day", [&] { return t.ReplaceDateString("DATUM", "00010101"); }, "00010101", -693593, false},
+        {"the first day", [&] { return t.ReplaceDateString("DATUM", "00010101"); }, "00010101", -693593,
+         false},
         {"empty text", [&] { return t.ReplaceDateString("DATUM", ""); }, "        ", 0, true},
         {"the empty date", [&] { return t.ReplaceDate("DATUM", kEmptyDate); }, "        ", 0, true},
         {"ReplaceEmpty", [&] { return t.ReplaceEmpty("DATUM"); }, "        ", 0, true},
@@ -691,19 +692,22 @@ TEST_F(TableTest, DamagedFilesGiveEngineErrors) {
         EXPECT_FALSE(errors.entries.empty()) << d.what;
     }
     WriteAll(path, good);
-    // A memo reference beyond the memo file reads as an error, not past the end.
-    std::string bad = good;
-    std::size_t rec3 = 32 + 32 * 6 + 1 + 2 * 42;
-    std::memcpy(bad.data() + rec3 + 32, "  99999999", 10);
-    WriteAll(path, bad);
-    {
+    // A memo reference beyond the memo file, or one that is no number, reads as damage, not
+    // past the end and not as "no memo".
+    for (const char* ref : {"  99999999", "      12ab", "    1x    ", "ABCDEFGHIJ", "99999999999"}) {
+        std::string bad = good;
+        std::size_t rec3 = 32 + 32 * 6 + 1 + 2 * 42;
+        std::memcpy(bad.data() + rec3 + 32, ref, 10);
+        WriteAll(path, bad);
         test::ErrorLog errors;
         Table x;
         ASSERT_TRUE(x.Open(path));
         ASSERT_TRUE(x.Go(3));
         std::string m;
-        EXPECT_FALSE(x.GetMemo("NOTE", m));
-        EXPECT_TRUE(errors.Has(err::kMemoFormat));
+        EXPECT_FALSE(x.GetMemo("NOTE", m)) << ref;
+        EXPECT_EQ(x.GetMemoLength("NOTE"), 0u) << ref;
+        EXPECT_EQ(errors.entries.size(), 2u) << ref;
+        EXPECT_TRUE(errors.Has(err::kMemoFormat)) << ref;
     }
     // A memo block whose length runs past the end of the file.
     WriteAll(path, good);
@@ -965,14 +969,14 @@ TEST(Codec, NumberTextIsExactAndLocaleFree) {
         int width, decimals;
         const char* text;  // nullptr: does not fit
     } cases[] = {
-        {2.675, 6, 2, "  2.68"},    // 2.67499999... as a double
+        {2.675, 6, 2, "  2.68"},  // 2.67499999... as a double
         {-2.675, 6, 2, " -2.68"},
         {1.005, 5, 2, " 1.01"},
         {0.125, 5, 2, " 0.13"},
         {1.00499999999, 5, 2, " 1.00"},  // no nudge across the half
         {0.005, 4, 2, "0.01"},
         {9.995, 5, 2, "10.00"},
-        {-0.001, 5, 2, " 0.00"},    // no "-0.00"
+        {-0.001, 5, 2, " 0.00"},  // no "-0.00"
         {-0.0, 3, 0, "  0"},
         {7.613, 10, 3, "     7.613"},
         {1234.5, 10, 2, "   1234.50"},
@@ -1001,9 +1005,9 @@ TEST(Codec, NumberTextIsExactAndLocaleFree) {
         }
     }
     // Reading is correctly rounded: the double nearest to the text, as other engines take it.
-    for (const char* text : {"7.613", "   1234.56", "-0.07", "99999999.99", "0.1", "44644.910926",
-                             "1234567890.123456", "12345678901234567890", "0.000000000000000000000001",
-                             "3.14159265358979323846264338327950288"}) {
+    for (const char* text :
+         {"7.613", "   1234.56", "-0.07", "99999999.99", "0.1", "44644.910926", "1234567890.123456",
+          "12345678901234567890", "0.000000000000000000000001", "3.14159265358979323846264338327950288"}) {
         double expected = 0;
         std::string t = text;
         t.erase(0, t.find_first_not_of(' '));
