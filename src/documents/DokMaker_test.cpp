@@ -387,9 +387,12 @@ TEST_F(DokMakerTest, DueDate) {
 // --- Totals ----------------------------------------------------------------------------------------
 
 TEST_F(DokMakerTest, TotalsPerRevenueAccount) {
+    // Kind 'p' a position, 'l' a lump-sum position; 'r' a discount of `preis` percent on the line
+    // before, 'k' a subtotal over the whole document with such a discount (a basket discount).
     struct P {
         double menge, preis;
         const char* konto;
+        char kind = 'p';
     };
     struct Entry {
         const char* konto;
@@ -485,6 +488,44 @@ TEST_F(DokMakerTest, TotalsPerRevenueAccount) {
          1.19,
          {{"8400", 1, 0.19, 1.19}},
          0},
+        // Worked by hand, every step rounded to the cent: 39.98 less 4.00 (10 % of 39.98 is 3.998);
+        // 5 % off the whole: 34.18 and 21.35 (95 % of 22.47 is 21.3465); shipping 4.90 on the
+        // document account; 2 % net discount: 38.30 (of 39.08) and 20.92 (of 21.35).
+        {"net order with position, basket and net discount",
+         false,
+         -2,
+         0,
+         0,
+         {{2, 19.99, "8400"}, {0, -10, "", 'r'}, {3, 7.49, "8300"}, {0, -5, "", 'k'}, {1, 4.90, ""}},
+         59.22,
+         8.74,
+         67.96,
+         {{"8400", 38.30, 7.28, 45.58}, {"8300", 20.92, 1.46, 22.38}},
+         0},
+        // 47.58 less 4.76; 5 % off: 40.68 and 22.83 (95 % of 24.03 is 22.8285); shipping 5.90
+        // makes 46.58; net 46.58 / 1.19 = 39.14 and 22.83 / 1.07 = 21.34.
+        {"gross order with position and basket discount",
+         true,
+         0,
+         0,
+         0,
+         {{2, 23.79, "8400"}, {0, -10, "", 'r'}, {3, 8.01, "8300"}, {0, -5, "", 'k'}, {1, 5.90, ""}},
+         60.48,
+         8.93,
+         69.41,
+         {{"8400", 39.14, 7.44, 46.58}, {"8300", 21.34, 1.49, 22.83}},
+         0},
+        {"discount on a lump sum",
+         false,
+         0,
+         0,
+         0,
+         {{2, 250, "8400", 'l'}, {0, -5, "", 'r'}},
+         475,
+         90.25,
+         565.25,
+         {{"8400", 475, 90.25, 565.25}},
+         0},
         {"account without tax",
          false,
          0,
@@ -507,7 +548,18 @@ TEST_F(DokMakerTest, TotalsPerRevenueAccount) {
         ASSERT_TRUE(m.CreateNewDok(&d, &kunde, nullptr, nullptr, c.gross, false, true));
         bool first = true;
         for (const P& p : c.positions) {
+            if (p.kind == 'k') {
+                ASSERT_TRUE(m.AddZwischenSumme("", true));
+            }
+            if (p.kind == 'r' || p.kind == 'k') {
+                ASSERT_TRUE(m.AddPreviousRabattLinie(p.preis, "Rabatt"));
+                continue;
+            }
             TPositionRec pos = Pos("A1", "Artikel", "Stk", p.menge, p.preis, p.konto);
+            if (p.kind == 'l') {
+                pos.IsPauschal = true;
+                pos.Kosten[1].Pauschal = p.preis;
+            }
             ASSERT_GT(m.AddPosLine(&pos, 0, false, "", 0, false, nullptr), 0);
             if (first && c.rabattAfterFirst != 0)
                 ASSERT_TRUE(m.AddPreviousRabattLinie(c.rabattAfterFirst, ""));
