@@ -158,7 +158,15 @@ std::string BezugKindWord(int kind) {
 TDokMaker::TDokMaker() = default;
 
 TDokMaker::~TDokMaker() {
-    if (FTable) FTable->Close();
+    EndCurrent();
+}
+
+void TDokMaker::EndCurrent() {
+    // A caller may give up after a failed line without closing; what failed goes all the same.
+    if (FFailed)
+        Discard();
+    else if (FTable)
+        FTable->Close();
 }
 
 double TDokMaker::R(double value) const {
@@ -222,7 +230,7 @@ int TDokMaker::KontoIndex(std::string_view konto) {
 bool TDokMaker::CreateNewDok(TDokumentRec* pDokRec, const TAdressenRec* pKundeRec,
                              const TAdressenRec* pRechEmpfRec, const TAdressenRec* pLiefRec, bool posInclUst,
                              bool useCuCalc, bool autoPosNr) {
-    if (FTable) FTable->Close();
+    EndCurrent();
     FTable.reset();
     FClipDBFMode = false;
     FFailed = true;  // until the header stands
@@ -452,7 +460,7 @@ void TDokMaker::Discard() {
 }
 
 bool TDokMaker::CreateClipDBF() {
-    if (FTable) FTable->Close();
+    EndCurrent();
     FClipDBFMode = true;
     FClipDBFState = 0;
     FIsEuro = true;

@@ -8,7 +8,8 @@
 //
 // A document whose building failed (its creation or any line) is remembered as failed: no
 // further line is written into it, and CloseDok writes no totals, tells the master-data
-// library nothing and removes the file, so that the caller removes the register row it made.
+// library nothing and removes the file, so that the caller removes the register row it made. A
+// failed document that is never closed goes when the builder ends or starts the next one.
 
 #include <array>
 #include <cstdint>
@@ -158,6 +159,8 @@ class TDokMaker {
     bool WriteTotals();
     // Closes the table and removes the files of a document that will not be complete.
     void Discard();
+    // Closes the current file before the next one or at the end; a failed document is discarded.
+    void EndCurrent();
     double R(double value) const;
 
     int FLineID = 0;

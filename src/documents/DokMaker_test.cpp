@@ -911,6 +911,34 @@ TEST_F(DokMakerTest, AFailedDocumentIsRemovedAndNotAnnounced) {
     }
 }
 
+// A caller that gives up after a failed line and never closes the document: the builder's end,
+// or the next document it starts, removes the failed one all the same.
+TEST_F(DokMakerTest, AFailedDocumentLeftUnclosedIsRemoved) {
+    for (const bool nextDocument : {false, true}) {
+        SCOPED_TRACE(nextDocument ? "next document" : "builder destroyed");
+        dok.Name = "B5030001";
+        {
+            TDokMaker m;
+            ASSERT_TRUE(m.CreateNewDok(&dok, &kunde, nullptr, nullptr, false, false, true));
+            TPositionRec zuViel = Pos("A1", "Artikel", "Stk", 1e9, 1, "");
+            ASSERT_EQ(m.AddPosLine(&zuViel, 0, false, "", 0, false, nullptr), 0);
+            ASSERT_TRUE(m.Failed());
+            if (nextDocument) {
+                TDokumentRec next = dok;
+                next.Name = "B5030002";
+                ASSERT_TRUE(m.CreateNewDok(&next, &kunde, nullptr, nullptr, false, false, true));
+                EXPECT_FALSE(rtl::FileExists(DokFile()));
+                ASSERT_TRUE(m.CloseDok());
+                EXPECT_TRUE(rtl::FileExists(services.File("B5030002.DBF")));
+            }
+        }
+        EXPECT_FALSE(rtl::FileExists(DokFile()));
+        EXPECT_FALSE(rtl::FileExists(services.File("B5030001.FPT")));
+        EXPECT_EQ(lib.Count(runtime::ordBraskoDokClosed), nextDocument ? 1 : 0);
+        lib.log.clear();
+    }
+}
+
 // The file system refuses to let the files grow while the head is written (a full disk or a
 // quota): the half-written document goes, and the library hears nothing.
 TEST_F(DokMakerTest, AFileThatCannotGrowLeavesNoDocument) {
