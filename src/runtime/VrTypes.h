@@ -834,8 +834,8 @@ struct TBraskoCallRec {
     std::uint32_t Owner;             // owner window handle
     rtl::ShortString<63> Caption;    // such as "Gruppe auswählen"
     std::int32_t Flags;              // kBraskoCall*
-    std::uint8_t Reserve1[24];       //
-    rtl::ShortString<255> SuchText;  // search text of the calling edit, or a filter
+    std::uint8_t Reserve1[24];       // zero: no caller writes here
+    rtl::ShortString<255> SuchText;  // search text of the calling edit (up to 23 characters) or a filter
     std::uint8_t Reserve2[34];       //
     TBoolean SecondFlag;             // set with kBraskoCallSecondFlag
     std::uint8_t Reserve3[29];       //

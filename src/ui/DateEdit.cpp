@@ -194,9 +194,7 @@ void TDateEdit::SetDate(rtl::TDateTime date) {
 }
 
 void TDateEdit::SetAlignment(vcl::TAlignment a) {
-    Line()->setAlignment(Qt::AlignVCenter | (a == vcl::TAlignment::taRightJustify ? Qt::AlignRight
-                                             : a == vcl::TAlignment::taCenter     ? Qt::AlignHCenter
-                                                                                  : Qt::AlignLeft));
+    SetTextAlignment(a);
 }
 
 bool TDateEdit::ParseText(const QString& text, rtl::TDateTime& out) const {

@@ -4,10 +4,12 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QToolButton>
+#include <QToolTip>
 #include <algorithm>
 
 #include "platform/vcl/Dialogs.h"
@@ -109,6 +111,12 @@ void TNbxBaseEdit::SetReadOnly(bool v) {
 void TNbxBaseEdit::SetTabStop(bool v) {
     tabStop_ = v;
     Widget()->setFocusPolicy(v ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TNbxBaseEdit::SetTextAlignment(vcl::TAlignment a) {
+    Line()->setAlignment(Qt::AlignVCenter | (a == vcl::TAlignment::taRightJustify ? Qt::AlignRight
+                                             : a == vcl::TAlignment::taCenter     ? Qt::AlignHCenter
+                                                                                  : Qt::AlignLeft));
 }
 
 void TNbxBaseEdit::SetFontColor(bool isSignal, TColor signalColor, TColor normalColor) {
@@ -277,6 +285,15 @@ bool TNbxBaseEdit::HandleEvent(QObject* watched, QEvent* event) {
             inExit_ = true;
             DoExit();
             inExit_ = false;
+        } else if (event->type() == QEvent::ToolTip && OnSpecialHint) {
+            THintInfo info{ShowHint() ? Hint() : std::string()};
+            OnSpecialHint(this, info);
+            const QPoint at = static_cast<QHelpEvent*>(event)->globalPos();
+            if (info.HintStr.empty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(at, QString::fromStdString(info.HintStr), Widget());
+            return true;
         }
     }
     return vcl::TEdit::HandleEvent(watched, event);
@@ -371,9 +388,7 @@ TNbxEdit::TNbxEdit(vcl::TComponent* owner) : TNbxBaseEdit(owner) {}
 
 void TNbxEdit::SetAlignment(vcl::TAlignment a) {
     alignment_ = a;
-    Line()->setAlignment(Qt::AlignVCenter | (a == vcl::TAlignment::taRightJustify ? Qt::AlignRight
-                                             : a == vcl::TAlignment::taCenter     ? Qt::AlignHCenter
-                                                                                  : Qt::AlignLeft));
+    SetTextAlignment(a);
 }
 
 namespace {

@@ -25,6 +25,12 @@ enum class TLeftControlType { lctLabel, lctButton, lctFlatButton };
 
 constexpr vcl::TColor kFocusedEditColor = 0x00C8FCFF;
 
+// What a hint is about to show; the handler may change or empty the text.
+struct THintInfo {
+    std::string HintStr;
+};
+using TOnSpecialHintEvent = std::function<void(vcl::TControl* sender, THintInfo& hintInfo)>;
+
 // The configured colours of editable and read-only edits, when the configuration
 // highlights them (used by every edit of the suite).
 vcl::TColor EffectiveEnabledColor(vcl::TColor stored);
@@ -91,6 +97,8 @@ class TNbxBaseEdit : public vcl::TEdit {
     void SetSel(int start, int length);
 
     vcl::TNotifyEvent OnButtonClick;
+    // Called before the hint shows.
+    TOnSpecialHintEvent OnSpecialHint;
     vcl::TNotifyEvent OnEnter;
     vcl::TNotifyEvent OnExit;
 
@@ -98,6 +106,7 @@ class TNbxBaseEdit : public vcl::TEdit {
 
   protected:
     QLineEdit* Line() const;
+    void SetTextAlignment(vcl::TAlignment a);
     // The text is set without OnChangeByUser (OnChange fires when it differs).
     void ShowText(const QString& text);
     QString QText() const;

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <memory>
 
 #include "platform/vcl/Dialogs.h"
@@ -200,6 +202,23 @@ TEST_F(NbxEditTest, CaptionsStandBesideTheEditAndFollowIt) {
     g->SetLabelRightCaption("Kurz");
     EXPECT_EQ(field->Caption(), "Kurz");
     EXPECT_EQ(field->Hint(), "");
+}
+
+TEST_F(NbxEditTest, SpecialHintHandlerSeesAndChangesTheHint) {
+    TEditForm f;
+    auto* e = f.Add<TNbxEdit>();
+    e->SetHint("Kundennummer");
+    std::string seen;
+    e->OnSpecialHint = [&](vcl::TControl* sender, THintInfo& info) {
+        EXPECT_EQ(sender, e);
+        seen = info.HintStr;
+        info.HintStr = "Kundennummer 4711";
+    };
+    QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), e->Widget()->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(e->Widget(), &tip);
+    EXPECT_EQ(seen, "Kundennummer");
+    EXPECT_EQ(QToolTip::text(), "Kundennummer 4711");
+    QToolTip::hideText();
 }
 
 TEST_F(NbxEditTest, ColoursFollowReadOnlyAndFocus) {

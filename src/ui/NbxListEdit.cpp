@@ -260,9 +260,7 @@ TNbxBaseListEdit::TNbxBaseListEdit(vcl::TComponent* owner) : TNbxBaseEdit(owner)
 TNbxBaseListEdit::~TNbxBaseListEdit() = default;
 
 void TNbxBaseListEdit::SetAlignment(vcl::TAlignment a) {
-    Line()->setAlignment(Qt::AlignVCenter | (a == vcl::TAlignment::taRightJustify ? Qt::AlignRight
-                                             : a == vcl::TAlignment::taCenter     ? Qt::AlignHCenter
-                                                                                  : Qt::AlignLeft));
+    SetTextAlignment(a);
 }
 
 void TNbxBaseListEdit::SetListBoxWidth(int v) {

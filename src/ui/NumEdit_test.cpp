@@ -7,6 +7,9 @@
 #include <memory>
 
 #include "platform/vcl/Dialogs.h"
+#include "runtime/OptionCatalogue.h"
+#include "runtime/SuiteInstallation_testutil.h"
+#include "runtime/VrOptions.h"
 #include "ui/Calculator.h"
 #include "ui/EditForm_testutil.h"
 
@@ -178,6 +181,32 @@ TEST_F(NumEditTest, LeavingDropsATrailingSeparator) {
     if (e->Focused()) GTEST_SKIP() << "the platform gave no focus";
     EXPECT_EQ(e->Text(), "12");
     EXPECT_EQ(e->CurrentValue(), 12);
+}
+
+TEST_F(NumEditTest, KeyboardModeOneTypesOverTheIntegerPartAndNothingAtTheEnd) {
+    runtime::testing::SuiteInstallation suite;
+    suite.LayOut("[Konstanten]\nNumEditInputMode=1\n");
+    auto options = std::make_unique<runtime::TVrOptions>();
+    options->SetVarloIni(new runtime::TVrIniFile(suite.mainIni));
+    options->SetIntEntry(runtime::ieNumEditInputMode, 1);
+    runtime::TVrOptions* saved = runtime::VrOptions;
+    runtime::VrOptions = options.get();
+    ASSERT_EQ(options->GetIntEntry(runtime::ieNumEditInputMode), 1);
+    {
+        TEditForm f;
+        auto* e = f.Add<TNumEdit>();
+        e->SetDecimals(E::edTwo);
+        e->SetCurrentValue(12.5);
+        TEditForm::Focus(e);
+        e->SetSel(5, 0);
+        Type(e, "7");  // at the very end: nothing
+        EXPECT_EQ(e->Text(), "12,50");
+        e->SetSel(0, 5);
+        Type(e, "3");  // the integer digits are replaced, the decimals zeroed
+        EXPECT_EQ(e->Text(), "3,00");
+        EXPECT_EQ(e->CurrentValue(), 3);
+    }
+    runtime::VrOptions = saved;
 }
 
 TEST_F(NumEditTest, HashKeyOpensTheCalculatorAndTakesItsResult) {
