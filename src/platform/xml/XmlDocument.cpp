@@ -116,6 +116,53 @@ bool ContainsMarkupDeclaration(std::string_view text) {
     return false;
 }
 
+// The first character reference that names no character a text can hold: NUL (which would
+// end the text), a surrogate (no UTF-8 for it) or a number beyond U+10FFFF. Comments, CDATA
+// sections and processing instructions hold no references and are passed over.
+// npos when there is none; `reference` is its text.
+std::size_t FindBadCharacterReference(std::string_view text, std::string& reference) {
+    static constexpr std::pair<std::string_view, std::string_view> kSkipped[] = {
+        {"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
+    std::size_t p = 0;
+    while (p < text.size()) {
+        bool skipped = false;
+        for (const auto& [open, close] : kSkipped) {
+            if (text.compare(p, open.size(), open) != 0) continue;
+            std::size_t end = text.find(close, p + open.size());
+            p = end == std::string_view::npos ? text.size() : end + close.size();
+            skipped = true;
+            break;
+        }
+        if (skipped) continue;
+        if (text.compare(p, 2, "&#") != 0) {
+            ++p;
+            continue;
+        }
+        const bool hex = p + 2 < text.size() && text[p + 2] == 'x';
+        std::size_t q = p + (hex ? 3 : 2);
+        unsigned long long value = 0;
+        std::size_t digits = 0;
+        for (; q < text.size(); ++q, ++digits) {
+            const char c = text[q];
+            int d = c >= '0' && c <= '9'          ? c - '0'
+                    : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                  : -1;
+            if (d < 0) break;
+            value =
+                std::min<unsigned long long>(value * (hex ? 16 : 10) + static_cast<unsigned>(d), 0x110000);
+        }
+        // Anything else is no reference; the parser judges it.
+        if (digits > 0 && q < text.size() && text[q] == ';' &&
+            (value == 0 || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF)) {
+            reference = std::string(text.substr(p, q + 1 - p));
+            return p;
+        }
+        p = q;
+    }
+    return std::string_view::npos;
+}
+
 // Depth of element nesting, walked without recursion.
 int MaxElementDepth(const pugi::xml_node& root, int limit) {
     int depth = 0;
@@ -336,6 +383,17 @@ IXMLDocument LoadXMLDocumentFromBytes(std::string_view bytes, std::string_view s
     }
     if (decoded.utf8.find('\0') != std::string::npos) {
         throw EXMLParseError("Die XML-Datei \"" + name + "\" enthält ein Nullzeichen.", name);
+    }
+
+    std::string reference;
+    if (std::size_t at = FindBadCharacterReference(decoded.utf8, reference); at != std::string::npos) {
+        int line = 0;
+        int column = 0;
+        LineAndColumn(decoded.utf8, static_cast<std::ptrdiff_t>(at), line, column);
+        throw EXMLParseError("Die XML-Datei \"" + name + "\" ist nicht wohlgeformt: die Zeichenreferenz \"" +
+                                 reference + "\" steht für kein erlaubtes Zeichen (Zeile " +
+                                 std::to_string(line) + ", Spalte " + std::to_string(column) + ").",
+                             name, line, column);
     }
 
     IXMLDocument document = NewXMLDocument();

@@ -343,6 +343,42 @@ TEST(XmlReader, EnormousOrDeepInputIsRefused) {
     EXPECT_THROW(xml::LoadXMLDocument(big, limits), xml::EXMLParseError);
 }
 
+// A character reference to NUL, a surrogate or beyond U+10FFFF is refused with its place: it
+// would cut the text or give invalid UTF-8. The same text in a comment or CDATA is no reference.
+TEST(XmlReader, CharacterReferencesToNoCharacterAreRefused) {
+    struct Case {
+        const char* text;
+        const char* refused;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {"<Root><A>vor&#0;nach</A></Root>", "&#0;"},
+        {"<Root><A>&#x0000;</A></Root>", "&#x0000;"},
+        {"<Root>\n<A a=\"&#xD800;\"/></Root>", "&#xD800;"},
+        {"<Root><A>&#57343;</A></Root>", "&#57343;"},
+        {"<Root><A>&#x110000;</A></Root>", "&#x110000;"},
+        {"<Root><A>&#99999999999999999999999;</A></Root>", "&#99999999999999999999999;"},
+        {"<Root><A>&#xD7FF;&#xE000;&#x10FFFF;&#1;</A></Root>", nullptr},
+        {"<Root><!-- &#0; --><A><![CDATA[&#0;]]></A><?pi &#0;?></Root>", nullptr},
+    };
+    for (const Case& c : cases) {
+        if (!c.refused) {
+            EXPECT_NO_THROW(xml::LoadXMLDocumentFromBytes(c.text, "refs.xml")) << c.text;
+            continue;
+        }
+        try {
+            xml::LoadXMLDocumentFromBytes(c.text, "refs.xml");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const xml::EXMLParseError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("\"") + c.refused + "\""), std::string::npos)
+                << e.what();
+            EXPECT_EQ(e.Line(), std::string_view(c.text).find('\n') == std::string_view::npos ? 1 : 2)
+                << c.text;
+        }
+    }
+    // What is accepted reads as the characters it names.
+    EXPECT_EQ(Load("<Root><A>&#x10FFFF;&#xE000;</A></Root>")->A(), "\xF4\x8F\xBF\xBF\xEE\x80\x80");
+}
+
 TEST(XmlReader, NotWellFormedInputRaisesWithItsPosition) {
     struct Case {
         const char* text;
