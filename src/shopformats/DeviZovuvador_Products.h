@@ -190,8 +190,33 @@ VELCON_XML_CLASS(Products_Product) {
     VELCON_XML_TEXT(RefUnit)
     VELCON_XML_TEXT(RefAmount)
     VELCON_XML_TEXT(RefContentAmount)
-    VELCON_XML_TEXT(StockLevel)
-    VELCON_XML_TEXT(StockLevelAlert)
+    // The stock and the minimum stock. A number that has no plain number text (NAN, INF, or
+    // one the general format writes with an exponent, such as 1E20) is refused with
+    // EXMLError naming the article by its "Alias": the shop would not read it as a number.
+    std::string StockLevel() {
+        return ChildNodeText("StockLevel");
+    }
+    void SetStockLevel(std::string_view value) {
+        SetChildNodeText("StockLevel", value);
+    }
+    void SetStockLevel(double value) {
+        SetStockNumber("StockLevel", "Bestand", value);
+    }
+    bool HasStockLevel() const {
+        return HasChildNode("StockLevel");
+    }
+    std::string StockLevelAlert() {
+        return ChildNodeText("StockLevelAlert");
+    }
+    void SetStockLevelAlert(std::string_view value) {
+        SetChildNodeText("StockLevelAlert", value);
+    }
+    void SetStockLevelAlert(double value) {
+        SetStockNumber("StockLevelAlert", "Mindestbestand", value);
+    }
+    bool HasStockLevelAlert() const {
+        return HasChildNode("StockLevelAlert");
+    }
     VELCON_XML_TEXT(Manufacturer)
     VELCON_XML_TEXT(ManufacturerSKU)
     VELCON_XML_INTEGER(DeliveryPeriod)
@@ -219,6 +244,9 @@ VELCON_XML_CLASS(Products_Product) {
     VELCON_XML_CHILD(CrossSellings, Products_Product_CrossSellings)
     VELCON_XML_CHILD(BundledProducts, Products_Product_BundledProducts)
     VELCON_XML_CHILD(PriceListAssignments, Products_Product_PriceListAssignments)
+
+  private:
+    void SetStockNumber(std::string_view tag, std::string_view what, double value);
 };
 
 VELCON_XML_LIST(Products, "Product", Products_Product);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/rtl/Files.h"
@@ -64,6 +65,35 @@ TEST(ProductsFile, NumberTextIsInvariantWhateverTheSettings) {
         p->SetStockLevel(c.value);
         EXPECT_EQ(p->StockLevel(), c.text) << c.value;
     }
+}
+
+// A stock that has no plain number text fails the export with the article's name, rather than
+// putting "NAN", "INF" or "1E+20" into the shop's file.
+TEST(ProductsFile, StockWithoutPlainNumberTextIsRefusedNamingTheArticle) {
+    const double refused[] = {NAN, INFINITY, -INFINITY, 1e20, 1e15, -1e15, 0.000001};
+    for (double value : refused) {
+        for (bool alert : {false, true}) {
+            xml::IXMLDocument doc = NewProductsDocument();
+            IXMLProducts_Product p = GetProducts(doc)->Add();
+            p->SetAlias("ABC-4711");
+            try {
+                alert ? p->SetStockLevelAlert(value) : p->SetStockLevel(value);
+                ADD_FAILURE() << "accepted " << value;
+            } catch (const xml::EXMLError& e) {
+                const std::string what = e.what();
+                EXPECT_NE(what.find("\"ABC-4711\""), std::string::npos) << what;
+                EXPECT_NE(what.find(alert ? "Mindestbestand" : "Bestand"), std::string::npos) << what;
+            }
+            EXPECT_FALSE(p->HasStockLevel() || p->HasStockLevelAlert()) << value;
+        }
+    }
+    // The largest and smallest magnitudes with plain text still go.
+    xml::IXMLDocument doc = NewProductsDocument();
+    IXMLProducts_Product p = GetProducts(doc)->Add();
+    p->SetStockLevel(999999999999999.0);
+    p->SetStockLevelAlert(-0.00001);
+    EXPECT_EQ(p->StockLevel(), "999999999999999");
+    EXPECT_EQ(p->StockLevelAlert(), "-0.00001");
 }
 
 TEST(ProductsFile, DeepChildrenAndShopSpellings) {
