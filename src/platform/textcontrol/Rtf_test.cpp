@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/rtl/Text.h"
+#include "platform/textcontrol/TextControl.h"
 
 extern char** environ;
 
@@ -140,6 +141,44 @@ TEST(RtfReaderTest, FormatsFontsSizesAndColours) {
     EXPECT_FALSE(doc.FormatAt(4).underline);
     EXPECT_EQ(doc.FormatAt(5).sizeHalfPoints, 24);
     EXPECT_EQ(doc.FormatAt(5).color, kAutoColor);
+}
+
+// 8-bit text, escaped or not, is read in the code page \ansicpg names; a code page without a
+// table is refused, not read as wrong letters.
+TEST(RtfReaderTest, EightBitTextFollowsTheCodePage) {
+    struct Case {
+        const char* rtf;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"{\\rtf1\\ansi \\'e4\\'80\\'9a}", "ä€š"},
+        {"{\\rtf1\\ansi\\ansicpg1252 \\'e4\\'80}", "ä€"},
+        {"{\\rtf1\\ansi\\ansicpg1250 \\'b9\\'e6\\'9c\\'bf \\'8a}", "ąćśż Š"},
+        {"{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2 \\'a8}", "Привет Ё"},
+        {"{\\rtf1\\ansi\\ansicpg1257 \\'e0\\'e8\\'f0 \\'d8}", "ąčš Ų"},
+        {"{\\rtf1\\ansicpg1251 \xCF\xF0}", "Пр"},
+        {"{\\rtf1\\ansicpg1251\\uc1 \\u1055\\'cf\\'e0}", "Па"},
+    };
+    for (const Case& c : cases) {
+        TextDocument doc;
+        ASSERT_TRUE(ReadRtf(c.rtf, doc)) << c.rtf;
+        EXPECT_EQ(doc.Utf8(false), c.text) << c.rtf;
+    }
+    for (int refused : {932, 0, 1253, 65001}) {
+        TextDocument doc;
+        RtfError error = RtfError::None;
+        int codePage = 0;
+        std::string rtf = "{\\rtf1\\ansi\\ansicpg" + std::to_string(refused) + " \\'e4}";
+        EXPECT_FALSE(ReadRtf(rtf, doc, &error, &codePage)) << refused;
+        EXPECT_EQ(error, RtfError::CodePage);
+        EXPECT_EQ(codePage, refused);
+        EXPECT_EQ(doc.Length(), 0u);
+    }
+    TextControl tx(nullptr, 1);
+    tx.SetText("bleibt");
+    EXPECT_FALSE(tx.LoadData("{\\rtf1\\ansi\\ansicpg932 x}", TextFilter::Rtf));
+    EXPECT_EQ(tx.GetText(), "bleibt");
+    EXPECT_EQ(tx.LastError(), TXERR_NOTRTF);
 }
 
 TEST(RtfReaderTest, HostileInputIsBounded) {
