@@ -19,6 +19,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Text.h"
+#include "platform/vcl/EventGuard.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 
@@ -44,7 +45,8 @@ class EventFilter : public QObject {
   public:
     explicit EventFilter(TControl* control) : control_(control) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        return control_->HandleEvent(watched, event);
+        // A handler that threw has had the event.
+        return GuardEvent([&] { return control_->HandleEvent(watched, event); }, true);
     }
 
   private:
@@ -441,7 +443,7 @@ TButton::TButton(TComponent* owner, QWidget* widget) : TWinControl(owner) {
     SetWidget(widget);
     auto* b = static_cast<QPushButton*>(widget);
     b->setAutoDefault(false);
-    QObject::connect(b, &QPushButton::clicked, b, [this] { Click(); });
+    QObject::connect(b, &QPushButton::clicked, b, [this] { GuardEvent([this] { Click(); }); });
 }
 
 std::string TButton::Caption() const {
@@ -510,7 +512,7 @@ TSpeedButton::TSpeedButton(TComponent* owner) : TControl(owner) {
     auto* b = new QToolButton;
     b->setAutoRaise(true);
     SetWidget(b);
-    QObject::connect(b, &QToolButton::clicked, b, [this] { Click(); });
+    QObject::connect(b, &QToolButton::clicked, b, [this] { GuardEvent([this] { Click(); }); });
 }
 void TSpeedButton::SetGlyph(const TBitmap& glyph) {
     glyph_ = glyph;
@@ -605,10 +607,14 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
     auto* e = new QLineEdit;
     SetWidget(e);
     QObject::connect(e, &QLineEdit::textChanged, e, [this] {
-        if (OnChange) OnChange(this);
+        GuardEvent([this] {
+            if (OnChange) OnChange(this);
+        });
     });
     QObject::connect(e, &QLineEdit::textEdited, e, [this] {
-        if (OnChangeByUser) OnChangeByUser(this);
+        GuardEvent([this] {
+            if (OnChangeByUser) OnChangeByUser(this);
+        });
     });
 }
 std::string TEdit::Text() const {
@@ -635,8 +641,10 @@ TMemo::TMemo(TComponent* owner) : TWinControl(owner) {
     auto* e = new QPlainTextEdit;
     SetWidget(e);
     QObject::connect(e, &QPlainTextEdit::textChanged, e, [this] {
-        if (OnChange) OnChange(this);
-        if (!settingText_ && OnChangeByUser) OnChangeByUser(this);
+        GuardEvent([this] {
+            if (OnChange) OnChange(this);
+            if (!settingText_ && OnChangeByUser) OnChangeByUser(this);
+        });
     });
 }
 std::string TMemo::Text() const {
@@ -654,7 +662,7 @@ void TMemo::UserTypes(std::string_view text) {
 TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner) {
     auto* c = new QCheckBox;
     SetWidget(c);
-    QObject::connect(c, &QCheckBox::clicked, c, [this] { Click(); });
+    QObject::connect(c, &QCheckBox::clicked, c, [this] { GuardEvent([this] { Click(); }); });
 }
 std::string TCheckBox::Caption() const {
     return S(static_cast<QCheckBox*>(Widget())->text());
@@ -684,7 +692,9 @@ class ComboDelegate : public QStyledItemDelegate {
         }
         const QRect r = option.rect;
         TOwnerDrawState st = (option.state & QStyle::State_Selected) ? unsigned{odSelected} : 0u;
-        combo_->PaintItem(p, index.row(), Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1), st);
+        GuardEvent([&] {
+            combo_->PaintItem(p, index.row(), Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1), st);
+        });
     }
     QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override {
         QSize s = QStyledItemDelegate::sizeHint(o, i);
@@ -714,8 +724,10 @@ class OwnerDrawCombo : public QComboBox {
         const QRect r =
             style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
         if (currentIndex() >= 0)
-            combo_->PaintItem(&p, currentIndex(), Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1),
-                              odComboBoxEdit | (hasFocus() ? unsigned{odFocused} : 0u));
+            GuardEvent([&] {
+                combo_->PaintItem(&p, currentIndex(), Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1),
+                                  odComboBoxEdit | (hasFocus() ? unsigned{odFocused} : 0u));
+            });
     }
 
   private:
@@ -730,7 +742,9 @@ TComboBox::TComboBox(TComponent* owner) : TWinControl(owner) {
     c->itemDelegate()->setParent(c);
     SetWidget(c);
     QObject::connect(c, &QComboBox::activated, c, [this] {
-        if (OnChange) OnChange(this);
+        GuardEvent([this] {
+            if (OnChange) OnChange(this);
+        });
     });
 }
 

@@ -3,6 +3,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "platform/vcl/EventGuard.h"
 namespace vcl {
 
 TPageControl::TPageControl(TComponent* owner) : TWinControl(owner) {
@@ -10,8 +11,14 @@ TPageControl::TPageControl(TComponent* owner) : TWinControl(owner) {
     SetWidget(tabs);
     QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this, tabs](int index) {
         if (switching_ || index == current_) return;
-        bool allow = true;
-        if (OnChanging) OnChanging(this, allow);
+        // A handler that threw forbids the change.
+        bool allow = !OnChanging || GuardEvent(
+                                        [&] {
+                                            bool a = true;
+                                            OnChanging(this, a);
+                                            return a;
+                                        },
+                                        false);
         if (!allow) {
             switching_ = true;
             tabs->setCurrentIndex(current_);
@@ -19,7 +26,9 @@ TPageControl::TPageControl(TComponent* owner) : TWinControl(owner) {
             return;
         }
         current_ = index;
-        if (OnChange) OnChange(this);
+        GuardEvent([this] {
+            if (OnChange) OnChange(this);
+        });
     });
 }
 
@@ -59,7 +68,7 @@ bool TPageControl::PageEnabled(int index) const {
 TRadioButton::TRadioButton(TComponent* owner) : TWinControl(owner) {
     auto* r = new QRadioButton;
     SetWidget(r);
-    QObject::connect(r, &QRadioButton::clicked, r, [this] { Click(); });
+    QObject::connect(r, &QRadioButton::clicked, r, [this] { GuardEvent([this] { Click(); }); });
 }
 std::string TRadioButton::Caption() const {
     return static_cast<QRadioButton*>(Widget())->text().toStdString();

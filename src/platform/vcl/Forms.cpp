@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/EventGuard.h"
 #include "platform/vcl/Timer.h"
 
 // Font configuration keeps caches for the life of the process; the leak checker of a
@@ -38,27 +39,29 @@ class FormWidget : public QDialog {
 
   protected:
     void showEvent(QShowEvent* e) override {
-        if (form_ && !e->spontaneous()) form_->HandleShowEvent();
+        if (form_ && !e->spontaneous()) GuardEvent([this] { form_->HandleShowEvent(); });
         QDialog::showEvent(e);
     }
     void hideEvent(QHideEvent* e) override {
         QDialog::hideEvent(e);
-        if (form_ && !e->spontaneous()) form_->HandleHideEvent();
+        if (form_ && !e->spontaneous()) GuardEvent([this] { form_->HandleHideEvent(); });
     }
     void changeEvent(QEvent* e) override {
         QDialog::changeEvent(e);
-        if (form_ && e->type() == QEvent::ActivationChange) form_->HandleActivation(isActiveWindow());
+        if (form_ && e->type() == QEvent::ActivationChange)
+            GuardEvent([this] { form_->HandleActivation(isActiveWindow()); });
     }
     void closeEvent(QCloseEvent* e) override {
         // The system's close button: the form decides through Close().
         e->ignore();
-        if (form_) form_->Close();
+        if (form_) GuardEvent([this] { form_->Close(); });
     }
     void keyPressEvent(QKeyEvent* e) override {
         if (form_) {
             const WORD key = QtKeyToVirtualKey(e->key());
-            if (key && form_->HandleDialogKey(
-                           key, QtModifiersToShift(static_cast<unsigned>(e->modifiers().toInt())))) {
+            const TShiftState shift = QtModifiersToShift(static_cast<unsigned>(e->modifiers().toInt()));
+            // A handler that threw has had the key.
+            if (key && GuardEvent([&] { return form_->HandleDialogKey(key, shift); }, true)) {
                 e->accept();
                 return;
             }
@@ -70,7 +73,7 @@ class FormWidget : public QDialog {
         QDialog::keyPressEvent(e);
     }
     void reject() override {
-        if (form_) form_->Close();
+        if (form_) GuardEvent([this] { form_->Close(); });
     }
     void done(int r) override { QDialog::done(r); }
 

@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <algorithm>
 
+#include "platform/vcl/EventGuard.h"
 namespace vcl {
 
 namespace detail {
@@ -23,20 +24,26 @@ class GridModel : public QAbstractTableModel {
         return parent.isValid() ? 0 : grid_->ColCount();
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (role == Qt::EditRole)
-            return QString::fromStdString(grid_->EditTextOf(index.column(), index.row()));
-        return QVariant();
+        if (role != Qt::EditRole) return QVariant();
+        return GuardEvent(
+            [&] { return QVariant(QString::fromStdString(grid_->EditTextOf(index.column(), index.row()))); },
+            QVariant());
     }
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
         if (role != Qt::EditRole) return false;
-        grid_->EditTextDone(index.column(), index.row(), value.toString().toStdString());
-        return true;
+        return GuardEvent(
+            [&] {
+                grid_->EditTextDone(index.column(), index.row(), value.toString().toStdString());
+                return true;
+            },
+            false);
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         Qt::ItemFlags f = Qt::ItemIsEnabled;
         const bool fixed = index.column() < grid_->FixedCols() || index.row() < grid_->FixedRows();
         if (!fixed) f |= Qt::ItemIsSelectable;
-        if (grid_->CanEditCell(index.column(), index.row())) f |= Qt::ItemIsEditable;
+        if (GuardEvent([&] { return grid_->CanEditCell(index.column(), index.row()); }, false))
+            f |= Qt::ItemIsEditable;
         return f;
     }
     void Reset() {
@@ -67,7 +74,9 @@ class GridDelegate : public QStyledItemDelegate {
             if (grid_->Widget() && grid_->View()->hasFocus()) st |= gdFocused;
         }
         p->save();
-        grid_->PaintCell(p, col, row, Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1), st);
+        GuardEvent([&] {
+            grid_->PaintCell(p, col, row, Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1), st);
+        });
         p->restore();
     }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
@@ -80,17 +89,22 @@ class GridDelegate : public QStyledItemDelegate {
         const QPersistentModelIndex cell(index);
         TDrawGrid* grid = grid_;
         QObject::connect(e, &QLineEdit::textEdited, e, [grid, cell](const QString& text) {
-            if (cell.isValid()) grid->EditTextDone(cell.column(), cell.row(), text.toStdString());
+            if (cell.isValid())
+                GuardEvent([&] { grid->EditTextDone(cell.column(), cell.row(), text.toStdString()); });
         });
         return e;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        static_cast<QLineEdit*>(editor)->setText(
-            QString::fromStdString(grid_->EditTextOf(index.column(), index.row())));
+        GuardEvent([&] {
+            static_cast<QLineEdit*>(editor)->setText(
+                QString::fromStdString(grid_->EditTextOf(index.column(), index.row())));
+        });
     }
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
-        grid_->EditTextDone(index.column(), index.row(),
-                            static_cast<QLineEdit*>(editor)->text().toStdString());
+        GuardEvent([&] {
+            grid_->EditTextDone(index.column(), index.row(),
+                                static_cast<QLineEdit*>(editor)->text().toStdString());
+        });
     }
 
   private:
@@ -106,11 +120,12 @@ class GridView : public QTableView {
   protected:
     void resizeEvent(QResizeEvent* e) override {
         QTableView::resizeEvent(e);
-        if (grid_) grid_->ViewResized();
+        if (grid_) GuardEvent([this] { grid_->ViewResized(); });
     }
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
         QTableView::currentChanged(current, previous);
-        if (grid_ && current.isValid()) grid_->CurrentChangedByView(current.column(), current.row());
+        if (grid_ && current.isValid())
+            GuardEvent([&] { grid_->CurrentChangedByView(current.column(), current.row()); });
     }
 
   private:

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/rtl/Text.h"
+#include "platform/vcl/EventGuard.h"
 #include "platform/vcl/Forms.h"
 
 namespace vcl {
@@ -20,7 +21,7 @@ QString MenuText(const std::string& caption) {
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {
     Application();
     action_ = new QAction;
-    QObject::connect(action_, &QAction::triggered, action_, [this] { Click(); });
+    QObject::connect(action_, &QAction::triggered, action_, [this] { GuardEvent([this] { Click(); }); });
 }
 
 TMenuItem::~TMenuItem() {

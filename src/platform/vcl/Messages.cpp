@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/EventGuard.h"
 #include "platform/vcl/Forms.h"
 
 namespace vcl {
@@ -39,7 +40,7 @@ class Dispatcher : public QObject {
         auto* pm = static_cast<PostedMessage*>(e);
         if (TWinControl* c = FindControl(pm->handle)) {
             TMessage m{pm->msg, pm->wParam, pm->lParam, 0};
-            c->WndProc(m);
+            GuardEvent([&] { c->WndProc(m); });
         }
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "platform/vcl/EventGuard.h"
 #include "platform/vcl/Forms.h"
 
 namespace vcl {
@@ -9,7 +10,8 @@ namespace vcl {
 TTimer::TTimer(TComponent* owner) : TComponent(owner) {
     Application();
     timer_ = std::make_unique<QTimer>();
-    QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), [this] { Tick(); });
+    QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(),
+                     [this] { GuardEvent([this] { Tick(); }); });
 }
 
 bool TTimer::Held() const {
@@ -35,7 +37,7 @@ void TTimer::HoldEnded() {
     missed_ = false;
     // After the current event, and only when the timer still runs by then.
     QTimer::singleShot(0, timer_.get(), [this] {
-        if (Running()) Tick();
+        if (Running()) GuardEvent([this] { Tick(); });
     });
 }
 

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
+#include "platform/vcl/EventGuard.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 
@@ -14,9 +15,11 @@ TTrayIcon::TTrayIcon(TComponent* owner) : TComponent(owner) {
     icon_ = std::make_unique<QSystemTrayIcon>();
     QObject::connect(icon_.get(), &QSystemTrayIcon::activated, icon_.get(),
                      [this](QSystemTrayIcon::ActivationReason reason) {
-                         if (reason == QSystemTrayIcon::Trigger && OnClick) OnClick(this);
-                         if (reason == QSystemTrayIcon::DoubleClick && OnDblClick) OnDblClick(this);
-                         if (reason == QSystemTrayIcon::Context && popup_) popup_->DoPopup();
+                         GuardEvent([this, reason] {
+                             if (reason == QSystemTrayIcon::Trigger && OnClick) OnClick(this);
+                             if (reason == QSystemTrayIcon::DoubleClick && OnDblClick) OnDblClick(this);
+                             if (reason == QSystemTrayIcon::Context && popup_) popup_->DoPopup();
+                         });
                      });
 }
 

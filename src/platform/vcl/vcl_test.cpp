@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -437,6 +439,74 @@ TEST_F(VclTest, TimerRunsOnlyWithIntervalHandlerAndEnabledAndRestartsOnChange) {
     });
     Pump(80);
     EXPECT_EQ(ticks, 1);
+}
+
+// What a handler throws at an entry from Qt's event loop reaches the application's
+// exception display; it never unwinds through Qt, and the loop goes on.
+TEST_F(VclTest, ExceptionsFromHandlersGoToTheExceptionDisplay) {
+    struct Case {
+        const char* entry;
+        std::function<void(std::function<void()> fail)> fire;
+    };
+    const Case cases[] = {
+        {"Zeitgeber",
+         [](std::function<void()> fail) {
+             TTimer timer(nullptr);
+             timer.SetInterval(5);
+             timer.SetOnTimer([&](TObject*) {
+                 timer.SetEnabled(false);
+                 fail();
+             });
+             for (int i = 0; i < 200 && timer.Running(); ++i)
+                 Pump(5);
+         }},
+        {"Nachricht",
+         [](std::function<void()> fail) {
+             MsgForm form(nullptr);
+             form.handler = [&](TMessage&) { fail(); };
+             PostMessage(form.Handle(), WM_USER + 7);
+             Pump();
+         }},
+        {"Schaltfläche",
+         [](std::function<void()> fail) {
+             TButton button(nullptr);
+             button.OnClick = [&](TObject*) { fail(); };
+             static_cast<QAbstractButton*>(button.Widget())->click();
+         }},
+        {"Maus",
+         [](std::function<void()> fail) {
+             TButton button(nullptr);
+             button.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { fail(); };
+             QTest::mousePress(button.Widget(), Qt::LeftButton);
+         }},
+        {"Menü",
+         [](std::function<void()> fail) {
+             TMenuItem item(nullptr);
+             item.OnClick = [&](TObject*) { fail(); };
+             item.Action()->trigger();
+         }},
+        {"Tabelle",
+         [](std::function<void()> fail) {
+             TDrawGrid grid(nullptr);
+             grid.SetColCount(2);
+             grid.SetRowCount(2);
+             grid.OnSetEditText = [&](TObject*, int, int, const std::string&) { fail(); };
+             QAbstractItemModel* model = grid.View()->model();
+             model->setData(model->index(1, 1), QString("x"), Qt::EditRole);
+         }},
+    };
+    for (const Case& c : cases) {
+        dialogs->Clear();
+        const std::string text = std::string("Fehler aus ") + c.entry;
+        EXPECT_NO_THROW(c.fire([&] { throw rtl::Exception(text); })) << c.entry;
+        EXPECT_EQ(dialogs->Messages(), std::vector<std::string>{text}) << c.entry;
+    }
+    // Something that is no std::exception is shown with a general text.
+    dialogs->Clear();
+    EXPECT_NO_THROW(cases[2].fire([] { throw 42; }));
+    EXPECT_EQ(dialogs->Messages(), std::vector<std::string>{"Unbekannter Fehler"});
+    ASSERT_EQ(dialogs->Shown().size(), 1u);
+    EXPECT_NE(dialogs->Shown()[0].flags & MB_ICONERROR, 0u);
 }
 
 TEST_F(VclTest, TrayBalloonAndPopupMenuGoThroughTheirServices) {
