@@ -75,6 +75,10 @@ class TField {
     TFieldKind FieldKind() const { return kind_; }
     bool Calculated() const { return kind_ == TFieldKind::fkCalculated; }
     bool IsBlob() const { return type_ == TFieldType::ftMemo || type_ == TFieldType::ftBlob; }
+    // A blob field's kind: ftMemo (text) or ftBlob (binary); other fields keep their type.
+    void SetBlobType(TFieldType type) {
+        if (IsBlob() && (type == TFieldType::ftMemo || type == TFieldType::ftBlob)) type_ = type;
+    }
     int Size() const { return size_; }
     int Decimals() const { return decimals_; }
     // 1-based number of the field in the record (0 for calculated fields).

@@ -390,14 +390,15 @@ void TNbxTable::OpenChecked() {
             }
             opened = true;
         } else {
-            if (!AutoCreate && !(AutoConvert && TableCtrlDown())) {
+            // Without AutoCreate the missing file is reported, also when Ctrl held with
+            // AutoConvert creates it after the message.
+            if (!AutoCreate)
                 ShowTableError(rtl::Format(
                     "Die %s-Datenbank konnte im Pfad %s nicht geöffnet werden.%s", sDBFName, databaseName_,
                     DBFIsOnNetwork
                         ? "\r\nBitte überprüfen Sie die Verbindung zum Server bzw. schalten Sie ihn ein."
                         : ""));
-                return;
-            }
+            if (!AutoCreate && !(AutoConvert && TableCtrlDown())) return;
             if (!CreateNewDBF() || !EngineOpen(path, Exclusive, ReadOnly)) {
                 ShowTableError(
                     Msg("Die %s-Datenbank konnte im Pfad %s nicht erstellt werden.\r\nBitte überprüfen Sie "
@@ -411,10 +412,11 @@ void TNbxTable::OpenChecked() {
 
     // Structure check: a stored row missing in the file, or narrower there, upgrades the file.
     // The upgrade runs only after its backup succeeded; otherwise the table opens as it is,
-    // and its index is left alone (the schema's tags may need the fields it lacks).
-    bool outdated = false;
-    if (AutoConvert && !ReadOnly && StructureNeedsUpgrade()) {
-        outdated = true;
+    // and its index is left alone (the schema's tags may need the fields it lacks). A table
+    // opened read-only is upgraded too and opened read-only again, unless its file is write
+    // protected: that one opens as it is.
+    bool outdated = AutoConvert && StructureNeedsUpgrade();
+    if (outdated && !(ReadOnly && IsWriteProtected(path))) {
         if (ShowConvertWarning)
             ShowTableWarning(
                 Msg("Die Struktur der %s-Datenbank muß aktualisiert werden.\r\nStellen Sie sicher, daß die "
@@ -429,11 +431,19 @@ void TNbxTable::OpenChecked() {
                     "VARLO-Komponente benutzt. Schließen Sie alle anderen VARLO-Komponenten, bevor Sie "
                     "diese Funktion ausführen!"));
         else if (MakeBackup(!ShowConvertWarning)) {
-            bool ok = CreateNewDBF() && (!encrypted || CryptDBF(true)) &&
-                      ImportOlderVersion(DBFFileName(true), TImportVersion::ivAutoDetect);
+            bool ok = false;
+            try {
+                ok = CreateNewDBF() && (!encrypted || CryptDBF(true)) &&
+                     ImportOlderVersion(DBFFileName(true), TImportVersion::ivAutoDetect);
+            } catch (const EAbort&) {
+            } catch (const std::exception& e) {
+                // A hook of the import that raised fails the upgrade like any other step.
+                ShowTableException(std::string(e.what()) + "\r\n\r\n" + path);
+            }
             outdated = !ok;
             if (!ok) {
                 // Nothing is lost: the live files come back from the backup just taken.
+                engine_->Close();
                 std::vector<std::string> live, copies;
                 GetBackupFiles(live, copies);
                 for (std::size_t i = 0; i < live.size() && i < copies.size(); ++i)
@@ -477,7 +487,10 @@ void TNbxTable::OpenChecked() {
         const TFieldRec& r = Row(n);
         TField* f = FindField(r.N.View());
         if (!f) continue;
-        if (f->DataType() == TFieldType::ftFloat || f->DataType() == TFieldType::ftInteger) {
+        if (f->DataType() == TFieldType::ftBlob) {
+            // Binary memos are offered as memos (their bytes stay as they are stored).
+            f->SetBlobType(TFieldType::ftMemo);
+        } else if (f->DataType() == TFieldType::ftFloat || f->DataType() == TFieldType::ftInteger) {
             if (!r.DF.IsNil()) f->DisplayFormat = r.DF.View();
             f->EuroFactor = runtime::Suite().EuroFaktor();
         } else if (f->DataType() == TFieldType::ftBoolean) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Text.h"
@@ -192,6 +194,95 @@ TEST_F(NbxTableMaintTest, UpgradeWaitsUntilNobodyElseHasTheFileOpen) {
     EXPECT_EQ(Messages(), std::vector<std::string>{kConvertWarning});
     EXPECT_GE(t->Engine().FieldIndex("ORT"), 0);
     EXPECT_EQ(t->RecCount(), 3u);
+}
+
+// A table opened read-only gets its upgrade too and is read-only again afterwards; one whose
+// file is write protected opens as it is.
+TEST_F(NbxTableMaintTest, ReadOnlyTableIsUpgradedUnlessItsFileIsWriteProtected) {
+    WriteOldLayout();
+    {
+        auto t = NewTable();
+        t->ReadOnly = true;
+        ASSERT_TRUE(t->Open());
+        EXPECT_EQ(Messages(), std::vector<std::string>{kConvertWarning});
+        EXPECT_GE(t->Engine().FieldIndex("ORT"), 0);
+        EXPECT_TRUE(t->Engine().IsReadOnly());
+        EXPECT_EQ(t->RecCount(), 3u);
+        t->SetOrder(0);
+        ASSERT_TRUE(t->Go(1));
+        EXPECT_EQ(t->GetTrimString("NAME"), "Müller");
+        EXPECT_EQ(t->BlobToAnsiString("TXDATA"), "erster Langtext");
+        EXPECT_TRUE(rtl::FileExists(services.File("SAVE/TEST.DBF")));
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(services.File("SAVE"), ec);
+    std::filesystem::remove(services.File("TEST.DBF"), ec);
+    std::filesystem::remove(services.File("TEST.FPT"), ec);
+    std::filesystem::remove(services.File("TEST.CDX"), ec);
+    WriteOldLayout();
+    ASSERT_EQ(::chmod(services.File("TEST.DBF").c_str(), 0444), 0);
+    dialogs->Clear();
+    auto t = NewTable();
+    t->ReadOnly = true;
+    EXPECT_TRUE(t->Open());
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_LT(t->Engine().FieldIndex("ORT"), 0);
+    EXPECT_EQ(t->RecCount(), 3u);
+    EXPECT_FALSE(rtl::FileExists(services.File("SAVE/TEST.DBF")));
+}
+
+// An upgrade that fails on the third record, by a hook that raises or by the new file going
+// away under the import, leaves the old files as they were and opens them.
+TEST_F(NbxTableMaintTest, AnUpgradeThatFailsMidwayLeavesTheOldFiles) {
+    class TFailingImport : public TTestTable {
+      public:
+        using TTestTable::TTestTable;
+        std::function<void(TFailingImport&)> onThird;
+        int seen = 0;
+        bool ConvertImportRecord(xbase::Table&, std::vector<std::uint8_t>&, TImportVersion,
+                                 const std::vector<int>&) override {
+            if (++seen == 3) onThird(*this);
+            return true;
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(TFailingImport&)> fail;
+    };
+    const Case cases[] = {
+        {"hook raises", [](TFailingImport&) { throw rtl::Exception("Umsetzung gescheitert"); }},
+        {"file goes away", [](TFailingImport& t) { t.Engine().Close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        for (const char* f : {"SAVE", "TEST.DBF", "TEST.FPT", "TEST.CDX", "TEST.TS1", "TEST.TS2"})
+            std::filesystem::remove_all(services.File(f), ec);
+        WriteOldLayout();
+        std::string dbf, fpt;
+        ASSERT_TRUE(rtl::ReadFileBytes(services.File("TEST.DBF"), dbf));
+        ASSERT_TRUE(rtl::ReadFileBytes(services.File("TEST.FPT"), fpt));
+        dialogs->Clear();
+        auto t = std::make_unique<TFailingImport>(TestTableDef(services.dir));
+        t->onThird = c.fail;
+        EXPECT_TRUE(t->Open());
+        EXPECT_EQ(t->seen, 3);
+        std::vector<std::string> shown = Messages();
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_EQ(shown[0], kConvertWarning);
+        EXPECT_TRUE(t->Active());
+        EXPECT_LT(t->Engine().FieldIndex("ORT"), 0);
+        EXPECT_EQ(t->RecCount(), 3u);
+        t->Go(3);
+        EXPECT_EQ(t->BlobToAnsiString("TXDATA"), "dritter");
+        t->Close();
+        std::string dbfAfter, fptAfter;
+        ASSERT_TRUE(rtl::ReadFileBytes(services.File("TEST.DBF"), dbfAfter));
+        ASSERT_TRUE(rtl::ReadFileBytes(services.File("TEST.FPT"), fptAfter));
+        EXPECT_EQ(dbfAfter, dbf);
+        EXPECT_EQ(fptAfter, fpt);
+        EXPECT_TRUE(rtl::FileExists(services.File("SAVE/TEST.DBF")));
+    }
 }
 
 TEST_F(NbxTableMaintTest, ImportCutsNarrowedTextAndHonoursTheCondition) {

@@ -10,6 +10,7 @@
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Text.h"
+#include "platform/vcl/Keys.h"
 #include "tables/TXBlobs.h"
 #include "tables/TableIndex.h"
 #include "tables/TestTables_testutil.h"
@@ -174,6 +175,10 @@ TEST_F(NbxTableTest, FilledInSpeedModeThroughTheEngine) {
     EXPECT_EQ(t->GetBlob("BILD", back), 4u);
     EXPECT_EQ(back, bin);
     EXPECT_EQ(t->GetBlobLength("BILD"), 4u);
+    // The binary memo is offered as a memo; its bytes stay binary, in a binary block.
+    EXPECT_EQ(t->FieldByName("BILD").DataType(), TFieldType::ftMemo);
+    EXPECT_EQ(t->FieldByName("BILD").AsBytes(), bin);
+    EXPECT_TRUE(t->Engine().FieldIsBinary(t->Engine().FieldIndex("BILD")));
     EXPECT_TRUE(t->FTSQuery("schröder", 0, "", false));
 
     // A date before day 1 clears the field, in both modes.
@@ -637,6 +642,23 @@ TEST_F(NbxTableTest, MissingFileIsReportedUnlessAutoCreate) {
     EXPECT_FALSE(t->Active());
     EXPECT_FALSE(t->SpecialFieldsOk);
     EXPECT_FALSE(rtl::FileExists(services.File("TEST.DBF")));
+
+    // With AutoConvert and Ctrl held the file is made, after the same message.
+    struct CtrlHeld {
+        CtrlHeld() { vcl::SetKeyboardStateForTest(vcl::ssCtrl); }
+        ~CtrlHeld() { vcl::ResetKeyboardState(); }
+    };
+    for (bool autoConvert : {false, true}) {
+        CtrlHeld ctrl;
+        dialogs->Clear();
+        auto held = NewTable();
+        held->AutoCreate = false;
+        held->AutoConvert = autoConvert;
+        EXPECT_EQ(held->Open(), autoConvert);
+        EXPECT_EQ(Messages(), std::vector<std::string>{"Die Test-Datenbank konnte im Pfad " +
+                                                       t->DatabaseName() + " nicht geöffnet werden."});
+        EXPECT_EQ(rtl::FileExists(services.File("TEST.DBF")), autoConvert);
+    }
 
     // A directory that cannot be created in.
     auto bad = std::make_unique<TTestTable>(TestTableDef(services.File("DATEI/unter")));
