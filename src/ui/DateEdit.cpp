@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextCharFormat>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -113,6 +114,18 @@ void TDateCalPop::Apply(int startOfWeek, bool showCancel, bool showNumWeek, bool
     cancelButton_->setVisible(showCancel);
     todayButton_->setVisible(showToday);
     window_->setWindowFlag(Qt::WindowStaysOnTopHint, stayOnTop);
+}
+
+void TDateCalPop::SetWeekend(int startOfWeekend, int count) {
+    QTextCharFormat plain;
+    QTextCharFormat weekend;
+    weekend.setForeground(QColor(200, 0, 0));
+    for (int d = 1; d <= 7; ++d)
+        calendar_->setWeekdayTextFormat(static_cast<Qt::DayOfWeek>(d), plain);
+    for (int i = 0; i < std::clamp(count, 0, 7); ++i) {
+        const int day = ((startOfWeekend + i) % 7 + 7) % 7;  // Sunday = 0
+        calendar_->setWeekdayTextFormat(static_cast<Qt::DayOfWeek>(day == 0 ? 7 : day), weekend);
+    }
 }
 
 bool TDateCalPop::SetDate(rtl::TDateTime date) {
@@ -377,6 +390,7 @@ void TDateEdit::PopupClick() {
         vcl::TForm* form = GetParentForm();
         popup_->Apply(startOfWeek_, options_ & doShowCancel, options_ & doShowNumWeek, options_ & doShowToday,
                       form && form->FormStyle() == vcl::TFormStyle::fsStayOnTop);
+        popup_->SetWeekend(startOfWeekend_, weekEndDays_);
         popup_->Calendar()->setFont(Widget()->font());
         QFont f = popup_->Calendar()->font();
         f.setBold(false);

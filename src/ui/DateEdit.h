@@ -51,6 +51,8 @@ class TDateCalPop {
     ~TDateCalPop();
     // Settings taken from the edit.
     void Apply(int startOfWeek, bool showCancel, bool showNumWeek, bool showToday, bool stayOnTop);
+    // The days shown as weekend: `count` days from `startOfWeekend` (Sunday = 0).
+    void SetWeekend(int startOfWeekend, int count);
     // Shows the date; false (and today shown) when the calendar cannot show it.
     bool SetDate(rtl::TDateTime date);
     rtl::TDateTime Date() const;
@@ -95,8 +97,13 @@ class TDateEdit : public TNbxBaseEdit {
     int CenturyWindow() const { return centuryWindow_; }
     void SetCenturyWindow(int years) { centuryWindow_ = years; }
     void SetAlignment(vcl::TAlignment a);
+    // Days count from Sunday = 0.
     int StartOfWeek() const { return startOfWeek_; }
     void SetStartOfWeek(int day) { startOfWeek_ = day; }
+    int StartOfWeekend() const { return startOfWeekend_; }
+    void SetStartOfWeekend(int day) { startOfWeekend_ = day; }
+    int WeekEndDays() const { return weekEndDays_; }
+    void SetWeekEndDays(int n) { weekEndDays_ = n; }
 
     TButtonsShortCut ShortCuts;
     vcl::TNotifyEvent OnValidateClick;
@@ -135,6 +142,8 @@ class TDateEdit : public TNbxBaseEdit {
     vcl::TColor normalColor_ = vcl::clWindowText;
     int centuryWindow_ = 0;
     int startOfWeek_ = 1;
+    int startOfWeekend_ = 6;
+    int weekEndDays_ = 2;
     vcl::TBitBtn* popupBtn_ = nullptr;
     vcl::TBitBtn* clearBtn_ = nullptr;
     vcl::TBitBtn* validateBtn_ = nullptr;

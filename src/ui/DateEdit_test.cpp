@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
+#include <QTextCharFormat>
 
 #include "platform/rtl/DateTime.h"
 #include "platform/vcl/Dialogs.h"
@@ -184,6 +185,11 @@ TEST_F(DateEditTest, PopupShowsTheDateTakesTheChosenOneAndASecondClickClosesIt) 
     e->SetDate(0);
     e->PopupButton()->Click();
     EXPECT_EQ(e->Popup()->Calendar()->selectedDate(), QDate(2026, 12, 31));
+    // Monday first, Saturday and Sunday as the weekend.
+    EXPECT_EQ(e->Popup()->Calendar()->firstDayOfWeek(), Qt::Monday);
+    const QColor weekend = e->Popup()->Calendar()->weekdayTextFormat(Qt::Saturday).foreground().color();
+    EXPECT_EQ(e->Popup()->Calendar()->weekdayTextFormat(Qt::Sunday).foreground().color(), weekend);
+    EXPECT_NE(e->Popup()->Calendar()->weekdayTextFormat(Qt::Friday).foreground().color(), weekend);
     e->Popup()->Cancel();
     EXPECT_EQ(e->Date(), 0);
     EXPECT_EQ(byUser, 1);

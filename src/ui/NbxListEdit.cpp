@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "platform/vcl/Dialogs.h"
@@ -107,6 +108,7 @@ TNbxListForEdit::TNbxListForEdit(vcl::TComponent* owner) : vcl::TWinControl(owne
     l->resize(200, 100);
     l->hide();
     SetWidget(l);
+    WatchWidget(l->viewport());  // the wheel turns reach the viewport
     TControl::SetVisible(false);
     QObject::connect(l, &QListWidget::itemClicked, l, [this] {
         if (OnItemClick) OnItemClick(this);
@@ -203,6 +205,22 @@ void TNbxListForEdit::SetInsideWindow(vcl::TWinControl* window) {
         l->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     }
     l->setVisible(shown);
+}
+
+bool TNbxListForEdit::HandleEvent(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && (watched == Widget() || watched == List()->viewport())) {
+        // A full notch moves the index by one item, not the view by three lines.
+        wheel_ += static_cast<QWheelEvent*>(event)->angleDelta().y();
+        while (std::abs(wheel_) >= 120) {
+            const bool up = wheel_ > 0;
+            wheel_ += up ? -120 : 120;
+            const int i = ItemIndex();
+            if (up && i > 0) SetItemIndex(i - 1);
+            if (!up && i < ItemCount() - 1) SetItemIndex(i + 1);
+        }
+        return true;
+    }
+    return vcl::TWinControl::HandleEvent(watched, event);
 }
 
 void TNbxListForEdit::MoveByKey(vcl::WORD key) {

@@ -62,9 +62,11 @@ class TNbxListForEdit : public vcl::TWinControl {
     QListWidget* List() const;
     // Moves the index as the keys do in a list box; the item counts as clicked.
     void MoveByKey(vcl::WORD key);
+    bool HandleEvent(QObject* watched, QEvent* event) override;
 
   private:
     int tabPos_ = 25;
+    int wheel_ = 0;
 };
 
 using TOnListMenuClick = std::function<void(TNbxBaseListEdit* sender, int listMenuIndex, int listItemIndex)>;

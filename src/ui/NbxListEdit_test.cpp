@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QWheelEvent>
 
 #include "platform/vcl/Dialogs.h"
 #include "ui/EditForm_testutil.h"
@@ -141,6 +142,29 @@ TEST_F(NbxListEditTest, ListMenuEntryReportsMenuAndItemIndex) {
     e->ListBox()->SetItemIndex(2);
     e->ListMenuClick(1);
     EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{1, 2}}));
+}
+
+TEST_F(NbxListEditTest, WheelInTheListMovesTheIndexByOneItemPerNotch) {
+    TEditForm f;
+    auto* e = f.Add<TNbxListEdit>();
+    e->SetItems({"a", "b", "c"});
+    e->SetDroppedDown(true);
+    e->ListBox()->SetItemIndex(1);
+    auto turn = [e](int delta) {
+        QWheelEvent w(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(e->ListBox()->List()->viewport(), &w);
+    };
+    turn(-120);
+    EXPECT_EQ(e->ListBox()->ItemIndex(), 2);
+    turn(-120);  // not past the last item
+    EXPECT_EQ(e->ListBox()->ItemIndex(), 2);
+    turn(60);
+    EXPECT_EQ(e->ListBox()->ItemIndex(), 2);
+    turn(60);
+    EXPECT_EQ(e->ListBox()->ItemIndex(), 1);
+    turn(360);
+    EXPECT_EQ(e->ListBox()->ItemIndex(), 0);
 }
 
 TEST(IndexOfPrefixPart, FirstItemWhoseKeyPartBeginsWithTheText) {
