@@ -758,6 +758,12 @@ TEST_F(DokMakerTest, PositionLineDetails) {
     EXPECT_EQ(add[0], '\1');
     EXPECT_EQ(add.substr(5), "darin enthalten je Set");
     t.SetSpeedMode(false);
+    t.Close();
+    // The refused discounts left no line behind.
+    std::vector<std::string> kinds;
+    for (const Line& l : Lines())
+        kinds.push_back(l.id);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"L", "M", "M", "J", "T", "Z"}));
 }
 
 TEST_F(DokMakerTest, ServiceSubListsSerialNumbersBoilerplateAndLongTitles) {
