@@ -102,7 +102,7 @@ TDateCalPop::TDateCalPop(TDateEdit* edit) {
 
 TDateCalPop::~TDateCalPop() {
     if (endModal_) endModal_();
-    delete window_;
+    delete window_.data();
 }
 
 void TDateCalPop::Apply(int startOfWeek, bool showCancel, bool showNumWeek, bool showToday, bool stayOnTop) {
@@ -155,12 +155,12 @@ void TDateCalPop::Show(int x, int y, bool modal) {
 }
 
 void TDateCalPop::Hide() {
-    window_->hide();
+    if (window_) window_->hide();
     if (endModal_) endModal_();
 }
 
 bool TDateCalPop::Visible() const {
-    return window_->isVisible();
+    return window_ && window_->isVisible();
 }
 
 void TDateCalPop::Choose(rtl::TDateTime date) {

@@ -3,6 +3,8 @@
 // right end (calendar popup, clear, validate). A text that is no date never raises: it is
 // shown in the error colour, the date is 0, and on leaving the focus comes back.
 
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,7 +13,6 @@
 #include "ui/NbxEdit.h"
 
 class QCalendarWidget;
-class QWidget;
 
 namespace ui {
 
@@ -63,13 +64,14 @@ class TDateCalPop {
     void Choose(rtl::TDateTime date);
     void Cancel();
     QCalendarWidget* Calendar() const { return calendar_; }
-    QWidget* Window() const { return window_; }
+    QWidget* Window() const { return window_.data(); }
 
     std::function<void(bool cancelled)> OnDateChosen;
 
   private:
     void Finish(bool cancelled);
-    QWidget* window_;
+    // The popup belongs to the edit's window, which may go first.
+    QPointer<QWidget> window_;
     QCalendarWidget* calendar_;
     QWidget* todayButton_;
     QWidget* cancelButton_;

@@ -612,6 +612,11 @@ void TNbxFavoritEdit::PlaceExtendedButton() {
     extendedButton_->SetVisible(Visible());
 }
 
+void TNbxFavoritEdit::SetParent(vcl::TWinControl* parent) {
+    TNbxBaseListEdit::SetParent(parent);
+    PlaceExtendedButton();
+}
+
 void TNbxFavoritEdit::SetBounds(int left, int top, int width, int height) {
     TNbxBaseListEdit::SetBounds(left, top, width, height);
     PlaceExtendedButton();

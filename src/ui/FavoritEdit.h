@@ -118,6 +118,7 @@ class TNbxFavoritEdit : public TNbxBaseListEdit {
     void ExtendedClick();
 
     void WndProc(vcl::TMessage& message) override;
+    void SetParent(vcl::TWinControl* parent) override;
     void SetBounds(int left, int top, int width, int height) override;
     void SetVisible(bool v) override;
     void SetReadOnly(bool v);
