@@ -15,8 +15,9 @@
 
 #include "platform/xbase/CdxCheck.h"
 #include "platform/xbase/CdxIndex.h"
-#include "platform/xbase/Codec.h"
 #include "platform/xbase/CdxTestUtil.h"
+#include "platform/xbase/Codec.h"
+#include "platform/xbase/PeerTestUtil.h"
 #include "platform/xbase/Table.h"
 #include "platform/xbase/TestUtil.h"
 
@@ -143,6 +144,44 @@ TEST_F(CdxPeerTable, SeeksAsTheOtherEngine) {
 
 // Appends, changes, deletes and recalls through the table: every tag walks as a fresh rebuild
 // of the same records does.
+// The other engine's file, read through our table and index, equals its own dump (every field,
+// memo and walk); after our changes it still accepts the file and reads it as we do.
+TEST_F(CdxPeerTable, ReadsAsTheOtherEnginesDumpAndTakesOurChanges) {
+    test::TempDir out;
+    {
+        SCOPED_TRACE("as written by the other engine");
+        peer::ExpectPeerAgrees(table, out.File("before"));
+    }
+    std::mt19937 rng(5);
+    test::ErrorLog errors;
+    for (int i = 0; i < 500; ++i) {
+        ASSERT_TRUE(table.Go(1 + rng() % table.RecordCount()));
+        ASSERT_TRUE(table.RLock());
+        switch (i % 5) {
+            case 0:
+                ASSERT_TRUE(table.Deleted() ? table.Recall() : table.Delete());
+                break;
+            case 1:
+                ASSERT_TRUE(table.PutMemoText("TEXT", table.GetMemoText("TEXT") + " länger geschrieben"));
+                break;
+            case 2:
+                ASSERT_TRUE(rng() % 2 ? table.ReplaceDateString("DATUM", "18991230")
+                                      : table.ReplaceEmpty("DATUM"));
+                break;
+            default:
+                ASSERT_TRUE(
+                    table.ReplaceDouble("BETRAG", (static_cast<int>(rng() % 200000) - 100000) / 100.0));
+                ASSERT_TRUE(table.ReplaceString("NAME", "Neu" + std::to_string(rng() % 100)));
+                ASSERT_TRUE(table.ReplaceLogical("INRA", rng() % 2));
+        }
+        ASSERT_TRUE(table.Commit());
+        table.UnlockAll();
+    }
+    EXPECT_TRUE(errors.entries.empty());
+    SCOPED_TRACE("changed here");
+    peer::ExpectPeerAgrees(table, out.File("after"));
+}
+
 TEST_F(CdxPeerTable, ChangesLeaveEveryTagAsARebuild) {
     std::mt19937 rng(11);
     std::uint32_t counter = index->UpdateCounter();

@@ -203,3 +203,161 @@ TEST(OtherEngineReadsOurs, OneByteKeysAndTheCompoundIndexMark) {
 
 }  // namespace
 }  // namespace xbase
+
+namespace xbase {
+namespace {
+
+// A table laid out like the document register, written and changed here step by step; after
+// every step the other engine accepts it and reads it as we do.
+class RegisterForTheOtherEngine : public ::testing::Test {
+  protected:
+    static constexpr std::uint32_t kRecords = 50000;
+
+    void SetUp() override {
+        path = dir.File("register.dbf");
+        ASSERT_TRUE(Table::Create(path, {{"ID", 'C', 1},
+                                         {"NAME", 'C', 12},
+                                         {"KUNDE", 'C', 5},
+                                         {"BETREFF", 'C', 40},
+                                         {"DATUM", 'D'},
+                                         {"BETRAG", 'N', 12, 2},
+                                         {"STATUS", 'N', 2, 0},
+                                         {"MENGE", 'N', 10, 3},
+                                         {"INRA", 'L'},
+                                         {"TEXT", 'M'},
+                                         {"BLOB", 'B'}}));
+    }
+
+    // One record's values, drawn so that keys repeat and every kind of value occurs: negative
+    // amounts, 30.12.1899, the days before and empty dates, umlauts in the texts. (Names are
+    // upper-cased in keys, and the other engine upper-cases only ASCII letters.)
+    void Fill(Table& t, bool withMemos) {
+        static const char* names[] = {"Mueller", "Meier", "ozdemir", "Strasse", "abel", "Zander", "Bauer"};
+        t.ReplaceString("ID", std::to_string(rng() % 5));
+        t.ReplaceString("NAME", std::string(names[rng() % 7]) + std::to_string(rng() % 500));
+        t.ReplaceString("KUNDE", std::to_string(10000 + rng() % 3000));
+        t.ReplaceString("BETREFF", "Rechnung Nr. " + std::to_string(rng() % 100000) + " für Ärger");
+        switch (rng() % 10) {
+            case 0:
+                t.ReplaceEmpty("DATUM");
+                break;
+            case 1:
+                t.ReplaceDateString("DATUM", "18991230");
+                break;
+            case 2:
+                t.ReplaceDate("DATUM", -1 - static_cast<double>(rng() % 400));
+                break;
+            default:
+                t.ReplaceDate("DATUM", 40000 + static_cast<double>(rng() % 6000));
+        }
+        t.ReplaceDouble("BETRAG", (static_cast<double>(rng() % 4000000) - 2000000) / 100.0);
+        t.ReplaceLong("STATUS", static_cast<std::int32_t>(rng() % 12));
+        t.ReplaceDouble("MENGE", (static_cast<double>(rng() % 2000000) - 1000000) / 1000.0);
+        t.ReplaceLogical("INRA", rng() % 3 == 0);
+        if (withMemos) {
+            if (rng() % 4) t.PutMemoText("TEXT", "Notiz " + std::to_string(rng()) + " zum Vorgang");
+            if (rng() % 8 == 0) t.PutMemo("BLOB", std::string("\0\x01\xFF", 3) + std::to_string(rng()));
+        }
+    }
+
+    void OpenShared(Table& t) {
+        ASSERT_TRUE(t.Open(path));
+        int code = 0;
+        std::string detail;
+        t.AttachIndex(CdxIndex::Open(t, code, detail));
+        ASSERT_NE(t.Index(), nullptr) << code << " " << detail;
+    }
+
+    void Judge(Table& t, const char* step) {
+        SCOPED_TRACE(step);
+        test::TempDir out;
+        peer::ExpectPeerAgrees(t, out.File("register"));
+    }
+
+    test::TempDir dir;
+    std::string path;
+    std::mt19937 rng{2024};
+};
+
+TEST_F(RegisterForTheOtherEngine, WrittenChangedAndPackedHere) {
+    test::ErrorLog errors;
+    {
+        Table t;
+        ASSERT_TRUE(t.Open(path, true));
+        for (std::uint32_t i = 0; i < kRecords; ++i) {
+            ASSERT_TRUE(t.AppendBlank());
+            Fill(t, true);
+            ASSERT_TRUE(t.Commit());
+        }
+        t.AttachIndex(CreateIndex(t, {{"SIDNAME", "UPPER(ID+NAME)", ".NOT.DELETED()"},
+                                      {"SDATUM", "DTOS(DATUM)+UPPER(NAME)"},
+                                      {"SBETRAG", "BETRAG"},
+                                      {"SSTATUS", "STATUS", "", true},
+                                      {"SKUNDE", "KUNDE+DTOS(DATUM)", "ID=\"3\""},
+                                      {"SDATE", "DATUM"},
+                                      {"SMENGE", "MENGE", "MENGE < 0", true},
+                                      {"SINRA", "IIF(INRA,'J','N')+STR(BETRAG,12,2)"}}));
+        ASSERT_NE(t.Index(), nullptr);
+    }
+    Table t;
+    OpenShared(t);
+    Judge(t, "written");
+
+    // Keys changed, records deleted and recalled, memos rewritten longer, records appended.
+    std::vector<std::uint32_t> deleted;
+    for (int i = 0; i < 4000; ++i) {
+        std::uint32_t r = 1 + rng() % kRecords;
+        ASSERT_TRUE(t.Go(r));
+        ASSERT_TRUE(t.RLock());
+        switch (i % 4) {
+            case 0:
+                Fill(t, false);
+                break;
+            case 1:
+                if (!t.Deleted()) {
+                    ASSERT_TRUE(t.Delete());
+                    deleted.push_back(r);
+                }
+                break;
+            case 2:
+                ASSERT_TRUE(
+                    t.PutMemoText("TEXT", t.GetMemoText("TEXT") + std::string(100 + rng() % 300, 'x')));
+                break;
+            default:
+                if (i % 8 == 3 && !deleted.empty()) {
+                    ASSERT_TRUE(t.Go(deleted.back()));
+                    ASSERT_TRUE(t.RLock());
+                    ASSERT_TRUE(t.Recall());
+                    deleted.pop_back();
+                }
+        }
+        ASSERT_TRUE(t.Commit());
+        t.UnlockAll();
+        if (i % 100 == 0) {
+            ASSERT_TRUE(t.AppendBlank());
+            Fill(t, true);
+            ASSERT_TRUE(t.Commit());
+            t.UnlockAll();
+        }
+    }
+    Judge(t, "changed");
+    std::uint32_t before = t.RecordCount();
+    t.Close();
+
+    {
+        Table x;
+        ASSERT_TRUE(x.Open(path, true));
+        int code = 0;
+        std::string detail;
+        x.AttachIndex(CdxIndex::Open(x, code, detail));
+        ASSERT_NE(x.Index(), nullptr);
+        ASSERT_TRUE(x.Pack());
+    }
+    OpenShared(t);
+    EXPECT_EQ(t.RecordCount(), before - deleted.size());
+    Judge(t, "packed");
+    EXPECT_TRUE(errors.entries.empty()) << errors.entries[0].code << " " << errors.entries[0].detail;
+}
+
+}  // namespace
+}  // namespace xbase
