@@ -1,6 +1,8 @@
 #include "ui/QhHint.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -272,6 +274,11 @@ QRect QhHintWindow::HintBounds(QRect rect, const QString& hint, const QPoint& mo
 
 void QhHintWindow::ActivateHint(QRect rect, const QString& hint, const QPoint& mouse) {
     const QRect bounds = HintBounds(rect, hint, mouse);
+    // The screen behind is taken without the hint shown before: the windows below repaint first.
+    if (isVisible()) {
+        hide();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     setGeometry(bounds);
     // What the screen shows there is the background of the shapes.
     QImage back;

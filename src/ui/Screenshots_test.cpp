@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QSet>
 #include <QWidget>
@@ -17,6 +18,7 @@
 #include <memory>
 
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Format.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/EventPump_testutil.h"
 #include "platform/vcl/Forms.h"
@@ -31,7 +33,9 @@
 #include "ui/NbxCombo.h"
 #include "ui/NbxEdit.h"
 #include "ui/NbxListEdit.h"
+#include "ui/NbxProfGrid.h"
 #include "ui/NumEdit.h"
+#include "ui/QhHint.h"
 
 namespace ui {
 namespace {
@@ -58,8 +62,8 @@ class UiScreenshots : public ::testing::Test {
         Pump(300);
         Save(form.Widget(), name);
     }
-    void Save(QWidget* widget, const std::string& name) {
-        const QImage image = widget->grab().toImage();
+    void Save(QWidget* widget, const std::string& name) { SaveImage(widget->grab().toImage(), name); }
+    void SaveImage(const QImage& image, const std::string& name) {
         const std::string file = out + name;
         ASSERT_TRUE(image.save(QString::fromStdString(file)));
         QSet<QRgb> colours;
@@ -255,6 +259,143 @@ TEST_F(UiScreenshots, EditsOnOneWindow) {
     ASSERT_NE(date->Popup(), nullptr);
     Save(date->Popup()->Window(), "date-popup.png");
     date->Popup()->Cancel();
+}
+
+TEST_F(UiScreenshots, HintShapes) {
+    // A patterned window behind the hints shows what the shadows and the transparent kind let through.
+    vcl::TForm back(nullptr);
+    back.SetCaption("Hinweise");
+    back.SetClientSize(900, 820);
+    back.SetBounds(0, 0, 900, 820);
+    QImage stripes(900, 820, QImage::Format_RGB32);
+    {
+        QPainter sp(&stripes);
+        for (int y = 0; y < 820; y += 20)
+            sp.fillRect(0, y, 900, 20, (y / 20) % 2 ? QColor(120, 160, 220) : QColor(230, 200, 120));
+    }
+    auto* pattern = new vcl::TImage(&back);
+    pattern->SetParent(&back);
+    pattern->SetBounds(0, 0, 900, 820);
+    pattern->SetPictureFromImage(stripes);
+    auto* hint = new QhHint(&back);
+    hint->SetName("QhHint");
+    vcl::Application().SetMainForm(&back);
+    back.Show();
+    Pump(300);
+
+    struct Shape {
+        const char* label;
+        QhKind kind;
+        QhShadow shadow;
+        bool transparent;
+    } shapes[] = {
+        {"QhWindow", QhKind::QhWindow, QhShadow::shBottomRight, false},
+        {"QhFlat", QhKind::QhFlat, QhShadow::shBottomRight, false},
+        {"QhFlat transparent shadow", QhKind::QhFlat, QhShadow::shBottomRight, true},
+        {"QhSquare", QhKind::QhSquare, QhShadow::shTopLeft, false},
+        {"QhSquare no shadow", QhKind::QhSquare, QhShadow::shNone, false},
+        {"QhRoundSquare", QhKind::QhRoundSquare, QhShadow::shBottomRight, false},
+        {"QhEllipse", QhKind::QhEllipse, QhShadow::shBottomRight, false},
+        {"Qh3dUp", QhKind::Qh3dUp, QhShadow::shBottomLeft, false},
+        {"Qh3dDown", QhKind::Qh3dDown, QhShadow::shTopRight, true},
+        {"QhTransParent", QhKind::QhTransParent, QhShadow::shNone, false},
+    };
+    QImage sheet(900, 820, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter p(&sheet);
+    int i = 0;
+    QhHintWindow* win = QhHint::HintWindow();
+    for (const Shape& s : shapes) {
+        hint->SetKind(s.kind);
+        hint->SetShadow(s.shadow);
+        hint->SetTransparentShadow(s.transparent);
+        hint->SetShadowWidth(5);
+        const QPoint at(40 + (i % 2) * 440, 20 + (i / 2) * 135);
+        win->ActivateHint(QRect(at, QSize(900, 0)), "Artikel speichern@Strg+S schreibt den Datensatz", at);
+        Pump(150);
+        p.setPen(Qt::black);
+        p.drawText(QPoint(at.x(), at.y() + 10), QString::fromUtf8(s.label));
+        p.drawImage(QPoint(at.x(), at.y() + 18), win->Picture());
+        ++i;
+    }
+    // A fixed-width hint wraps at 300 pixels.
+    hint->SetKind(QhKind::QhRoundSquare);
+    hint->SetShadow(QhShadow::shBottomRight);
+    const QPoint at(40, 20 + 5 * 135);
+    win->ActivateHint(QRect(at, QSize(900, 0)),
+                      "&Ein langer Hinweis mit fester Breite: er wird bei 300 Punkten umbrochen und zeigt "
+                      "das Zeichen am Anfang nicht.",
+                      at);
+    Pump(150);
+    p.drawText(QPoint(at.x(), at.y() + 10), QStringLiteral("fixed width (&)"));
+    p.drawImage(QPoint(at.x(), at.y() + 18), win->Picture());
+    p.end();
+    win->hide();
+    SaveImage(sheet, "hint-shapes.png");
+    vcl::Application().SetMainForm(nullptr);
+}
+
+TEST_F(UiScreenshots, GridWrapperWithEditors) {
+    vcl::TForm form(nullptr);
+    form.SetCaption("Preisliste");
+    form.SetClientSize(520, 260);
+    auto* g = new TNbxProfGrid(&form);
+    g->SetParent(&form);
+    g->SetBounds(8, 8, 504, 244);
+    g->SetColCount(5);
+    g->SetRowCount(7);
+    g->SetFixedRows(2);
+    g->SetFixedCols(1);
+    g->SetColWidth(0, 40);
+    g->SetColWidth(1, 170);
+    for (int c = 2; c < 5; ++c)
+        g->SetColWidth(c, 90);
+    g->Cells(1, 0).Text = "Artikel";
+    g->MergeCells(1, 0, 1, 1);
+    g->Cells(2, 0).Text = "Preise";
+    g->Cells(2, 0).Alignment = vcl::TAlignment::taCenter;
+    g->MergeCells(2, 0, 4, 0);
+    const char* heads[] = {"Netto", "MwSt.", "Brutto"};
+    for (int c = 2; c < 5; ++c) {
+        g->Cells(c, 1).Text = heads[c - 2];
+        g->Cells(c, 1).Alignment = vcl::TAlignment::taRightJustify;
+    }
+    const char* names[] = {"Schraube M6", "Dübel 8 mm", "Winkel verzinkt", "Holzleim 500 g", "Kabelbinder"};
+    const double prices[] = {0.12, 0.08, 2.49, 6.90, 3.15};
+    for (int r = 2; r < 7; ++r) {
+        g->Cells(0, r).Text = std::to_string(r - 1);
+        g->Cells(1, r).Text = names[r - 2];
+        const double net = prices[r - 2];
+        const std::string cells[] = {rtl::Format("%.2n", net), rtl::Format("%.2n", net * 0.19),
+                                     rtl::Format("%.2n", net * 1.19)};
+        for (int c = 2; c < 5; ++c) {
+            g->Cells(c, r).Text = cells[c - 2];
+            g->Cells(c, r).Alignment = vcl::TAlignment::taRightJustify;
+        }
+    }
+    g->Cells(4, 4).Color = vcl::RGB(255, 240, 200);
+    form.Show();
+    Pump(200);
+    auto* text = g->CreateInplaceEdit<TNbxEdit>();
+    auto* num = g->CreateInplaceEdit<TNumEdit>();
+    (void)text;
+    g->FocusCell(2, 3, true);
+    g->ShowInplaceEdit(num);
+    num->SetCurrentValue(0.08);
+    Shoot(form, "grid-wrapper-numedit.png");
+    g->FocusCell(1, 5, true);
+    g->ShowInplaceEdit(text);
+    Shoot(form, "grid-wrapper-textedit.png");
+
+    // One page of the grid as the report engine prints it.
+    QImage page(620, 300, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter p(&page);
+    g->Header = "Preisliste";
+    bool firstRow = false;
+    g->PrintLLUserObj(p, vcl::Rect(0, 0, 620 * 2540 / 96, 300 * 2540 / 96), true, firstRow);
+    p.end();
+    SaveImage(page, "grid-wrapper-printed.png");
 }
 
 }  // namespace
