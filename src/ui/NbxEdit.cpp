@@ -321,7 +321,7 @@ void TNbxBaseEdit::KeyDown(vcl::WORD& key, vcl::TShiftState shift) {
     vcl::TEdit::KeyDown(key, shift);
     const bool ctrl = shift & vcl::ssCtrl;
     const bool sh = shift & vcl::ssShift;
-    if (key == vcl::VK_DELETE && !ctrl) {
+    if (key == vcl::VK_DELETE) {  // with Ctrl too: no word-wise delete past the edit's rules
         key = 0;
         sh ? InputCut() : InputDelete();
     } else if ((ctrl && key == 'V') || (sh && key == vcl::VK_INSERT)) {
@@ -330,8 +330,6 @@ void TNbxBaseEdit::KeyDown(vcl::WORD& key, vcl::TShiftState shift) {
     } else if (ctrl && key == 'X') {
         key = 0;
         InputCut();
-    } else if (ctrl && (key == 'Z' || key == 'Y')) {
-        key = 0;  // the edits keep no undo of their own rebuilt texts
     }
 }
 

@@ -119,6 +119,15 @@ void TNumEdit::KeyPress(char32_t& key) {
     key = 0;
 }
 
+void TNumEdit::KeyDown(vcl::WORD& key, vcl::TShiftState shift) {
+    // An undo would bring back a text without its value: the number has no undo.
+    if ((shift & vcl::ssCtrl) && (key == 'Z' || key == 'Y')) {
+        key = 0;
+        return;
+    }
+    TNbxBaseEdit::KeyDown(key, shift);
+}
+
 void TNumEdit::InputChar(char32_t key) {
     Machine(Input::Char, key);
 }

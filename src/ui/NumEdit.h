@@ -63,6 +63,7 @@ class TNumEdit : public TNbxBaseEdit {
 
   protected:
     void KeyPress(char32_t& key) override;
+    void KeyDown(vcl::WORD& key, vcl::TShiftState shift) override;
     void InputChar(char32_t key) override;
     void InputDelete() override;
     void InputPaste() override;

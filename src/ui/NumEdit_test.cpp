@@ -144,7 +144,7 @@ TEST_F(NumEditTest, ValuesAndTextsSetByCode) {
     EXPECT_EQ(e.CurrentValue(), 3);
 }
 
-TEST_F(NumEditTest, MinusRefusedWhenNegativesAreOffAndPastedJunkRestoresTheText) {
+TEST_F(NumEditTest, MinusRefusedWhenNegativesAreOffPastedJunkRestoresTheTextAndNoUndo) {
     TEditForm f;
     auto* e = f.Add<TNumEdit>();
     e->SetDecimals(E::edTwo);
@@ -167,6 +167,12 @@ TEST_F(NumEditTest, MinusRefusedWhenNegativesAreOffAndPastedJunkRestoresTheText)
     Key(e, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(e->Text(), "10,00");  // pasted digits enter like typed ones
     EXPECT_EQ(e->CurrentValue(), 10);
+    // No undo and no word-wise delete bring back a text without its value.
+    Key(e, Qt::Key_Z, Qt::ControlModifier);
+    e->SetSel(0, 0);
+    Key(e, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(e->Text(), "0,00");
+    EXPECT_EQ(e->CurrentValue(), 0);
 }
 
 TEST_F(NumEditTest, LeavingDropsATrailingSeparator) {
