@@ -90,6 +90,7 @@ TEST(Formula, DeeplyNestedAndLongFormulasStopWithoutCrashing) {
     std::string sum = "1";
     for (int i = 0; i < 20000; ++i)
         sum += "+1";
+    EXPECT_GT(EvaluateFormula(std::string(400, '9')).ErrorPos, 0);
     const TFormulaResult r = EvaluateFormula(sum);
     EXPECT_EQ(r.ErrorPos, 0);
     EXPECT_EQ(r.Value, 20001);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <system_error>
 
 #include "platform/rtl/Format.h"
 
@@ -241,7 +242,9 @@ class Reader {
         }
         if (digits == ".") digits = "0";
         double mantissa = 0;
-        std::from_chars(digits.data(), digits.data() + digits.size(), mantissa);
+        // A number too long for a double stops reading instead of counting as 0.
+        if (std::from_chars(digits.data(), digits.data() + digits.size(), mantissa).ec != std::errc())
+            return Error();
         if (ch_ != 'E') return mantissa;
         Next();
         bool negative = false;
