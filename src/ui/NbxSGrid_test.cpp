@@ -6,7 +6,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/EventPump_testutil.h"
 #include "platform/vcl/Forms.h"
-#include "platform/vcl/WindowHelpers.h"
+#include "runtime/WindowHelpers.h"
 #include "ui/NbxSGrid.h"
 
 using namespace vcl;
@@ -331,13 +331,13 @@ TEST_F(NbxSGridTest, RedrawLockKeepsCellChangesFromPaintingUntilItEnds) {
     for (int r = 1; r < 4; ++r)
         grid->SetCells(1, r, "Zeile " + std::to_string(r));
     grid->Rows(2).Clear();
-    ProcessPaintMessages();
+    runtime::ProcessPaintMessages();
     Pump();
     EXPECT_EQ(counter.paints, 0);
     EXPECT_EQ(grid->Cells(1, 3), "Zeile 3");  // the cells changed all the same
     EXPECT_EQ(grid->Cells(1, 2), "");
     SendMessage(grid->Handle(), WM_SETREDRAW, 1);
-    ProcessPaintMessages();
+    runtime::ProcessPaintMessages();
     Pump();
     EXPECT_GE(counter.paints, 1);
     form->Hide();

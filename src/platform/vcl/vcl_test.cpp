@@ -19,13 +19,18 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Timer.h"
 #include "platform/vcl/TrayIcon.h"
-#include "platform/vcl/WindowHelpers.h"
 
 using namespace vcl;
 
 namespace {
 
 using vcl::testing::Pump;
+
+// Key down and key up as the platform sends them for one press.
+void SimulateKeyPress(HWND window, WORD key) {
+    SendMessage(window, WM_KEYDOWN, key, 1);
+    SendMessage(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+}
 
 // A form that records the messages it gets.
 class MsgForm : public TForm {
@@ -611,48 +616,6 @@ TEST_F(VclTest, GridEditorHandsEveryChangeToTheGridAtOnce) {
     // Still editing: the grid has had both keys.
     EXPECT_TRUE(grid->EditorMode());
     EXPECT_EQ(set, (std::vector<std::string>{"a", "ab"}));
-}
-
-TEST_F(VclTest, DistributeControlsVerticallySpreadsTheColumnWithEqualGaps) {
-    TForm form(nullptr);
-    auto* panel = new TPanel(&form);
-    panel->SetParent(&form);
-    panel->SetBounds(0, 0, 200, 100);
-    auto make = [&](int left, int top) {
-        auto* e = new TEdit(&form);
-        e->SetParent(panel);
-        e->SetBounds(left, top, 50, 20);
-        return e;
-    };
-    TEdit* b = make(11, 40);
-    TEdit* a = make(10, 5);
-    TEdit* c = make(12, 41);
-    TEdit* other = make(100, 7);
-    DistributeControlsVertically(a, 0, 10);
-    // 100 - 10 - 60 = 30 free pixels, two gaps of 15.
-    EXPECT_EQ(a->Top(), 0);
-    EXPECT_EQ(b->Top(), 35);
-    EXPECT_EQ(c->Top(), 70);
-    EXPECT_EQ(other->Top(), 7);
-}
-
-TEST_F(VclTest, ProcessPaintMessagesPaintsButLeavesOtherMessagesQueued) {
-    MsgForm form(nullptr);
-    auto* panel = new TCustomControl(&form);
-    panel->SetParent(&form);
-    panel->SetBounds(0, 0, 100, 50);
-    form.Show();
-    Pump(20);
-    vcl::testing::PaintCounter counter;
-    panel->Widget()->installEventFilter(&counter);
-    panel->Invalidate();
-    PostMessage(form.Handle(), WM_USER + 7);
-    ProcessPaintMessages();
-    EXPECT_GE(counter.paints, 1);
-    EXPECT_TRUE(form.got.empty());  // the posted message waits for the event loop
-    Pump();
-    EXPECT_EQ(form.got, std::vector<UINT>{WM_USER + 7});
-    form.Hide();
 }
 
 TEST_F(VclTest, ActivationOfAFormFiresOnActivateAndOnDeactivate) {

@@ -1,4 +1,4 @@
-#include "platform/vcl/WindowHelpers.h"
+#include "runtime/WindowHelpers.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
-namespace vcl {
+namespace runtime {
+
+using namespace vcl;
 
 void DistributeControlsVertically(TControl* edit, int topMargin, int bottomMargin) {
     if (!edit || !edit->Parent()) return;
@@ -51,4 +53,4 @@ void ProcessPaintMessages() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 
-}  // namespace vcl
+}  // namespace runtime
