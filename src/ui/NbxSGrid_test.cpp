@@ -28,55 +28,6 @@ class NbxSGridTest : public ::testing::Test {
     TNbxStringGrid* grid = nullptr;
 };
 
-TEST(SparseStorage, ListsGrowShrinkAndMoveAsTheirIndicesSay) {
-    int a = 1, b = 2, c = 3;
-    ui::TSparseList list(ui::TSPAQuantum::SPASmall);
-    list.Put(40, &a);
-    EXPECT_EQ(list.Count(), 41);
-    EXPECT_EQ(list.Get(5), nullptr);
-    list.Put(3, &b);
-    list.Put(40, nullptr);  // nil at the end shortens the list
-    EXPECT_EQ(list.Count(), 4);
-    list.Insert(1, &c);  // 3 -> 4
-    EXPECT_EQ(list.Get(1), &c);
-    EXPECT_EQ(list.Get(4), &b);
-    EXPECT_EQ(list.Count(), 5);
-    list.Insert(9, &a);  // beyond the end
-    EXPECT_EQ(list.Count(), 10);
-    list.Delete(20);  // outside: ignored
-    EXPECT_EQ(list.Count(), 10);
-    list.Delete(1);
-    EXPECT_EQ(list.Get(3), &b);
-    EXPECT_EQ(list.Get(8), &a);
-    EXPECT_EQ(list.Count(), 9);
-    list.Move(8, 0);
-    EXPECT_EQ(list.Get(0), &a);
-    EXPECT_EQ(list.Get(4), &b);
-    EXPECT_THROW(list.Get(-1), ui::EListError);
-    EXPECT_THROW(list.Put(-1, &a), ui::EListError);
-
-    std::vector<int> seen;
-    list.ForAll([&](int i, void*) {
-        seen.push_back(i);
-        return 0;
-    });
-    EXPECT_EQ(seen, (std::vector<int>{0, 4}));
-    // ForAll stops at the first non-zero answer and gives it back.
-    EXPECT_EQ(list.ForAll([](int i, void*) { return i == 4 ? 7 : 0; }), 7);
-
-    // Sections exist only where items are; writing nil into a missing one allocates none.
-    ui::TSparsePointerArray big(ui::TSPAQuantum::SPALarge);
-    big.PutAt(100000, &a);
-    big.PutAt(50000, nullptr);
-    EXPECT_EQ(big.AllocatedSections(), 1);
-    EXPECT_EQ(big.GetAt(100000), &a);
-    EXPECT_EQ(big.GetAt(100000), &a);  // from the cache
-    big.PutAt(100000, &b);             // a write clears the cache
-    EXPECT_EQ(big.GetAt(100000), &b);
-    big.PutAt(100000, nullptr);
-    EXPECT_EQ(big.HighBound(), -1);
-}
-
 TEST_F(NbxSGridTest, ViewsHaveTheGridsLengthAndCellsReadEmptyUntilWritten) {
     grid->SetColCount(5);
     grid->SetRowCount(10);
@@ -111,10 +62,10 @@ TEST_F(NbxSGridTest, ViewsHaveTheGridsLengthAndCellsReadEmptyUntilWritten) {
     grid->SetObjects(1, 1, nullptr);
     EXPECT_FALSE(grid->CellStored(1, 1));
 
-    EXPECT_THROW(grid->Cells(-1, 0), ui::EListError);
-    EXPECT_THROW(grid->SetCells(0, -1, "x"), ui::EListError);
-    EXPECT_THROW(grid->Rows(-1), ui::EListError);
-    EXPECT_THROW(grid->Cols(-2), ui::EListError);
+    EXPECT_THROW(grid->Cells(-1, 0), rtl::EListError);
+    EXPECT_THROW(grid->SetCells(0, -1, "x"), rtl::EListError);
+    EXPECT_THROW(grid->Rows(-1), rtl::EListError);
+    EXPECT_THROW(grid->Cols(-2), rtl::EListError);
 }
 
 TEST_F(NbxSGridTest, ViewAddFillsTheFirstEmptyCellAndViewsHaveAFixedLength) {
