@@ -2,13 +2,12 @@
 // typed field calls in speed mode, and browsing and editing them in data-set mode.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "platform/rtl/Files.h"
 #include "tables/NbxTable.h"
 
 namespace {
@@ -16,27 +15,11 @@ namespace {
 constexpr int kRecords = 10000;
 
 const tables::TFieldRec kFields[] = {
-    {"NR", 'C', 8, 0, "Nummer"},      {"NAME", 'C', 30, 0, "Name"},    {"BETRAG", 'N', 12, 2, "Betrag"},
-    {"MENGE", 'N', 6, 0, "Menge"},    {"DATUM", 'D', 8, 0, "Datum"},   {"AKTIV", 'L', 1, 0, "Aktiv"},
+    {"NR", 'C', 8, 0, "Nummer"},   {"NAME", 'C', 30, 0, "Name"},  {"BETRAG", 'N', 12, 2, "Betrag"},
+    {"MENGE", 'N', 6, 0, "Menge"}, {"DATUM", 'D', 8, 0, "Datum"}, {"AKTIV", 'L', 1, 0, "Aktiv"},
     {"ORT", 'C', 20, 0, "Ort"},
 };
 const tables::TIndexRec kIndexes[] = {{"NUMMER", "NR", nullptr, "Nummer"}};
-
-class ScratchDir {
-  public:
-    ScratchDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tables_bench_XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path_ = tmpl;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& Path() const { return path_; }
-
-  private:
-    std::string path_;
-};
 
 std::unique_ptr<tables::TNbxTable> NewTable(const std::string& dir) {
     tables::TTableDef d;
@@ -75,7 +58,7 @@ double Read(tables::TNbxTable& t) {
 
 // A filled table, made once for the read benchmarks.
 struct Filled {
-    ScratchDir dir;
+    rtl::TempDir dir{"tables_bench"};
     Filled() {
         auto t = NewTable(dir.Path());
         t->Open();
@@ -96,7 +79,7 @@ Filled& Shared() {
 
 void BM_SpeedModeAppend(benchmark::State& state) {
     for (auto _ : state) {
-        ScratchDir dir;
+        rtl::TempDir dir{"tables_bench"};
         auto t = NewTable(dir.Path());
         t->Open();
         t->SetSpeedMode(true);

@@ -2,13 +2,12 @@
 // 100,000 records, reading every field of every record, a filter over all records, and reopening.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/rtl/Files.h"
 #include "platform/xbase/Table.h"
 
 namespace {
@@ -23,22 +22,6 @@ const std::vector<xbase::FieldDef>& RegisterLayout() {
     };
     return fields;
 }
-
-class ScratchDir {
-  public:
-    ScratchDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "xbase_bench_XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path_ = tmpl;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
 
 // Fills an open table with `count` register-like records; every tenth has a text memo.
 bool Fill(xbase::Table& t, int count) {
@@ -64,7 +47,7 @@ bool Fill(xbase::Table& t, int count) {
 
 // One 100,000-record table shared by the read benchmarks.
 const std::string& SharedTable() {
-    static ScratchDir dir;
+    static rtl::TempDir dir{"xbase_bench"};
     static const std::string path = [] {
         std::string p = dir.File("REGISTER.DBF");
         xbase::Table t;
@@ -87,7 +70,7 @@ void BM_Append(benchmark::State& state) {
     const bool exclusive = state.range(0) != 0;
     for (auto _ : state) {
         state.PauseTiming();
-        ScratchDir dir;
+        rtl::TempDir dir{"xbase_bench"};
         const std::string path = dir.File("APPEND.DBF");
         xbase::Table t;
         if (!xbase::Table::Create(path, RegisterLayout()) || !t.Open(path, exclusive)) {

@@ -394,9 +394,12 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
     SyncDirectory(ExtractFileDir(path));
 }
 
-TempDir::TempDir(std::string_view prefix) {
-    const char* base = std::getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/" + std::string(prefix) + "-XXXXXX";
+TempDir::TempDir(std::string_view prefix, std::string_view base) {
+    const char* env = std::getenv("TMPDIR");
+    std::string dir = !base.empty() ? std::string(base)
+                      : env && *env ? std::string(env)
+                                    : std::string("/tmp");
+    std::string tmpl = dir + "/" + std::string(prefix) + "-XXXXXX";
     std::vector<char> buf(tmpl.begin(), tmpl.end());
     buf.push_back('\0');
     if (!::mkdtemp(buf.data())) throw EInOutError("Temporäres Verzeichnis kann nicht angelegt werden", errno);

@@ -64,7 +64,9 @@ void SyncDirectory(const std::string& dir);
 // A directory removed with its contents when the object ends (for tests and temporary work).
 class TempDir {
   public:
-    explicit TempDir(std::string_view prefix = "velcon");
+    // A new folder in `base` (TMPDIR, else /tmp, when empty); EInOutError when it cannot be
+    // made.
+    explicit TempDir(std::string_view prefix = "velcon", std::string_view base = {});
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;

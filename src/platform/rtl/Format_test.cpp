@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -138,7 +139,8 @@ TEST(DateTimeText, EncodeDecodeAndParse) {
     EXPECT_EQ(v, EncodeDate(2026, 12, 24));
     EXPECT_EQ(Date(), EncodeDate(2026, 6, 1));
     ResetClock();
-    EXPECT_GT(Now(), EncodeDate(2026, 1, 1));
+    // Back on the system's clock: within seconds of the system's time, not the fixed day.
+    EXPECT_NEAR(Now(), UnixToDateTime(std::time(nullptr)), 5.0 / 86400);
 }
 
 TEST(DateTimeText, DamagedValuesFormatWithoutNamesOrGarbage) {

@@ -209,12 +209,12 @@ TEST(Files, MoveFileAcrossDevicesCopiesAndRemoves) {
     }, sb{};
     if (stat("/dev/shm", &sb) != 0 || stat(a.Path().c_str(), &sa) != 0 || sa.st_dev == sb.st_dev)
         GTEST_SKIP() << "no second device";
-    std::string target = "/dev/shm/velcon-move-test.txt";
+    TempDir b("files", "/dev/shm");
+    std::string target = b.File("ziel.txt");
     WriteFileAtomic(a.File("q.txt"), std::string(100000, 'x'));
     ASSERT_TRUE(MoveFile(a.File("q.txt"), target));
     EXPECT_EQ(FileSize(target), 100000);
     EXPECT_FALSE(FileExists(a.File("q.txt")));
-    DeleteFile(target);
 }
 
 TEST(Files, CaseInsensitiveNamesMasksAndPaths) {
