@@ -187,8 +187,11 @@ class TNbxTable : public TDataSet {
     bool Exclusive = false;
     bool ReadOnly = false;
 
+    // 20 tries, 250 ms apart, while another holds the file.
     bool CreateLockfile();
     void DeleteLockFile();
+    // Tests shorten the wait between tries.
+    static void SetLockfileRetryDelayMs(int ms);
     bool HoldsLockFile() const { return lockFd_ >= 0; }
     // The table's settings file (the family's ini class), created on first use.
     runtime::TVrIniFile& TableIni();

@@ -129,11 +129,19 @@ std::string TNbxTable::TableUID() {
 
 // --- Lock file ----------------------------------------------------------------------------------
 
+namespace {
+int lockfileRetryDelayMs = 250;
+}  // namespace
+
+void TNbxTable::SetLockfileRetryDelayMs(int ms) {
+    lockfileRetryDelayMs = ms;
+}
+
 bool TNbxTable::CreateLockfile() {
     if (lockFd_ >= 0) return false;
     std::string path = LockFileName();
     for (int attempt = 0; attempt < 20; ++attempt) {
-        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(lockfileRetryDelayMs));
         int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0) continue;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

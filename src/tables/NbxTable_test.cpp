@@ -20,7 +20,18 @@ namespace {
 
 using namespace testing;
 
-class NbxTableTest : public TablesTest {};
+// A lock file held by another is tried 20 times 5 ms apart, not 250 ms.
+class NbxTableTest : public TablesTest {
+  protected:
+    void SetUp() override {
+        TablesTest::SetUp();
+        TNbxTable::SetLockfileRetryDelayMs(5);
+    }
+    void TearDown() override {
+        TNbxTable::SetLockfileRetryDelayMs(250);
+        TablesTest::TearDown();
+    }
+};
 
 // Appends one record in data-set mode.
 bool AddRecord(TTestTable& t, const std::string& name, const std::string& ort, double betrag,
@@ -733,7 +744,7 @@ TEST_F(NbxTableTest, LockFileIsExclusiveAndOnlyItsHolderDeletesIt) {
     // Another holder waits 20 tries and gives up.
     start = std::chrono::steady_clock::now();
     EXPECT_FALSE(b->CreateLockfile());
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4500));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(19 * 5));
     // Its delete leaves the holder's file.
     b->DeleteLockFile();
     EXPECT_TRUE(rtl::FileExists(a->LockFileName()));
@@ -753,8 +764,10 @@ TEST_F(NbxTableTest, LockFileIsExclusiveAndOnlyItsHolderDeletesIt) {
         return 0;
     });
     ASSERT_TRUE(held.WaitFor());
+    // The tries last 2 s: long enough for the other process to let go.
+    TNbxTable::SetLockfileRetryDelayMs(100);
     std::thread letGo([&]() {
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         release.Post();
     });
     EXPECT_TRUE(a->CreateLockfile());
