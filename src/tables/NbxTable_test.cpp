@@ -506,7 +506,8 @@ TEST_F(NbxTableTest, EditOfARecordLockedElsewhereWarns) {
         Messages().back(),
         "Dieser Testsatz wird gerade von einem anderen Anwender bearbeitet.\r\nSie müssen warten bis er "
         "die Bearbeitung beendet hat.");
-    EXPECT_FALSE(t->Engine().Go(1) && t->Engine().Deleted());
+    ASSERT_TRUE(t->Engine().Go(1));
+    EXPECT_FALSE(t->Engine().Deleted());
     t->SetSpeedMode(false);
     EXPECT_TRUE(t->FTSQuery("gesperrt", 0, "", false));
     t->ResetQuery();
@@ -516,7 +517,8 @@ TEST_F(NbxTableTest, EditOfARecordLockedElsewhereWarns) {
     EXPECT_EQ(Messages().back(), "Dieser Testsatz wirklich löschen?");
     dialogs->QueueAnswer(vcl::IDYES);
     EXPECT_TRUE(t->SmartDelete());
-    EXPECT_TRUE(t->Engine().Go(1) && t->Engine().Deleted());
+    ASSERT_TRUE(t->Engine().Go(1));
+    EXPECT_TRUE(t->Engine().Deleted());
 }
 
 TEST_F(NbxTableTest, HandFilledTagsAreFilledOnlyWhileEnabled) {

@@ -53,8 +53,9 @@ TEST(FuzzCdxRead, BoundedRunFindsNothing) {
     const std::string seconds = secondsEnv && *secondsEnv ? secondsEnv : "20";
     const std::string log = dir.File("fuzz.log");
     // The fuzz target has its own sanitizer runtime; the settings of this process are not its.
-    const std::string command = "env -u ASAN_OPTIONS -u UBSAN_OPTIONS '" + std::string(VELCON_CDX_FUZZER) +
-                                "' -max_total_time=" + seconds +
+    // Its work files go into this test's folder, which goes with the test.
+    const std::string command = "env -u ASAN_OPTIONS -u UBSAN_OPTIONS 'TMPDIR=" + dir.Path() + "' '" +
+                                std::string(VELCON_CDX_FUZZER) + "' -max_total_time=" + seconds +
                                 " -timeout=20 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1"
                                 " '-artifact_prefix=" +
                                 std::string(VELCON_BINARY_DIR) + "/cdx-fuzz-' '" + corpus + "' > '" + log +

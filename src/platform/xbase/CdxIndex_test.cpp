@@ -637,29 +637,56 @@ TEST_F(CdxNewTable, MissingAndDamagedIndexFilesAreRefused) {
     write(std::vector<char>(4096, 'x'));
     EXPECT_FALSE(open(code));
     EXPECT_EQ(code, err::kIndexFormat);
-    // Any single damaged byte: refused, or opened and then every walk ends without a crash.
+    // A few damaged bytes: refused with a reason, or opened; then every walk ends, a structure the
+    // checker finds sound walks every record of its tags once, and what goes wrong is reported
+    // as a damaged index.
     std::mt19937 rng(5);
+    const std::uint32_t records = table.RecordCount();
+    int refused = 0, sound = 0;
     for (int i = 0; i < 400; ++i) {
+        SCOPED_TRACE("damage " + std::to_string(i));
         std::vector<char> bad = good;
         for (int k = 0; k < 1 + i % 3; ++k)
             bad[rng() % bad.size()] = static_cast<char>(rng());
         write(bad);
         std::string detail;
         int c = 0;
+        test::ErrorLog errors;
         auto idx = CdxIndex::Open(table, c, detail);
-        if (!idx) continue;
+        if (!idx) {
+            EXPECT_NE(c, 0);
+            EXPECT_FALSE(detail.empty());
+            ++refused;
+            continue;
+        }
         CdxIndex* raw = idx.get();
         table.AttachIndex(std::move(idx));
+        CdxCheckOptions opt;
+        opt.maxRecNo = records;
+        bool checked = CdxCheck(raw->File(), opt).empty();
+        sound += checked;
         for (int o = 1; o <= raw->TagCount(); ++o) {
             table.SetOrder(o);
-            int steps = 0;
-            for (bool ok = table.GoTop(); ok && !table.Eof() && steps < 100; ok = table.Skip(1))
+            std::uint32_t steps = 0;
+            for (bool ok = table.GoTop(); ok && !table.Eof() && steps <= 2 * records; ok = table.Skip(1))
                 ++steps;
-            table.Seek(Value::Str("MEIER"), true);
+            EXPECT_LE(steps, records) << raw->TagName(o);
+            if (checked) {
+                EXPECT_TRUE(table.Eof()) << raw->TagName(o);
+                EXPECT_EQ(steps, raw->KeyCount()) << raw->TagName(o);
+            }
+            if (raw->KeyType() == ValueType::Character) table.Seek(Value::Str("MEIER"), true);
         }
-        CdxCheck(raw->File());
+        for (const auto& e : errors.entries)
+            EXPECT_EQ(e.code, err::kIndexFormat) << e.detail;
+        if (checked) {
+            EXPECT_TRUE(errors.entries.empty());
+        }
         table.DetachIndex();
     }
+    // The damage reached both kinds of outcome.
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(sound, 0);
 }
 
 // Another handle makes the index anew: the first tag keeps its name and its place in the file

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/xbase/FullText.h"
@@ -22,14 +23,23 @@
 
 namespace {
 
-const std::string& WorkDir() {
-    static const std::string dir = [] {
+// The work folder of this run; it goes when the run ends.
+struct WorkFolder {
+    std::string path;
+    WorkFolder() {
         const char* base = std::getenv("TMPDIR");
-        std::string tmpl = std::string(base && *base ? base : "/tmp") + "/xbase_fuzz_XXXXXX";
-        if (!mkdtemp(tmpl.data())) std::abort();
-        return tmpl;
-    }();
-    return dir;
+        path = std::string(base && *base ? base : "/tmp") + "/xbase_fuzz_XXXXXX";
+        if (!mkdtemp(path.data())) std::abort();
+    }
+    ~WorkFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+const std::string& WorkDir() {
+    static const WorkFolder dir;
+    return dir.path;
 }
 
 void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t size) {

@@ -152,6 +152,8 @@ TEST(FuzzDbfRead, BoundedRunFindsNothing) {
         // The fuzz target has its own sanitizer runtime; the settings of this process are not its.
         ::unsetenv("ASAN_OPTIONS");
         ::unsetenv("UBSAN_OPTIONS");
+        // Its work files go into this test's folder, which goes with the test.
+        ::setenv("TMPDIR", dir.Path().c_str(), 1);
         ::execv(argv[0], argv.data());
         _exit(127);
     }

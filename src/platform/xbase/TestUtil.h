@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -16,7 +17,12 @@ class TempDir {
   public:
     TempDir() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "xbase_test_XXXXXX").string();
-        path_ = mkdtemp(tmpl.data()) ? tmpl : std::string();
+        // Without its folder a test would write beside the root; it stops here instead.
+        if (!mkdtemp(tmpl.data())) {
+            std::perror("mkdtemp");
+            std::abort();
+        }
+        path_ = tmpl;
     }
     ~TempDir() {
         std::error_code ec;
