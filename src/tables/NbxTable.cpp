@@ -738,33 +738,41 @@ bool TNbxTable::InternalEdit() {
     return engine_->RLock();
 }
 
+bool TNbxTable::WriteCurrent(const std::vector<std::uint8_t>& image,
+                             const std::vector<std::pair<int, std::string_view>>& memos, bool appended) {
+    std::uint32_t r = engine_->RecNo();
+    std::vector<std::uint8_t> before(engine_->RecordBuffer(),
+                                     engine_->RecordBuffer() + engine_->RecordSize());
+    bool ok = engine_->SetRecordBuffer(image.data(), image.size());
+    for (const auto& [field, bytes] : memos) {
+        if (!ok) break;
+        ok = engine_->PutMemo(engine_->FieldAt(field).name, bytes);
+    }
+    if (!ok) {
+        // Nothing half-written stays behind: a new record is left deleted, an edited one as it
+        // was (memos written meanwhile are left unreferenced).
+        if (appended) before[0] = '*';
+        engine_->SetRecordBuffer(before.data(), before.size());
+        engine_->Commit();
+        engine_->Unlock(r);
+        return false;
+    }
+    ok = engine_->Commit();
+    if (!appended) engine_->Unlock(r);
+    return ok;
+}
+
 void TNbxTable::InternalPost(bool inserting) {
     auto& buf = ActiveBuffer();
     buf[0] = ' ';
     if (inserting) {
         if (!engine_->AppendBlank()) throw EDatabaseError("Der Datensatz konnte nicht angefügt werden.");
     }
-    std::uint32_t r = engine_->RecNo();
-    std::vector<std::uint8_t> before(engine_->RecordBuffer(),
-                                     engine_->RecordBuffer() + engine_->RecordSize());
-    bool ok = engine_->SetRecordBuffer(buf.data(), buf.size());
-    for (const auto& [fieldNo, bytes] : PendingBlobs()) {
-        if (!ok) break;
-        const xbase::FieldDesc& fd = engine_->FieldAt(fieldNo - 1);
-        ok = engine_->PutMemo(fd.name, bytes);
-    }
-    if (!ok) {
-        // Nothing half-written stays behind: a new record is left deleted, an edited one as it
-        // was (memos written meanwhile are left unreferenced).
-        if (inserting) before[0] = '*';
-        engine_->SetRecordBuffer(before.data(), before.size());
-        engine_->Commit();
-        engine_->Unlock(r);
+    std::vector<std::pair<int, std::string_view>> memos;
+    for (const auto& [fieldNo, bytes] : PendingBlobs())
+        memos.emplace_back(fieldNo - 1, bytes);
+    if (!WriteCurrent(buf, memos, inserting))
         throw EDatabaseError("Der Datensatz konnte nicht geschrieben werden.");
-    }
-    ok = engine_->Commit();
-    if (!inserting) engine_->Unlock(r);
-    if (!ok) throw EDatabaseError("Der Datensatz konnte nicht geschrieben werden.");
 }
 
 void TNbxTable::InternalCancel() {

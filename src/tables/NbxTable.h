@@ -460,6 +460,12 @@ class TNbxTable : public TDataSet {
     void CloseAfterFailure();
     // A number into Record(); one too wide for its field is refused with the table's message.
     bool ReplaceNumber(std::string_view field, double v);
+    // Writes `image` with its memos (engine field index, bytes) into the engine's current
+    // record, locked for an edit or just appended. Nothing half-written stays: when a part
+    // cannot be written the record goes back to what it was (a new one is left deleted) and the
+    // answer is false. Commits; an edited record is unlocked.
+    bool WriteCurrent(const std::vector<std::uint8_t>& image,
+                      const std::vector<std::pair<int, std::string_view>>& memos, bool appended);
     // Deletes the engine's current record under its lock; raises when it is locked elsewhere or
     // its mark cannot be written.
     void DeleteCurrent();

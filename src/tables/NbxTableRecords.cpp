@@ -385,26 +385,28 @@ bool TNbxTable::PutAbgleichData(const std::vector<std::uint8_t>& dataIn, std::st
             return false;
         }
         std::uint32_t r = engine_->RecNo();
-        // Memo references stay those of the target record.
+        // Memo references stay those of the target record; an empty memo leaves its memo alone.
         const std::uint8_t* cur = engine_->RecordBuffer();
+        std::vector<std::pair<int, std::string_view>> written;
+        std::size_t k = 0;
         for (int i = 0; i < engine_->FieldCount(); ++i) {
             const xbase::FieldDesc& f = engine_->FieldAt(i);
-            if (f.type == 'M') std::memcpy(data.data() + f.offset, cur + f.offset, f.width);
+            if (f.type != 'M') continue;
+            std::memcpy(data.data() + f.offset, cur + f.offset, f.width);
         }
-        data[0] = ' ';
-        bool ok = engine_->SetRecordBuffer(data.data(), data.size());
-        std::size_t k = 0;
         for (int n = 1; n <= NumFields && !memos.empty() && k < memos.size() - 1; ++n) {
             if (Row(n).T != 'M') continue;
             const std::string& m = memos[k++];
-            // A memo that cannot be written makes the answer false (the record is written).
-            if (!m.empty() && !engine_->PutMemo(Row(n).N.View(), m)) ok = false;
+            int i = engine_->FieldIndex(Row(n).N.View());
+            if (i >= 0 && !m.empty()) written.emplace_back(i, m);
         }
-        if (engine_->FieldIndex("CHANGED") >= 0) engine_->ReplaceDouble("CHANGED", changed);
-        ok = engine_->Commit() && ok;
-        if (!doAppend) engine_->Unlock(r);
+        data[0] = ' ';
+        int c = engine_->FieldIndex("CHANGED");
+        if (c >= 0) xbase::ImageFields(*engine_, data.data()).ReplaceDouble(c, changed);
+        // A part that cannot be written leaves the record as it was (a new one deleted).
+        if (!WriteCurrent(data, written, doAppend)) return false;
         if (HasFTSIndex()) UpdateFTS(doAppend ? TFTSState::ftsAdd : TFTSState::ftsEdit, r);
-        return ok;
+        return true;
     } catch (...) {
         return false;
     }

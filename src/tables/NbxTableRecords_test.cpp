@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <set>
 #include <thread>
@@ -498,6 +500,91 @@ TEST_F(RecordServicesTest, ComparisonListAndRecordImages) {
     t->SetSpeedMode(true);
     EXPECT_EQ(t->GetAbgleichNextNr(), "2");
     t->SetSpeedMode(false);
+}
+
+// A memo that cannot be written (the memo file may not grow: a file size limit in a child
+// process) fails the post and the data comparison's write, and leaves the record as it was; a
+// new record is left deleted. The table has no index, so that only the memo file grows.
+class MemoWriteFailureTest : public TablesTest {
+  protected:
+    inline static const TFieldRec kFields[] = {{"NAME", 'C', 20, 0, "Name"}, {"TEXT", 'M', 10, 0, "Text"}};
+    TTableDef Def() const {
+        TTableDef d;
+        d.TableName = "MEMO.DBF";
+        d.DatabaseName = services.dir;
+        d.FieldRecs = kFields;
+        d.NumFields = 2;
+        d.sDBFName = "Memo";
+        return d;
+    }
+};
+
+TEST_F(MemoWriteFailureTest, TheRecordStaysAsItWas) {
+    {
+        TNbxTable t(Def());
+        t.AutoCreate = true;
+        ASSERT_TRUE(t.Open());
+        ASSERT_TRUE(t.Append());
+        ASSERT_TRUE(t.ReplaceString("NAME", "Alt"));
+        ASSERT_TRUE(t.StringToBlob("TEXT", "alter Text"));
+        ASSERT_TRUE(t.Post());
+    }
+    const std::string big(256 * 1024, 'x');
+    enum Way { PostEdit, PostInsert, CompareEdit, CompareAppend };
+    for (Way way : {PostEdit, PostInsert, CompareEdit, CompareAppend}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        pid_t child = Spawn([&]() {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{64 * 1024, 64 * 1024};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+            TNbxTable t(Def());
+            if (!t.Open()) return 11;
+            switch (way) {
+                case PostEdit:
+                case PostInsert:
+                    if (!(way == PostEdit ? t.Edit() : t.Append())) return 12;
+                    t.ReplaceString("NAME", "Neu");
+                    t.StringToBlob("TEXT", big);
+                    if (t.Post()) return 13;
+                    // The edit stays, to be posted again or cancelled.
+                    return t.Modified() &&
+                                   Messages().back() == "Der Datensatz konnte nicht geschrieben werden."
+                               ? 0
+                               : 14;
+                case CompareEdit:
+                case CompareAppend: {
+                    std::vector<std::uint8_t> image;
+                    std::vector<std::string> memos(2);
+                    if (!t.GetAbgleichData(image, memos)) return 15;
+                    xbase::ImageFields(t.Engine(), image.data()).ReplaceString(0, "Neu");
+                    memos[0] = big;
+                    return t.PutAbgleichData(image, "", memos, way == CompareAppend, 45000) ? 16 : 0;
+                }
+            }
+            return 17;
+        });
+        ASSERT_EQ(Wait(child), 0);
+        TNbxTable t(Def());
+        ASSERT_TRUE(t.Open());
+        t.SetSpeedMode(true);
+        std::uint32_t count = t.RecCount();
+        EXPECT_EQ(count, way == PostInsert || way == CompareAppend ? 2u : 1u);
+        ASSERT_TRUE(t.Go(1));
+        EXPECT_EQ(t.GetTrimString("NAME"), "Alt");
+        EXPECT_EQ(t.BlobToAnsiString("TEXT"), "alter Text");
+        EXPECT_FALSE(t.Engine().Deleted());
+        if (count == 2) {
+            ASSERT_TRUE(t.Go(2));
+            EXPECT_TRUE(t.Engine().Deleted());
+            EXPECT_EQ(t.BlobToAnsiString("TEXT"), "");
+            // Taken out again for the next way.
+            t.SetSpeedMode(false);
+            t.Close();
+            xbase::Table raw;
+            ASSERT_TRUE(raw.Open(services.File("MEMO.DBF"), true));
+            ASSERT_TRUE(raw.Pack());
+        }
+    }
 }
 
 // --- Text memos --------------------------------------------------------------------------------

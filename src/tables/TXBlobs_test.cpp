@@ -342,13 +342,18 @@ TEST_F(TXBlobsTest, RandomlyDamagedContainersLoadSafely) {
         for (int e = 0; e < edits; ++e)
             blob[rng() % blob.size()] = static_cast<char>(rng() & 0xFF);
         if (rng() % 4 == 0) blob.resize(rng() % blob.size());
-        conv.LoadTXBlobIntoControl(blob);
+        std::size_t shown = Messages().size();
+        bool loaded = conv.LoadTXBlobIntoControl(blob);
+        bool reported = Messages().size() > shown;
+        // A refused container is never refused silently.
+        ASSERT_TRUE(loaded || reported) << round;
         const auto& doc = conv.FirstConvertTX().Document();
         for (const auto& f : doc.Fields())
             ASSERT_LE(f.end, doc.Length()) << round;
         std::string again = conv.GetLinkedTXData();
         ASSERT_EQ(TXBlobKindOfString(again), txbExtTX);
-        TXBlobToPlainText(blob);
+        // What loaded without a complaint is what is saved again: the same text.
+        if (loaded && !reported) ASSERT_EQ(TXBlobToPlainText(again), TXBlobToPlainText(blob)) << round;
     }
 }
 

@@ -79,7 +79,9 @@ TEST(TXFieldDefsTest, TaxCaptionsFollowTheSuitesWord) {
         EXPECT_EQ(FieldDisplayText(tft_SecUStBetrag, "egal"), "alt. UStbetrag");
     }
 
-    // The word as the suite's main ini sets it, read through the option object.
+    // The word as the suite's main ini sets it, read through the option object (inside a test
+    // installation: the option object's refresh looks at the run folder).
+    runtime::testing::SuiteInstallation suite;
     rtl::TempDir dir("txfielddefs");
     rtl::WriteFileAtomic(dir.File("Varlo.ini"), "[Konstanten]\r\nUmsatzsteuer_Text=Mehrwertsteuer\r\n");
     runtime::TVrOptions options;

@@ -3,16 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 
 #include "platform/xbase/Codec.h"
@@ -550,6 +555,69 @@ TEST_F(TableTest, PackRemovesDeletedRecordsAndCompactsTheMemoFile) {
     std::string bytes((std::istreambuf_iterator<char>(f)), {});
     EXPECT_EQ(bytes.size(), std::size_t(32 + 32 * 6 + 1) + 4 * 42 + 1);
     EXPECT_EQ(bytes.back(), '\x1A');
+}
+
+// A pack whose memo step fails (its work copy cannot be made, or cannot grow: a file size limit
+// in a child process) is refused and leaves the table and its memo file as they were.
+TEST_F(TableTest, PackWhoseMemoStepFailsLeavesEverythingAsItWas) {
+    const std::string big(100 * 1024, 'm');
+    for (bool workCopyBlocked : {true, false}) {
+        SCOPED_TRACE(workCopyBlocked ? "work copy cannot be made" : "work copy cannot grow");
+        t.Close();
+        ASSERT_TRUE(Table::Create(path, Fields()));
+        ASSERT_TRUE(t.Open(path, true));
+        Fill(3);
+        for (std::uint32_t r : {1u, 3u}) {
+            ASSERT_TRUE(t.Go(r));
+            ASSERT_TRUE(t.PutMemo("NOTE", r == 1 ? big : "drei"));
+            ASSERT_TRUE(t.Commit());
+        }
+        ASSERT_TRUE(t.Go(2));
+        ASSERT_TRUE(t.Delete());
+        ASSERT_TRUE(t.Commit());
+        t.Close();
+        auto bytes = [&](const std::string& file) {
+            std::ifstream in(file, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        std::string dbf = bytes(path), fpt = bytes(Table::MemoFileName(path));
+        std::string work = Table::WorkCopyName(path);
+        std::filesystem::remove_all(work);
+        int result;
+        if (workCopyBlocked) {
+            ASSERT_TRUE(std::filesystem::create_directory(work));
+            test::ErrorLog errors;
+            ASSERT_TRUE(t.Open(path, true));
+            result = t.Pack() ? 1 : 0;
+            EXPECT_TRUE(errors.Has(err::kFileCreate));
+            t.Close();
+        } else {
+            pid_t child = fork();
+            if (child == 0) {
+                std::signal(SIGXFSZ, SIG_IGN);
+                rlimit limit{64 * 1024, 64 * 1024};
+                Table other;
+                bool refused =
+                    setrlimit(RLIMIT_FSIZE, &limit) == 0 && other.Open(path, true) && !other.Pack();
+                _exit(refused ? 0 : 1);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            result = WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+        }
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(bytes(path), dbf);
+        EXPECT_EQ(bytes(Table::MemoFileName(path)), fpt);
+        std::filesystem::remove_all(work);
+        ASSERT_TRUE(t.Open(path, true));
+        EXPECT_EQ(t.RecordCount(), 3u);
+        ASSERT_TRUE(t.Go(1));
+        EXPECT_EQ(t.GetMemoText("NOTE"), big);
+        ASSERT_TRUE(t.Go(2));
+        EXPECT_TRUE(t.Deleted());
+        ASSERT_TRUE(t.Go(3));
+        EXPECT_EQ(t.GetMemoText("NOTE"), "drei");
+    }
 }
 
 TEST_F(TableTest, ZapEmptiesTableAndMemo) {
