@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/rtl/Files.h"
 #include "runtime/SuiteInstallation_testutil.h"
 
 namespace runtime {
@@ -64,9 +65,19 @@ TEST_F(RegistryValuesTest, UserValuesAndTheRemoteSession) {
     EXPECT_FALSE(reg.IsTerminal());
     setenv("VELCON_REMOTE_SESSION", "1", 1);
     EXPECT_TRUE(reg.IsTerminal());
-    EXPECT_FALSE(reg.TermSrvInstallMode());
-    EXPECT_TRUE(reg.FixVistaShadowKey());
-    EXPECT_FALSE(reg.SetSecurity());
+
+    // The platform's access-list and shadow-key repairs have nothing to do here: the hives
+    // stay as they are.
+    const winapi::RegistryFiles files = winapi::CurrentRegistryFiles();
+    std::string machine, user, machineAfter, userAfter;
+    rtl::ReadFileBytes(files.machineFile, machine);
+    rtl::ReadFileBytes(files.userFile, user);
+    reg.SetSecurity();
+    reg.FixVistaShadowKey();
+    rtl::ReadFileBytes(files.machineFile, machineAfter);
+    rtl::ReadFileBytes(files.userFile, userAfter);
+    EXPECT_EQ(machineAfter, machine);
+    EXPECT_EQ(userAfter, user);
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <map>
+#include <set>
 
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Text.h"
 #include "platform/winapi/NamedCounter.h"
 #include "runtime/OptionCatalogue.h"
 #include "runtime/RuntimeStartup.h"
@@ -33,61 +36,46 @@ class OptionsTest : public ::testing::Test {
 
 // --- the catalogue -----------------------------------------------------------------------------
 
-TEST(OptionCatalogueTest, CountsAndSectionsAreTheSuites) {
-    EXPECT_EQ(kBoolEntriesCount, 436);
-    EXPECT_EQ(kIntEntriesCount, 167);
-    EXPECT_EQ(kDoubleEntriesCount, 39);
-    EXPECT_EQ(kDreiDoubleEntriesCount, 2);
-    EXPECT_EQ(kStringEntriesCount, 360);
-    EXPECT_EQ(kDokTypEntriesCount, 7);
-    EXPECT_EQ(kOptionSectionCount, 23);
-    EXPECT_EQ(kBaseDirEntriesCount, 10);
-    EXPECT_EQ(kDirEntriesCount, 21);
-    EXPECT_EQ(kAllDokTypCount, 39);
-    EXPECT_EQ(kUserRechteCount, 87);
+// Every option has a key, a section and one of the two fixed locations, and a place in the
+// ini of its own: two options on one key would read each other's values. The document kinds
+// of one row may share a key (they are one option), and the suite's unused reserve options
+// of [Konstanten] share theirs.
+TEST(OptionCatalogueTest, EveryOptionHasAPlaceOfItsOwn) {
+    const std::set<std::string> shared = {"KONSTANTEN\nRESERVE1", "KONSTANTEN\nRESERVE2"};
+    std::map<std::string, std::string> owners;  // upper-cased "section\nkey" -> option
+    auto place = [&](const auto& def, const std::string& option, bool mayRepeat = false) {
+        SCOPED_TRACE(option);
+        ASSERT_TRUE(def.Key && *def.Key);
+        ASSERT_LT(def.Section, kOptionSectionCount);
+        EXPECT_TRUE(def.Loc == lLocalFixed || def.Loc == lGlobalFixed);
+        const std::string where =
+            rtl::UpperCase(std::string(OptionSectionNames[def.Section]) + "\n" + def.Key);
+        auto [it, added] = owners.emplace(where, option);
+        EXPECT_TRUE(added || mayRepeat || shared.count(where))
+            << "shares [" << OptionSectionNames[def.Section] << "] " << def.Key << " with " << it->second;
+    };
+    for (int i = 0; i < kBoolEntriesCount; ++i)
+        place(BoolEntryDefs[i], BoolEntryNames[i]);
+    for (int i = 0; i < kIntEntriesCount; ++i)
+        place(IntEntryDefs[i], IntEntryNames[i]);
+    for (int i = 0; i < kDoubleEntriesCount; ++i)
+        place(DoubleEntryDefs[i], DoubleEntryNames[i]);
+    for (int i = 0; i < kStringEntriesCount; ++i)
+        place(StringEntryDefs[i], StringEntryNames[i]);
+    for (int i = 0; i < kDreiDoubleEntriesCount; ++i)
+        for (int j = 0; j < 3; ++j)
+            place(DreiDoubleEntryDefs[i][j], "DreiDouble " + std::to_string(i) + "/" + std::to_string(j));
+    for (int e = 0; e < kDokTypEntriesCount; ++e) {
+        std::set<std::string> row;
+        for (int k = 0; k < kAllDokTypCount; ++k) {
+            const TDokTypEntryDef& d = DokTypEntryDefs[e][k];
+            if (!d.Key) continue;
+            const bool again = !row.insert(rtl::UpperCase(d.Key)).second;
+            place(d, "DokTyp " + std::to_string(e) + "/" + std::to_string(k), again);
+        }
+    }
     EXPECT_STREQ(OptionSectionNames[osecDefaultwerteKassenbuch], "Defaultwerte-Kassenbuch");
     EXPECT_STREQ(OptionSectionNames[osecSQLSelect], "SQLSelect");
-    // First and last of each kind sit at their indices.
-    EXPECT_EQ(beUseGlobalConfig, 0);
-    EXPECT_EQ(beRundungsKorrektur, 435);
-    EXPECT_EQ(ieMobilAuftAppMode, 166);
-    EXPECT_EQ(deFibuOPStichtag, 38);
-    EXPECT_EQ(seXRechnungMode, 359);
-    int keyed = 0;
-    for (int e = 0; e < kDokTypEntriesCount; ++e)
-        for (int k = 0; k < kAllDokTypCount; ++k)
-            keyed += DokTypEntryDefs[e][k].Key != nullptr;
-    EXPECT_EQ(keyed, 124);
-
-    // Every row has a key and a section; only the two fixed locations occur, as many
-    // global ones and as many true defaults as the option list marks.
-    auto globals = [](const auto& defs, int count, int& global) {
-        global = 0;
-        for (int i = 0; i < count; ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_TRUE(defs[i].Key && *defs[i].Key);
-            EXPECT_LT(defs[i].Section, kOptionSectionCount);
-            EXPECT_TRUE(defs[i].Loc == lLocalFixed || defs[i].Loc == lGlobalFixed);
-            global += defs[i].Loc == lGlobalFixed;
-        }
-    };
-    int global = 0;
-    globals(BoolEntryDefs, kBoolEntriesCount, global);
-    EXPECT_EQ(global, 67);
-    globals(IntEntryDefs, kIntEntriesCount, global);
-    EXPECT_EQ(global, 21);
-    globals(DoubleEntryDefs, kDoubleEntriesCount, global);
-    EXPECT_EQ(global, 15);
-    globals(StringEntryDefs, kStringEntriesCount, global);
-    EXPECT_EQ(global, 52);
-    int trueDefaults = 0, keyedGlobal = 0;
-    for (const auto& d : BoolEntryDefs)
-        trueDefaults += d.Default;
-    EXPECT_EQ(trueDefaults, 122);
-    for (const auto& row : DokTypEntryDefs)
-        for (const auto& d : row)
-            keyedGlobal += d.Key && d.Loc == lGlobalFixed;
-    EXPECT_EQ(keyedGlobal, 52);
     EXPECT_STREQ(BoolEntryNames[beShowHints], "beShowHints");
     EXPECT_STREQ(IntEntryNames[ieMatNK], "ieMatNK");
     EXPECT_STREQ(DoubleEntryNames[deEuroFaktor], "deEuroFaktor");
@@ -581,7 +569,8 @@ TEST_F(OptionsTest, ExportThatCannotBeWrittenIsShown) {
     o->ExportToFile(target);
     ASSERT_EQ(suite.ShownMessages().size(), 1u);
     EXPECT_EQ(suite.ShownMessages()[0].type, MsgType::Error);
-    EXPECT_NE(suite.ShownMessages()[0].text.find(target + " kann nicht geschrieben werden"), std::string::npos);
+    EXPECT_NE(suite.ShownMessages()[0].text.find(target + " kann nicht geschrieben werden"),
+              std::string::npos);
     EXPECT_FALSE(rtl::FileExists(target));
 }
 

@@ -8,47 +8,6 @@
 namespace runtime {
 namespace {
 
-struct FieldPlace {
-    const char* record;
-    const char* field;
-    std::size_t offset;
-    std::size_t expected;
-};
-
-#define PLACE(rec, field, off)                  \
-    FieldPlace {                                \
-#rec, #field, offsetof(rec, field), off \
-    }
-
-// A sample of the layout as the master-data library and the stored images see it; the
-// compiler checks every field, this table keeps the figures readable beside the failures.
-TEST(VrTypes, RecordSizesAndOffsets) {
-    EXPECT_EQ(sizeof(TDokumentRec), 564u);
-    EXPECT_EQ(sizeof(TPositionRec), 672u);
-    EXPECT_EQ(sizeof(TPosCurKosten), 104u);
-    EXPECT_EQ(sizeof(TAdressenRec), 1432u);
-    EXPECT_EQ(sizeof(TFloskelRec), 76u);
-    EXPECT_EQ(sizeof(TPersonalRec), 704u);
-    EXPECT_EQ(sizeof(TUserRec), 336u);
-    const FieldPlace places[] = {
-        PLACE(TDokumentRec, Betreff, 182),   PLACE(TDokumentRec, Datum, 264),
-        PLACE(TDokumentRec, IsEuro, 328),    PLACE(TDokumentRec, Status, 332),
-        PLACE(TDokumentRec, Gesperrt, 513),  PLACE(TDokumentRec, Changed, 516),
-        PLACE(TDokumentRec, TabDokUID, 556), PLACE(TPositionRec, Nr, 5),
-        PLACE(TPositionRec, PosNr, 28),      PLACE(TPositionRec, Kosten, 168),
-        PLACE(TPositionRec, ListenPr, 376),  PLACE(TPositionRec, AskSerNr, 526),
-        PLACE(TPositionRec, SerienNr, 528),  PLACE(TPositionRec, UseSecME, 622),
-        PLACE(TPositionRec, UID, 660),       PLACE(TAdressenRec, eMail, 481),
-        PLACE(TAdressenRec, FibuFound, 552), PLACE(TAdressenRec, Such, 1179),
-        PLACE(TAdressenRec, Kennz, 1212),    PLACE(TAdressenRec, eMail_ERng, 1380),
-        PLACE(TFloskelRec, BlobSize, 56),    PLACE(TPersonalRec, LohnsatzEK, 208),
-        PLACE(TPersonalRec, LohnFound, 700), PLACE(TUserRec, Changed, 72),
-        PLACE(TUserRec, RechteArray, 80),    PLACE(TUserRec, FullRechteArray, 80),
-    };
-    for (const FieldPlace& p : places)
-        EXPECT_EQ(p.offset, p.expected) << p.record << "." << p.field;
-}
-
 // A short string of full length stays inside its room: the next field keeps its value.
 TEST(VrTypes, FullShortStringsStayInTheirRoom) {
     TDokumentRec d{};
@@ -80,12 +39,8 @@ TEST(VrTypes, FullShortStringsStayInTheirRoom) {
 
 // The picker's call record as the library reads it: caption, flags, search text and the
 // article picker's second flag at their fixed places.
+// (Record sizes and field offsets are held by the header's static_asserts.)
 TEST(VrTypes, BraskoCallRecImage) {
-    EXPECT_EQ(sizeof(TAuftragRec), 1140u);
-    EXPECT_EQ(sizeof(TAnsprechRec), 944u);
-    EXPECT_EQ(sizeof(TMieterRec), 992u);
-    EXPECT_EQ(sizeof(TKumValue), 180u);
-    EXPECT_EQ(sizeof(TMobileOptRec), 180u);
     TBraskoCallRec call{};
     call.Owner = 0x01020304;
     call.Caption = "Gruppe auswählen";

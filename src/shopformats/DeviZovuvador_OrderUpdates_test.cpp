@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/rtl/Files.h"
 
@@ -40,26 +41,34 @@ TEST(OrderUpdate, GoldenFileWithInProcessBeforePaid) {
     EXPECT_EQ(written, Golden("orderupdate_10057.xml"));
 }
 
+// Bit k of the mask writes the stamp of row k of the format, in ascending bit order; bits 14
+// and 15 mean nothing.
 TEST(OrderUpdate, MasksSelectStampsInTableOrder) {
+    static constexpr const char* kFormat[14] = {
+        "ViewedOn",           "CancelledOn",  "InProcessOn",      "PendingOn",    "ReadyForShippingOn",
+        "PartlyDispatchedOn", "DispatchedOn", "ShippedOn",        "PartlyPaidOn", "PaidOn",
+        "ClosedOn",           "ArchivedOn",   "PartlyInvoicedOn", "InvoicedOn",
+    };
     const std::string head =
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Orders><Order><OrderNo>7</OrderNo>";
     const std::string tail = "</Order></Orders>\n";
+    auto stamp = [](const char* tag) { return "<" + std::string(tag) + ">" + kStamp + "</" + tag + ">"; };
     std::string all;
-    for (std::string_view tag : kStateStampTags) {
-        all += "<" + std::string(tag) + ">" + kStamp + "</" + std::string(tag) + ">";
-    }
+    for (const char* tag : kFormat)
+        all += stamp(tag);
     struct Case {
         std::uint16_t mask;
         std::string stamps;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {0, ""},
-        {0xC000, ""},  // bits 14 and 15 mean nothing
+        {0xC000, ""},
         {0x3FFF, all},
         {0xFFFF, all},
-        {1u << 13, std::string("<InvoicedOn>") + kStamp + "</InvoicedOn>"},
-        {1u << 0, std::string("<ViewedOn>") + kStamp + "</ViewedOn>"},
+        {(1u << 13) | (1u << 0), stamp("ViewedOn") + stamp("InvoicedOn")},
     };
+    for (int bit = 0; bit < 14; ++bit)
+        cases.push_back({static_cast<std::uint16_t>(1u << bit), stamp(kFormat[bit])});
     for (const Case& c : cases) {
         EXPECT_EQ(Build("7", c.mask)->SaveToBytes(), head + c.stamps + tail) << c.mask;
     }
