@@ -134,7 +134,7 @@ void TNbxTable::AddHistoryLine(std::string_view field, rtl::TDateTime datum, std
     std::string line = rtl::Utf8ToCp1252(lineIn);
     if (datum > 1) line = rtl::Utf8ToCp1252(rtl::DateToStr(datum)) + "  " + line;
     if (line.empty() || line.back() != '\n') line += "\r\n";
-    std::size_t block = engine_->HasMemo() && engine_->Memo() ? engine_->Memo()->BlockSize() : 64;
+    std::size_t block = engine_->MemoBlockSize();
     std::string content;
     if (MemoFileSizeCritical()) {
         // The memo keeps the blocks it has: the oldest lines drop off its end.

@@ -678,6 +678,10 @@ bool Table::IsIndexFlipped() const {
 
 // --- Fields ------------------------------------------------------------------------------------------
 
+std::uint32_t Table::MemoBlockSize() const {
+    return memo_.IsOpen() ? memo_.BlockSize() : MemoFile::kDefaultBlockSize;
+}
+
 bool Table::FieldIsBinary(int index) const {
     return index >= 0 && static_cast<std::size_t>(index) < binary_.size() &&
            binary_[static_cast<std::size_t>(index)];

@@ -70,6 +70,8 @@ class Table final : public IndexedTable, public ExpressionHost {
     int LastOsError() const { return lastOsError_; }
     bool HasMemo() const { return memo_.IsOpen(); }
     MemoFile* Memo() { return memo_.IsOpen() ? &memo_ : nullptr; }
+    // The memo file's block size (64, the size new memo files get, without one).
+    std::uint32_t MemoBlockSize() const;
     std::uint8_t CodePage() const { return codePage_; }
 
     // --- Encryption ---------------------------------------------------------------------------
