@@ -8,9 +8,12 @@
 #include <QPalette>
 #include <QWidget>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Text.h"
 #include "platform/vcl/Dialogs.h"
 #include "runtime/BraskoIntf.h"
 #include "runtime/NbxIni.h"
@@ -18,6 +21,7 @@
 #include "runtime/SuiteContext.h"
 #include "runtime/WindowHooks.h"
 #include "ui/GlyphChanger.h"
+#include "ui/NbxFormParam.h"
 #include "ui/NbxHelpForm.h"
 
 namespace ui {
@@ -228,6 +232,11 @@ void TNbxBaseForm::DoShow() {
         SetVisibleVersionCaption();
     }
     if (FMaximized) SetWindowState(vcl::TWindowState::wsMaximized);
+    // An MDI child opens with the values its class had when one last closed.
+    if (IsMDIChild() && !FMDIValuesRestored) {
+        FMDIValuesRestored = true;
+        RestoreMDIChildParams("");
+    }
 }
 
 void TNbxBaseForm::FormClose(vcl::TObject*, vcl::TCloseAction& action) {
@@ -398,11 +407,48 @@ TNbxMDIChildParam* TNbxBaseForm::GetOwnerMDIChildParam(vcl::TForm* form) {
     return nullptr;
 }
 
-// The stored control values of MDI children belong to the MDI parameters; no window of
-// this program is an MDI child, so there is nothing to store or restore.
-void TNbxBaseForm::SaveMDIChildParams(const std::string&) {}
-bool TNbxBaseForm::RestoreMDIChildParams(const std::string&) {
-    return false;
+// The control values of an MDI child live in the parameters its owner hands out.
+void TNbxBaseForm::SaveMDIChildParams(const std::string& excluded) {
+    if (!IsMDIChild()) return;
+    TNbxMDIChildParam* p = GetOwnerMDIChildParam(this);
+    if (!p) return;
+    p->Clear();
+    std::function<void(vcl::TComponent*)> collect = [&](vcl::TComponent* container) {
+        for (int i = 0; i < container->ComponentCount(); ++i) {
+            vcl::TComponent* c = container->Components(i);
+            if (p->CanSave(c)) {
+                auto param = std::make_unique<TNbxMDIComponentParam>(c, nullptr);
+                if (!param->IsExluded(excluded)) p->Add(param.release());
+            } else if (dynamic_cast<vcl::TFrame*>(c)) {
+                collect(c);
+            }
+        }
+    };
+    collect(this);
+}
+
+bool TNbxBaseForm::RestoreMDIChildParams(const std::string& excluded) {
+    if (!IsMDIChild()) return false;
+    TNbxMDIChildParam* p = GetOwnerMDIChildParam(this);
+    if (!p || p->StrgPressed()) return false;
+    FInRestoreMDIChildParams = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{FInRestoreMDIChildParams};
+    std::function<void(vcl::TComponent*)> restore = [&](vcl::TComponent* container) {
+        const std::string owner = rtl::UpperCase(container->Name());
+        for (const auto& param : p->Params()) {
+            if (param->Owner != owner || param->IsExluded(excluded)) continue;
+            const std::string event(rtl::Trim(param->Event));
+            vcl::TComponent* caller = event.empty() ? nullptr : container->FindComponent(event);
+            param->Restore(container->FindComponent(param->Name), caller);
+        }
+        for (int i = 0; i < container->ComponentCount() && p->ParamCount() > 0; ++i)
+            if (auto* frame = dynamic_cast<vcl::TFrame*>(container->Components(i))) restore(frame);
+    };
+    restore(this);
+    return p->ParamCount() > 0;
 }
 
 // --- Ribbon hooks: inert without a ribbon maker -------------------------------------------------

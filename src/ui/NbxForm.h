@@ -161,6 +161,7 @@ class TNbxBaseForm : public vcl::TForm {
     vcl::HWND FRibbonMaker = 0;
     bool FClosing = false;
     bool FMaximized = false;
+    bool FMDIValuesRestored = false;
 };
 
 // Unit start: the help handler and the help file of the application, the number and date
