@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 
+#include "platform/xbase/CdxIndex.h"
+#include "platform/xbase/PeerTestUtil.h"
 #include "platform/xbase/Table.h"
 #include "platform/xbase/TestUtil.h"
 
@@ -71,16 +74,6 @@ std::map<std::string, std::string> ParseFlatJson(const std::string& line) {
     return out;
 }
 
-std::string Hex(const std::string& bytes) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string h;
-    for (unsigned char c : bytes) {
-        h += digits[c >> 4];
-        h += digits[c & 15];
-    }
-    return h;
-}
-
 std::string Trimmed(std::string s) {
     while (!s.empty() && s.back() == ' ')
         s.pop_back();
@@ -114,7 +107,7 @@ TEST(PeerTable, EveryRecordAndFieldReadsAsExpected) {
         EXPECT_EQ(t.GetLogical("INRA"), rec["INRA"] == "true");
         EXPECT_EQ(t.GetMemoText("TEXT"), rec["TEXT"]);
         ASSERT_TRUE(t.GetMemo("BLOB", blob));
-        EXPECT_EQ(Hex(blob), rec["BLOB"]);
+        EXPECT_EQ(peer::Hex(blob), rec["BLOB"]);
         double betrag = 0;
         std::from_chars(rec["BETRAG"].data(), rec["BETRAG"].data() + rec["BETRAG"].size(), betrag);
         EXPECT_EQ(t.GetDouble("BETRAG"), betrag);  // the double nearest to the text
@@ -136,6 +129,24 @@ TEST(PeerTable, SecondFixtureWithoutMemoOpensAndScans) {
     }
     EXPECT_EQ(seen, 60000u);
     EXPECT_GT(blanks, 10000u);  // a quarter of them blank
+}
+
+// The larger fixture (index trees of several levels) through our table and index: records and
+// walks as the other engine dumps them.
+TEST(PeerTable, SecondFixtureReadsAndWalksAsTheOtherEnginesDump) {
+    test::TempDir dir;
+    for (const char* f : {"stock.dbf", "stock.cdx"}) {
+        std::filesystem::copy_file(std::string(VELCON_TESTDATA_DIR "/xbase/peer/") + f, dir.File(f));
+        std::filesystem::permissions(
+            dir.File(f), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+    Table t;
+    ASSERT_TRUE(t.Open(dir.File("stock.dbf")));
+    int code = 0;
+    std::string detail;
+    t.AttachIndex(CdxIndex::Open(t, code, detail));
+    ASSERT_NE(t.Index(), nullptr) << code << " " << detail;
+    peer::ExpectPeerAgrees(t, dir.File("dump"));
 }
 
 }  // namespace
