@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "platform/rtl/Format.h"
+#include "platform/vcl/EventGuard.h"
 #include "platform/vcl/Forms.h"
 
 namespace ui {
@@ -90,13 +91,19 @@ TDateCalPop::TDateCalPop(TDateEdit* edit) {
     box->addLayout(row);
     todayButton_ = today;
     cancelButton_ = cancel;
-    QObject::connect(calendar_, &QCalendarWidget::activated, window_, [this] { Finish(false); });
-    QObject::connect(calendar_, &QCalendarWidget::clicked, window_, [this] { Finish(false); });
+    // Qt calls these: what the edit's handlers throw goes to the exception display.
+    QObject::connect(calendar_, &QCalendarWidget::activated, window_,
+                     [this] { vcl::GuardEvent([this] { Finish(false); }); });
+    QObject::connect(calendar_, &QCalendarWidget::clicked, window_,
+                     [this] { vcl::GuardEvent([this] { Finish(false); }); });
     QObject::connect(today, &QPushButton::clicked, window_, [this] {
-        calendar_->setSelectedDate(ToQDate(rtl::Date()));
-        Finish(false);
+        vcl::GuardEvent([this] {
+            calendar_->setSelectedDate(ToQDate(rtl::Date()));
+            Finish(false);
+        });
     });
-    QObject::connect(cancel, &QPushButton::clicked, window_, [this] { Finish(true); });
+    QObject::connect(cancel, &QPushButton::clicked, window_,
+                     [this] { vcl::GuardEvent([this] { Finish(true); }); });
     window_->hide();
 }
 
@@ -186,8 +193,10 @@ TDateEdit::TDateEdit(vcl::TComponent* owner) : TNbxBaseEdit(owner) {
     // The text is read as a date before OnChange sees it.
     QObject::disconnect(e, &QLineEdit::textChanged, nullptr, nullptr);
     QObject::connect(e, &QLineEdit::textChanged, e, [this] {
-        TextChanged();
-        if (OnChange) OnChange(this);
+        vcl::GuardEvent([this] {
+            TextChanged();
+            if (OnChange) OnChange(this);
+        });
     });
     normalColor_ = Font().Color;
     SetBounds(Left(), Top(), 96, Height() > 0 ? Height() : 24);
@@ -258,7 +267,9 @@ void TDateEdit::Normalise() {
     if (options_ & doFocusOnError) {
         // The focus comes back once the change of focus is over.
         QTimer::singleShot(0, Line(), [this] {
-            if (CanFocus()) SetFocus();
+            vcl::GuardEvent([this] {
+                if (CanFocus()) SetFocus();
+            });
         });
     }
 }

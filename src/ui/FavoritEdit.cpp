@@ -9,6 +9,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/IniFile.h"
 #include "platform/rtl/StringList.h"
+#include "platform/vcl/EventGuard.h"
 #include "runtime/BraskoCalls.h"
 #include "runtime/DialogIntf.h"
 #include "runtime/DokNr.h"
@@ -159,7 +160,9 @@ std::string FavoritSection(TFavoritTyp typ) {
 }
 
 TNbxFavoritEdit::TNbxFavoritEdit(vcl::TComponent* owner) : TNbxBaseListEdit(owner) {
-    QObject::connect(Line(), &QLineEdit::textChanged, Line(), [this] { TextChanged(); });
+    // The name lookup runs on every change, also on the ones Qt makes itself (undo).
+    QObject::connect(Line(), &QLineEdit::textChanged, Line(),
+                     [this] { vcl::GuardEvent([this] { TextChanged(); }); });
 }
 
 TNbxFavoritEdit::~TNbxFavoritEdit() = default;

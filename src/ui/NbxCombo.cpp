@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "platform/vcl/EventGuard.h"
 #include "platform/vcl/Forms.h"
 #include "runtime/VrOptions.h"
 
@@ -239,10 +240,14 @@ TNbxMemo::TNbxMemo(vcl::TComponent* owner) : vcl::TMemo(owner) {
     auto* m = static_cast<QPlainTextEdit*>(Widget());
     WatchWidget(m->viewport());  // the wheel turns reach the viewport
     QObject::connect(m->verticalScrollBar(), &QScrollBar::valueChanged, m, [this] {
-        if (OnVScroll) OnVScroll(this);
+        vcl::GuardEvent([this] {
+            if (OnVScroll) OnVScroll(this);
+        });
     });
     QObject::connect(m->horizontalScrollBar(), &QScrollBar::valueChanged, m, [this] {
-        if (OnHScroll) OnHScroll(this);
+        vcl::GuardEvent([this] {
+            if (OnHScroll) OnHScroll(this);
+        });
     });
     UpdateColor(false);
 }

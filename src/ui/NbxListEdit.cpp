@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/EventGuard.h"
 #include "platform/vcl/Forms.h"
 
 namespace ui {
@@ -110,18 +111,25 @@ TNbxListForEdit::TNbxListForEdit(vcl::TComponent* owner) : vcl::TWinControl(owne
     SetWidget(l);
     WatchWidget(l->viewport());  // the wheel turns reach the viewport
     TControl::SetVisible(false);
+    // Qt calls these: what the edit's handlers throw goes to the exception display.
     QObject::connect(l, &QListWidget::itemClicked, l, [this] {
-        if (OnItemClick) OnItemClick(this);
-        SetVisible(false);  // the mouse-up hides the list
+        vcl::GuardEvent([this] {
+            if (OnItemClick) OnItemClick(this);
+        });
+        vcl::GuardEvent([this] { SetVisible(false); });  // the mouse-up hides the list, also after a failure
     });
     QObject::connect(l, &QListWidget::itemDoubleClicked, l, [this] {
-        if (OnItemDblClick) OnItemDblClick(this);
+        vcl::GuardEvent([this] {
+            if (OnItemDblClick) OnItemDblClick(this);
+        });
     });
     l->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(l, &QListWidget::customContextMenuRequested, l, [this, l](const QPoint& pos) {
-        if (QListWidgetItem* item = l->itemAt(pos)) l->setCurrentItem(item);
-        const QPoint g = l->viewport()->mapToGlobal(pos);
-        if (OnContextMenu) OnContextMenu(g.x(), g.y());
+        vcl::GuardEvent([&] {
+            if (QListWidgetItem* item = l->itemAt(pos)) l->setCurrentItem(item);
+            const QPoint g = l->viewport()->mapToGlobal(pos);
+            if (OnContextMenu) OnContextMenu(g.x(), g.y());
+        });
     });
 }
 
