@@ -262,6 +262,7 @@ TEST_F(NbxTableTest, FieldCallsReadAndWriteAlikeInBothModes) {
         {"memo text", [](TTestTable& t) { return t.ReplaceString("HIST", "Zeile äöü"); }, true, false},
         {"blob", [](TTestTable& t) { return t.PutBlob("BILD", "\x01\x00\x02", 3); }, true, false},
         {"blob into text", [](TTestTable& t) { return t.AnsiStringToBlob("NAME", "x"); }, false, true},
+        {"number into memo", [](TTestTable& t) { return t.ReplaceDouble("HIST", 1); }, false, true},
     };
     struct Outcome {
         std::vector<bool> answers;

@@ -1017,7 +1017,7 @@ const FieldDesc* ImageFields::Field(int field, bool memoAllowed) {
 
 // Like the current record's calls, a type check comes before the field's own code.
 const FieldDesc* ImageFields::Typed(int field, char type) {
-    const FieldDesc* f = Field(field, false);
+    const FieldDesc* f = Field(field, true);
     if (f && f->type != type) {
         table_.ReportError(err::kReplaceType, f->name);
         return nullptr;
@@ -1031,7 +1031,7 @@ std::string ImageFields::GetAnsi(int field) {
 }
 
 double ImageFields::GetDouble(int field) {
-    const FieldDesc* f = Field(field, false);
+    const FieldDesc* f = Field(field, true);
     return f ? DecodeDouble(image_, *f) : 0;
 }
 
@@ -1040,12 +1040,12 @@ std::int32_t ImageFields::GetLong(int field) {
 }
 
 bool ImageFields::GetLogical(int field) {
-    const FieldDesc* f = Field(field, false);
+    const FieldDesc* f = Field(field, true);
     return f && DecodeLogical(image_, *f);
 }
 
 double ImageFields::GetDate(int field) {
-    const FieldDesc* f = Field(field, false);
+    const FieldDesc* f = Field(field, true);
     return f ? DecodeDate(image_, *f) : 0;
 }
 
@@ -1064,7 +1064,7 @@ bool ImageFields::ReplaceString(int field, std::string_view utf8) {
 }
 
 bool ImageFields::ReplaceDouble(int field, double v) {
-    const FieldDesc* f = Field(field, false);
+    const FieldDesc* f = Field(field, true);
     return f && table_.EncodeDouble(image_, *f, v, f->name);
 }
 

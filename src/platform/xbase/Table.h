@@ -355,8 +355,9 @@ class Table final : public IndexedTable, public ExpressionHost {
 // checks, the same errors reported, so that a value reads and writes alike in either place.
 // Fields go by their 0-based index; an index out of range is reported as an unknown field.
 // Nothing reaches the file until the image goes in through SetRecordBuffer. A memo field has
-// no value in an image (its reference belongs to the stored record): reads and writes of it
-// are refused (3600), except IsBlank and ReplaceEmpty, which drops the reference.
+// no content in an image (its reference belongs to the stored record): GetAnsi, ReplaceAnsi
+// and ReplaceString of it are refused (3600); the other calls treat it as the current record's
+// calls do, and ReplaceEmpty drops the reference.
 class ImageFields {
   public:
     ImageFields(Table& table, std::uint8_t* image) : table_(table), image_(image) {}

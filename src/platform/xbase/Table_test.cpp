@@ -272,6 +272,9 @@ TEST_F(TableTest, AnImageTakesValuesAsTheCurrentRecordDoes) {
         {Ansi, "OK", "Y", 0, 0},
         {Empty, "BETRAG", "", 0, 0},
         {Empty, "NOTE", "", 0, 0},
+        {Dbl, "NOTE", "", 1, err::kReplaceType},
+        {Logical, "NOTE", "", 1, err::kReplaceType},
+        {Date, "NOTE", "", 45032, err::kReplaceType},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.text + " " + std::to_string(c.number));
