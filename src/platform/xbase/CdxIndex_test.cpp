@@ -272,6 +272,37 @@ class CdxNewTable : public ::testing::Test {
     CdxIndex* index = nullptr;
 };
 
+// 30.12.1899 and the days before it are keyed like any date; only the empty date sorts first.
+TEST_F(CdxNewTable, DayZeroIsKeyedAsADateAndApartFromTheEmptyDate) {
+    for (auto [rec, date] : {std::pair{1u, "18991230"}, {2u, "18991229"}, {5u, "18991230"}}) {
+        ASSERT_TRUE(table.Go(rec));
+        ASSERT_TRUE(table.ReplaceDateString("DATUM", date));
+        ASSERT_TRUE(table.Commit());
+    }
+    table.UnlockAll();
+    ASSERT_TRUE(table.SetOrderByName("SDATUM"));
+    std::vector<std::uint32_t> walk = WalkTable(table);
+    ASSERT_GE(walk.size(), 4u);
+    EXPECT_EQ(std::vector<std::uint32_t>(walk.begin(), walk.begin() + 4),
+              (std::vector<std::uint32_t>{4, 2, 1, 5}));
+    EXPECT_TRUE(table.Seek(Value::DateDays(0), false));
+    EXPECT_EQ(table.RecNo(), 1u);
+    EXPECT_TRUE(table.Seek(Value::Str("18991229"), false));
+    EXPECT_EQ(table.RecNo(), 2u);
+    EXPECT_TRUE(table.Seek(Value::EmptyDate(), false));
+    EXPECT_EQ(table.RecNo(), 4u);
+    Value key;
+    ASSERT_TRUE(table.CurrentKey(key));
+    EXPECT_TRUE(key.IsEmptyDate());
+    ASSERT_TRUE(table.Go(1));
+    ASSERT_TRUE(table.CurrentKey(key));
+    EXPECT_EQ(key.number, 0);
+    EXPECT_EQ(table.EvalString("QKeyVal(\"SDATUM\")"), "18991230");
+    CdxCheckOptions opt;
+    opt.maxRecNo = table.RecordCount();
+    EXPECT_EQ(CdxCheck(index->File(), opt), std::vector<std::string>{});
+}
+
 TEST_F(CdxNewTable, OrdersSortByTheirKeys) {
     table.SetOrderByName("sname");
     // Upper-cased CP1252 bytes: Ö (0xD6) after Z; equal keys by record number.
