@@ -28,7 +28,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 // --- the main ini ---------------------------------------------------------------------------
 
 // A main ini of about 213 KB as a long-used installation has it: the base directories, 20
-// option sections of 60 keys and 2,000 small sections of window settings.
+// option sections of 60 keys and 3,100 small sections of window settings.
 struct SuiteIni {
     SuiteIni() {
         setenv("VELCON_REGISTRY_DIR", (root.Path() + "reg").c_str(), 1);
@@ -44,7 +44,7 @@ struct SuiteIni {
                 text += "Schluessel" + std::to_string(k) + "=Wert " + std::to_string(s * 1000 + k) +
                         " abcdefg\r\n";
         }
-        for (int s = 0; s < 2000; ++s)
+        for (int s = 0; s < 3100; ++s)
             text += "[Fenster" + std::to_string(s) + "]\r\nLeft=120\r\nTop=80\r\nWidth=640\r\nHeight=480\r\n";
         WriteFile(mainIni, text);
     }
