@@ -5,8 +5,11 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QToolTip>
@@ -275,7 +278,31 @@ void TNbxBaseEdit::SetVisible(bool v) {
 
 // --- Input ----------------------------------------------------------------------------------------
 
+namespace {
+// The keys with which the platform's line edit changes its text by itself.
+bool IsLineEditingKey(const QKeyEvent* e) {
+    for (QKeySequence::StandardKey k :
+         {QKeySequence::Delete, QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine,
+          QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord, QKeySequence::Undo,
+          QKeySequence::Redo, QKeySequence::Cut, QKeySequence::Paste})
+        if (e->matches(k)) return true;
+    return false;
+}
+}  // namespace
+
 bool TNbxBaseEdit::HandleEvent(QObject* watched, QEvent* event) {
+    if (watched == Widget() && event->type() == QEvent::KeyPress && RulesItsText()) {
+        // Keys the edit's own handling left over reach the line edit only when they do not
+        // edit: such a change would pass the edit's rules (a number's text without its value).
+        return vcl::TEdit::HandleEvent(watched, event) || IsLineEditingKey(static_cast<QKeyEvent*>(event));
+    }
+    if (watched == Widget() && RulesItsText() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
+        // The desktop's paste of the selection with the middle button: the same.
+        vcl::TEdit::HandleEvent(watched, event);
+        return true;
+    }
     if (watched == Widget()) {
         if (event->type() == QEvent::FocusIn) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();

@@ -126,6 +126,10 @@ class TNbxBaseEdit : public vcl::TEdit {
     void DefaultCut();
     // A change the user made; the base fires OnChangeByUser.
     virtual void ChangedByUser();
+    // True for an edit whose every change of text goes through its own rules: the platform's
+    // own editing keys (deleting to the end of the line or the whole line, undo, redo) do
+    // nothing in it.
+    virtual bool RulesItsText() const { return false; }
     virtual void DoEnter();
     virtual void DoExit();
     void PlaceLeftCaption();
@@ -171,6 +175,7 @@ class TNbxEdit : public TNbxBaseEdit {
     void InputChar(char32_t key) override;
     void InputPaste() override;
     void InputCut() override;
+    bool RulesItsText() const override { return !dokNrMask_.empty(); }
 
   private:
     void MaskChar(char32_t key);

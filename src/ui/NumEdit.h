@@ -70,6 +70,7 @@ class TNumEdit : public TNbxBaseEdit {
     void InputCut() override;
     void DoEnter() override;
     void DoExit() override;
+    bool RulesItsText() const override { return true; }
 
   private:
     enum class Input { Char, Delete, Paste, Cut };

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <functional>
 #include <memory>
 
 #include "platform/vcl/Dialogs.h"
@@ -173,6 +174,54 @@ TEST_F(NumEditTest, MinusRefusedWhenNegativesAreOffPastedJunkRestoresTheTextAndN
     Key(e, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(e->Text(), "0,00");
     EXPECT_EQ(e->CurrentValue(), 0);
+}
+
+// The desktop's own editing keys of a line edit (Ctrl+D, Ctrl+K, Ctrl+U, undo) and the middle
+// click that pastes the selection would change the text past the edit's rules. They exist on
+// a real display only: the test runs under Xvfb (CTest's ui_desktop_keys) and is skipped
+// elsewhere.
+TEST_F(NumEditTest, EditingKeysOfTheDesktopLeaveNumberAndValueTogetherOnTheDesktop) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X display";
+    QApplication::clipboard()->setText("99", QClipboard::Selection);
+    struct Stroke {
+        const char* name;
+        std::function<void(QWidget*)> press;
+    };
+    auto control = [](Qt::Key letter) {
+        return [letter](QWidget* w) {
+            const QString text(QChar(static_cast<char16_t>(letter - Qt::Key_A + 1)));
+            QTest::sendKeyEvent(QTest::Click, w, letter, text, Qt::ControlModifier);
+        };
+    };
+    const Stroke strokes[] = {
+        {"Strg+D", control(Qt::Key_D)},
+        {"Strg+K", control(Qt::Key_K)},
+        {"Strg+U", control(Qt::Key_U)},
+        {"Strg+Z", control(Qt::Key_Z)},
+        {"mittlere Maustaste", [](QWidget* w) { QTest::mouseClick(w, Qt::MiddleButton, {}, QPoint(20, 8)); }},
+    };
+    for (const Stroke& k : strokes) {
+        TEditForm f;
+        auto* num = f.Add<TNumEdit>();
+        num->SetDecimals(E::edTwo);
+        num->SetCurrentValue(1234.5);
+        auto* dok = f.Add<TNbxEdit>(120, 60);
+        dok->SetDokNrMask("jjmm-nnnn");
+        TEditForm::Focus(dok);
+        Type(dok, "2603-0012");
+        TEditForm::Focus(num);
+        Type(num, "7");
+        ASSERT_EQ(num->Text(), "12.345,07") << k.name;
+        for (vcl::TWinControl* e :
+             {static_cast<vcl::TWinControl*>(num), static_cast<vcl::TWinControl*>(dok)}) {
+            TEditForm::Focus(e);
+            static_cast<TNbxBaseEdit*>(e)->SetSel(2, 0);
+            k.press(e->Widget());
+        }
+        EXPECT_EQ(num->Text(), "12.345,07") << k.name;
+        EXPECT_DOUBLE_EQ(num->CurrentValue(), 12345.07) << k.name;
+        EXPECT_EQ(dok->Text(), "2603-0012") << k.name;
+    }
 }
 
 TEST_F(NumEditTest, LeavingDropsATrailingSeparator) {
