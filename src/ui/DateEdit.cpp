@@ -157,7 +157,9 @@ void TDateCalPop::Show(int x, int y, bool modal) {
     if (!modal) return;
     QEventLoop loop;
     endModal_ = [&loop] { loop.quit(); };
+    const std::weak_ptr<bool> alive = alive_;
     loop.exec();
+    if (alive.expired()) return;  // freed with its edit while it was open
     endModal_ = nullptr;
 }
 

@@ -77,6 +77,8 @@ class TDateCalPop {
     QWidget* cancelButton_;
     bool modal_ = false;
     std::function<void()> endModal_;
+    // Expires with the popup: a modal Show learns that it was freed while it waited.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class TDateEdit : public TNbxBaseEdit {

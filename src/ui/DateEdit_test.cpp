@@ -4,6 +4,7 @@
 
 #include <QCalendarWidget>
 #include <QTextCharFormat>
+#include <QTimer>
 
 #include "platform/rtl/DateTime.h"
 #include "platform/vcl/Dialogs.h"
@@ -193,6 +194,22 @@ TEST_F(DateEditTest, PopupShowsTheDateTakesTheChosenOneAndASecondClickClosesIt) 
     e->Popup()->Cancel();
     EXPECT_EQ(e->Date(), 0);
     EXPECT_EQ(byUser, 1);
+}
+
+// A modal popup freed while it is open (its edit went with a window that a posted message
+// closed) ends its wait without touching what was freed.
+TEST_F(DateEditTest, ModalPopupFreedWhileOpenEndsItsWait) {
+    TEditForm f;
+    auto* e = new TDateEdit(&f.form);
+    auto* popup = new TDateCalPop(e);
+    bool freed = false;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(popup->Visible());
+        delete popup;
+        freed = true;
+    });
+    popup->Show(0, 0, true);
+    EXPECT_TRUE(freed);
 }
 
 }  // namespace
