@@ -73,7 +73,7 @@ struct Shared {
     std::string path = dir.File("BENCH.DBF");
     Table table;
     CdxIndex* index = nullptr;
-    Shared() {
+    explicit Shared(bool exclusive = false) {
         Table::Create(path, Fields());
         {
             Table w;
@@ -84,7 +84,7 @@ struct Shared {
             }
             w.Commit();
         }
-        table.Open(path);
+        table.Open(path, exclusive);
         int code = 0;
         std::string detail;
         auto idx = CdxIndex::Create(table, Tags(), code, detail);
@@ -95,6 +95,11 @@ struct Shared {
 
 Shared& Data() {
     static Shared s;
+    return s;
+}
+// The same table opened exclusively (no locks, no change counter to look at).
+Shared& ExclusiveData() {
+    static Shared s(true);
     return s;
 }
 
@@ -132,7 +137,7 @@ void BM_CdxRebuild(benchmark::State& state) {
 BENCHMARK(BM_CdxRebuild)->Unit(benchmark::kMillisecond);
 
 void BM_CdxSeekExact(benchmark::State& state) {
-    Shared& d = Data();
+    Shared& d = state.range(0) ? ExclusiveData() : Data();
     d.table.SetOrderByName("SNAME");
     std::mt19937 rng(3);
     std::vector<Value> keys;
@@ -154,7 +159,7 @@ void BM_CdxSeekExact(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRecords);
     state.counters["allocs/key"] = static_cast<double>(allocs) / double(state.iterations() * kRecords);
 }
-BENCHMARK(BM_CdxSeekExact)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CdxSeekExact)->ArgName("exclusive")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 std::uint64_t Walk(Table& t, std::uint64_t& allocs) {
     std::uint64_t n = 0;
@@ -166,7 +171,7 @@ std::uint64_t Walk(Table& t, std::uint64_t& allocs) {
 }
 
 void BM_CdxWalk(benchmark::State& state) {
-    Shared& d = Data();
+    Shared& d = state.range(0) ? ExclusiveData() : Data();
     d.table.SetOrderByName("SPREIS");
     std::uint64_t keys = 0, allocs = 0;
     Walk(d.table, allocs);
@@ -179,7 +184,7 @@ void BM_CdxWalk(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(keys));
     state.counters["allocs/key"] = static_cast<double>(allocs) / double(keys ? keys : 1);
 }
-BENCHMARK(BM_CdxWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CdxWalk)->ArgName("exclusive")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_CdxScopedWalk(benchmark::State& state) {
     Shared& d = Data();

@@ -1,10 +1,12 @@
 #include "platform/xbase/CdxFile.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -71,6 +73,43 @@ int ComparePair(const std::uint8_t* a, std::uint32_t ra, const std::uint8_t* b, 
     int c = std::memcmp(a, b, kl);
     if (c != 0) return c;
     return ra < rb ? -1 : (ra > rb ? 1 : 0);
+}
+
+// The order of entries (key, record) for a bottom-up build, without duplicates (they would
+// break the tree's order). Sorts compact items whose first eight key bytes (big-endian, so
+// that they compare as the bytes do) decide most comparisons; numeric and date keys are
+// eight bytes, so for them no key is ever compared byte by byte.
+std::vector<std::uint32_t> SortedEntries(const std::vector<std::uint8_t>& keyBytes,
+                                         const std::vector<std::uint32_t>& recs, std::size_t kl) {
+    struct Item {
+        std::uint64_t head;
+        std::uint32_t rec, index;
+    };
+    const std::uint8_t* keys = keyBytes.data();
+    std::size_t n = recs.size(), headLen = std::min<std::size_t>(kl, 8);
+    std::vector<Item> items(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint64_t h = 0;
+        const std::uint8_t* k = keys + i * kl;
+        for (std::size_t b = 0; b < 8; ++b)
+            h = (h << 8) | (b < headLen ? k[b] : 0);
+        items[i] = {h, recs[i], static_cast<std::uint32_t>(i)};
+    }
+    auto cmp = [&](const Item& a, const Item& b) {
+        if (a.head != b.head) return a.head < b.head ? -1 : 1;
+        if (kl > 8) {
+            int c = std::memcmp(keys + std::size_t(a.index) * kl + 8, keys + std::size_t(b.index) * kl + 8,
+                                kl - 8);
+            if (c != 0) return c;
+        }
+        return a.rec < b.rec ? -1 : (a.rec > b.rec ? 1 : 0);
+    };
+    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) { return cmp(a, b) < 0; });
+    std::vector<std::uint32_t> order;
+    order.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        if (i == 0 || cmp(items[i - 1], items[i]) != 0) order.push_back(items[i].index);
+    return order;
 }
 
 // Bit widths of the entry info of a leaf holding record numbers up to maxRec.
@@ -338,7 +377,25 @@ void CdxTagBuild::Add(const std::uint8_t* key, std::uint32_t recNo) {
 // Opening, locking, cache
 
 CdxFile::~CdxFile() {
+    if (head_) ::munmap(const_cast<std::uint8_t*>(head_), kCdxPageSize);
     if (fd_ >= 0) ::close(fd_);
+}
+
+void CdxFile::MapHeader() {
+    struct stat st {};
+    if (head_ || ::fstat(fd_, &st) != 0 || st.st_size < static_cast<off_t>(kCdxPageSize)) return;
+    void* m = ::mmap(nullptr, kCdxPageSize, PROT_READ, MAP_SHARED, fd_, 0);
+    if (m != MAP_FAILED) head_ = static_cast<const std::uint8_t*>(m);
+}
+
+bool CdxFile::Unchanged() const {
+    if (!counterKnown_ || updateDepth_ > 0) return false;
+    if (exclusive_) return true;
+    if (!head_) return false;
+    // Writers put the header with the stepped counter before any other page.
+    std::uint32_t now = Be32(head_ + 8);
+    std::atomic_thread_fence(std::memory_order_acquire);
+    return now == counter_;
 }
 
 std::unique_ptr<CdxFile> CdxFile::Open(const std::string& path, bool readOnly) {
@@ -347,6 +404,7 @@ std::unique_ptr<CdxFile> CdxFile::Open(const std::string& path, bool readOnly) {
     f->readOnly_ = readOnly;
     f->fd_ = ::open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
     if (f->fd_ < 0) throw CdxError("Indexdatei fehlt: " + path);
+    f->MapHeader();
     f->directory_.name_ = "";
     f->directory_.keyLength_ = 10;
     f->directory_.header_ = 0;
@@ -363,6 +421,7 @@ std::unique_ptr<CdxFile> CdxFile::Create(const std::string& path) {
     f->directory_.keyLength_ = 10;
     std::vector<CdxTagBuild> none;
     f->Rebuild(none);
+    f->MapHeader();
     return f;
 }
 
@@ -416,8 +475,12 @@ void CdxFile::EndRead() {
 
 void CdxFile::Refresh(bool force) {
     if (exclusive_ && counterKnown_ && !force) return;
+    // Under the lock the mapped header shows what the file holds.
     std::uint8_t c[4];
-    PreadAll(fd_, c, 4, 8);
+    if (head_)
+        std::memcpy(c, head_ + 8, 4);
+    else
+        PreadAll(fd_, c, 4, 8);
     std::uint32_t counter = Be32(c);
     // Every writer steps the counter, so an unchanged counter means an unchanged file.
     if (counterKnown_ && counter == counter_ && !force) return;
@@ -525,20 +588,29 @@ void CdxFile::Flush(bool keepMark) {
     std::uint8_t* h = Mutable(0);
     std::sort(dirty_.begin(), dirty_.end(), [](Page* a, Page* b) { return a->offset < b->offset; });
     // The header goes first (readers learn of the change from its counter before any page
-    // changes); with other pages it carries the mark until the last of them is written.
-    bool others = dirty_.back()->offset != 0;
+    // changes); with other pages it carries the mark until the last of them is written, or
+    // (keepMark) until this handle lowers it: a mark this handle holds already covers them.
+    bool raise = dirty_.back()->offset != 0 && !markHeld_;
     std::uint32_t pending = Le32(h + kPendingOffset);
-    if (others) PutLe32(h + kPendingOffset, pending + 1);
+    if (raise) PutLe32(h + kPendingOffset, pending + 1);
     for (Page* pg : dirty_) {
         PwriteAll(fd_, pg->data, kCdxPageSize, pg->offset);
         pg->dirty = false;
     }
     dirty_.clear();
-    markHeld_ = others && keepMark;
-    if (others && !keepMark) {
+    if (raise && keepMark) {
+        markHeld_ = true;
+    } else if (raise) {
         PutLe32(h + kPendingOffset, pending);
         PwriteAll(fd_, h, 16 + kPendingOffset, 0);
     }
+}
+
+void CdxFile::LowerMark() {
+    if (!markHeld_ || readOnly_) return;
+    Update upd(*this);
+    AdjustPending(-1);
+    markHeld_ = false;
 }
 
 void CdxFile::AdjustPending(int delta) {
@@ -552,10 +624,9 @@ std::uint32_t CdxFile::Pending() {
     return Le32(PageData(0) + kPendingOffset);
 }
 
-bool CdxFile::WriteNow() {
+void CdxFile::WriteNow() {
     if (updateDepth_ == 0) throw std::logic_error("index change outside an update");
-    markHeld_ = false;
-    if (!changed_) return false;
+    if (!changed_) return;
     try {
         PutBe32(Mutable(0) + 8, counter_ + 1);
         Flush(true);
@@ -566,7 +637,6 @@ bool CdxFile::WriteNow() {
         aborted_ = true;
         throw;
     }
-    return markHeld_;
 }
 
 void CdxFile::BeginUpdate() {
@@ -794,13 +864,7 @@ CdxTag& CdxFile::AddTag(CdxTagBuild& build) {
     CdxTag probe;
     probe.keyLength_ = spec.keyLength;
     probe.keyType_ = spec.keyType;
-    std::vector<std::uint32_t> order(build.recNos.size());
-    std::iota(order.begin(), order.end(), 0u);
-    const std::uint8_t* keys = build.keys.data();
-    std::size_t kl = spec.keyLength;
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return ComparePair(keys + a * kl, build.recNos[a], keys + b * kl, build.recNos[b], kl) < 0;
-    });
+    std::vector<std::uint32_t> order = SortedEntries(build.keys, build.recNos, spec.keyLength);
     std::uint32_t root = BuildTree(probe, build.keys, build.recNos, order, nullptr);
     WriteTagHeader(header, spec, root);
     std::uint8_t name[10];
@@ -928,8 +992,8 @@ void CdxFile::StoreUp(CdxTag& tag, int level) {
     std::uint8_t pad = tag.Pad();
     for (;;) {
         CdxNode& nd = path_frames_[level].node;
-        if (Fits(nd, kl, pad)) {
-            WriteNode(tag, nd);
+        // Encoding tells whether the node fits; a node that does not leaves its page as it was.
+        if (EncodeNode(nd, kl, pad, Mutable(nd.offset))) {
             UpdateParentKey(tag, level);
             return;
         }
@@ -937,12 +1001,30 @@ void CdxFile::StoreUp(CdxTag& tag, int level) {
         int n = nd.count;
         int k = n / 2;
         if (nd.Leaf()) {
-            // Choose the split with both halves fitting and their sizes closest.
+            // Choose the split with both halves fitting and their sizes closest; the sizes of
+            // every left and right half come from running sums, not from each half anew.
+            const std::uint8_t* keys = nd.keys.data();
+            std::vector<int>& tailLen = splitLen_;  // stored bytes of entries [i, n) after entry i
+            std::vector<std::uint32_t>& tailMax = splitMax_;
+            tailLen.assign(std::size_t(n) + 1, 0);
+            tailMax.assign(std::size_t(n) + 1, 0);
+            for (int i = n - 1; i >= 1; --i) {
+                tailLen[i] = tailLen[i + 1] +
+                             StoredLen(keys + std::size_t(i) * kl, keys + std::size_t(i - 1) * kl, kl, pad);
+                tailMax[i] = std::max(tailMax[i + 1], nd.recNos[i]);
+            }
+            tailMax[0] = std::max(tailMax[1], nd.recNos[0]);
             int best = -1, bestDiff = 1 << 30;
+            int headLen = StoredLen(keys, nullptr, kl, pad);  // entries [0, cut)
+            std::uint32_t headMax = nd.recNos[0];
             for (int cut = 1; cut < n; ++cut) {
-                int a = LeafSize(nd.keys.data(), nd.recNos.data(), 0, cut, kl, pad);
+                int a = cut * BitsFor(headMax, static_cast<std::uint16_t>(kl)).bytes + headLen;
                 if (a > kLeafSpace) break;
-                int b = LeafSize(nd.keys.data(), nd.recNos.data(), cut, n, kl, pad);
+                const std::uint8_t* first = keys + std::size_t(cut) * kl;
+                int b = (n - cut) * BitsFor(tailMax[cut], static_cast<std::uint16_t>(kl)).bytes +
+                        StoredLen(first, nullptr, kl, pad) + tailLen[cut + 1];
+                headLen += StoredLen(first, first - kl, kl, pad);
+                headMax = std::max(headMax, nd.recNos[cut]);
                 if (b > kLeafSpace) continue;
                 int diff = std::abs(a - b);
                 if (diff < bestDiff) {
@@ -1276,21 +1358,7 @@ void CdxFile::Rebuild(std::vector<CdxTagBuild>& tags) {
         CdxTag probe;
         probe.keyLength_ = t.spec.keyLength;
         probe.keyType_ = t.spec.keyType;
-        std::vector<std::uint32_t> order(t.recNos.size());
-        std::iota(order.begin(), order.end(), 0u);
-        const std::uint8_t* keys = t.keys.data();
-        std::size_t kl = t.spec.keyLength;
-        const std::vector<std::uint32_t>& recs = t.recNos;
-        std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return ComparePair(keys + a * kl, recs[a], keys + b * kl, recs[b], kl) < 0;
-        });
-        // Duplicates of (key, record) would break the tree's order.
-        order.erase(std::unique(order.begin(), order.end(),
-                                [&](std::uint32_t a, std::uint32_t b) {
-                                    return ComparePair(keys + a * kl, recs[a], keys + b * kl, recs[b], kl) ==
-                                           0;
-                                }),
-                    order.end());
+        std::vector<std::uint32_t> order = SortedEntries(t.keys, t.recNos, t.spec.keyLength);
         std::uint32_t root = BuildTree(probe, t.keys, t.recNos, order, &image);
         std::uint8_t* h = image.data() + header;
         FillTagHeader(h, h + kCdxPageSize, t.spec, root);
@@ -1336,6 +1404,7 @@ void CdxFile::Rebuild(std::vector<CdxTagBuild>& tags) {
         throw std::system_error(errno, std::generic_category(), "Index kürzen");
     PutLe32(image.data() + kPendingOffset, 0);
     PwriteAll(fd_, image.data(), 16 + kPendingOffset, 0);
+    markHeld_ = false;
     DropCache();
     counterKnown_ = false;
     Refresh(true);
@@ -1451,6 +1520,19 @@ bool CdxCursor::SeekEntry(const std::uint8_t* key, std::uint32_t recNo) {
         [&](const std::uint8_t* k, std::uint32_t r) { return ComparePair(k, r, target, recNo, kl) < 0; });
     if (!Settle(true)) return false;
     return std::memcmp(key_.data(), target, kl) == 0 && recNo_ == recNo;
+}
+
+bool CdxCursor::StepInLeaf(bool forward) {
+    if (!valid_ || between_ || generation_ != file_.Generation() || !file_.Unchanged()) return false;
+    int next = forward ? index_ + 1 : index_ - 1;
+    if (next < 0 || next >= leaf_.count) return false;
+    int kl = tag_.KeyLength();
+    int c =
+        ComparePair(leaf_.keys.data() + std::size_t(next) * kl, leaf_.recNos[next], key_.data(), recNo_, kl);
+    if (forward ? c <= 0 : c >= 0) Damaged("Reihenfolge der Schlüssel");
+    index_ = next;
+    Take();
+    return true;
 }
 
 bool CdxCursor::Matches(const std::uint8_t* prefix, std::size_t len) const {

@@ -121,15 +121,15 @@ class CdxFile {
     // whose keys stayed the same; readers of the counter still learn of the write).
     void Touch();
     // Inside an update: writes what changed so far at once, keeping the lock. When pages other
-    // than the header were written, the header's mark of an interrupted write stays raised
-    // (true), until AdjustPending(-1) lowers it: for a change whose other half (the record in
-    // the table) must be written before the index counts as whole.
-    bool WriteNow();
-    // Inside an update: raises or lowers that mark (an append announced before its record is
-    // counted, and the record that then follows).
+    // than the header are written, the header's mark of an interrupted write is raised and
+    // stays raised for this handle's later writes, until LowerMark (the handle closes): for a
+    // change whose other half (the record in the table) is written after the keys.
+    void WriteNow();
+    void LowerMark();
+    // Inside an update: raises or lowers that mark by `delta`.
     void AdjustPending(int delta);
-    // The mark as the file holds it: not 0 while writes are under way, or after one was
-    // interrupted.
+    // The mark as the file holds it: not 0 while writes are under way (or a handle that
+    // writes has the file open), or after a writer was interrupted.
     std::uint32_t Pending();
     // Best effort, never throws: marks the file so that every later open refuses it and the
     // table rebuilds it. For an index that can no longer be trusted (a change failed half-way,
@@ -186,6 +186,10 @@ class CdxFile {
     // Bumped whenever cached pages may no longer show the file (another process wrote, or we
     // changed the tree): cursors re-find their place when it moved.
     std::uint64_t Generation() const { return generation_; }
+    // True when nobody changed the file since this handle last looked (the counter in the
+    // header, read through a mapping, without a lock or a system call), and no update of its
+    // own is open: pages read before are still what the file holds.
+    bool Unchanged() const;
     const CdxTag& Directory() const { return directory_; }
 
   private:
@@ -202,6 +206,7 @@ class CdxFile {
 
     void Lock(bool exclusive);
     void Unlock();
+    void MapHeader();
     void Refresh(bool force);
     void DropCache();
     void LoadTags();
@@ -230,6 +235,7 @@ class CdxFile {
 
     std::string path_;
     int fd_ = -1;
+    const std::uint8_t* head_ = nullptr;  // read-only mapping of the header page
     bool readOnly_ = false;
     bool exclusive_ = false;
     int lockDepth_ = 0;
@@ -252,6 +258,8 @@ class CdxFile {
     std::vector<std::unique_ptr<CdxTag>> tagStore_;
     std::vector<CdxTag*> tags_;
     std::vector<Frame> path_frames_;
+    std::vector<int> splitLen_;
+    std::vector<std::uint32_t> splitMax_;
 };
 
 // A position in one tag, in the order the file keeps the keys (ascending); descending orders
@@ -273,6 +281,9 @@ class CdxCursor {
     bool SeekEntry(const std::uint8_t* key, std::uint32_t recNo);
     // Whether the current entry starts with `prefix`.
     bool Matches(const std::uint8_t* prefix, std::size_t len) const;
+    // One step inside the copy of the current leaf, without a lock, while the file is
+    // unchanged since the leaf was read; false (nothing moved) when the step needs the file.
+    bool StepInLeaf(bool forward);
 
     bool Valid() const { return valid_; }
     const std::uint8_t* Key() const { return key_.data(); }

@@ -150,7 +150,15 @@ void CdxIndex::Revalidate() {
 }
 
 CdxIndex::CdxIndex(IndexedTable& table) : table_(table) {}
-CdxIndex::~CdxIndex() = default;
+CdxIndex::~CdxIndex() {
+    // The mark of this handle's writes comes down once no write of it can be under way.
+    if (!file_) return;
+    try {
+        if (holding_) file_->EndUpdate(false);
+        file_->LowerMark();
+    } catch (const std::exception&) {
+    }
+}
 
 std::string CdxIndex::IndexFileName(const std::string& dbfPath) {
     std::size_t slash = dbfPath.find_last_of('/');
@@ -508,17 +516,6 @@ bool CdxIndex::KeyFor(TagState& t, const RecordView& rec, std::uint8_t* out) {
     return CdxMakeKey(t.key->Evaluate(rec), t.type, t.tag->KeyLength(), out);
 }
 
-void CdxIndex::AppendStarting(std::uint32_t recNo) {
-    if (table_.IsReadOnly()) return;
-    try {
-        CdxIndexGuard g(*this, *file_, true);
-        file_->AdjustPending(+1);
-        reserved_ = recNo;
-    } catch (const std::exception&) {
-        file_->MarkDamaged();
-    }
-}
-
 bool CdxIndex::RecordChanged(RecordChange, std::uint32_t recNo, const std::uint8_t* oldImage,
                              const std::uint8_t* newImage) {
     if (table_.IsReadOnly()) return true;
@@ -560,13 +557,7 @@ bool CdxIndex::RecordChanged(RecordChange, std::uint32_t recNo, const std::uint8
         return false;
     }
     try {
-        markHeld_ = file_->WriteNow();
-        if (reserved_ == recNo) {
-            // The announced append's mark covers this write: it comes down with the record.
-            if (markHeld_) file_->AdjustPending(-1);
-            markHeld_ = true;
-            reserved_ = 0;
-        }
+        file_->WriteNow();
     } catch (const std::exception&) {
         file_->MarkDamaged();
         holding_ = false;
@@ -580,8 +571,6 @@ void CdxIndex::RecordWritten(std::uint32_t) {
     if (!holding_) return;
     holding_ = false;
     try {
-        if (markHeld_) file_->AdjustPending(-1);
-        markHeld_ = false;
         file_->EndUpdate(true);
     } catch (const std::exception&) {
         file_->MarkDamaged();
@@ -593,7 +582,6 @@ void CdxIndex::RecordWriteFailed(std::uint32_t) {
     file_->MarkDamaged();
     if (holding_) {
         holding_ = false;
-        markHeld_ = false;
         try {
             file_->EndUpdate(false);
         } catch (const std::exception&) {
@@ -607,8 +595,25 @@ bool CdxIndex::KeysMatchRecords() {
     try {
         CdxIndexGuard g(*this, *file_, false);
         std::uint32_t records = table_.RecordCount();
-        for (auto& t : tags_)
-            if (!t->handFilled && !t->cond && file_->KeyCount(*t->tag) != records) return false;
+        bool anyPlain = false;
+        for (auto& t : tags_) {
+            if (t->handFilled || t->cond) continue;
+            anyPlain = true;
+            if (file_->KeyCount(*t->tag) != records) return false;
+        }
+        // A record the index never heard of (an append interrupted before its keys were
+        // written) is missing from every tag, so a tag without condition shows it; with
+        // conditions only, their keys are counted against the records they hold true for.
+        if (anyPlain) return true;
+        for (auto& t : tags_) {
+            if (t->handFilled || !t->cond) continue;
+            std::uint64_t want = 0;
+            for (std::uint32_t r = 1; r <= records; ++r) {
+                if (!table_.ReadRecord(r, record_.data())) return false;
+                if (t->cond->EvaluateLogical(RecordView{record_.data(), r})) ++want;
+            }
+            if (file_->KeyCount(*t->tag) != want) return false;
+        }
         return true;
     } catch (const std::exception&) {
         return false;
@@ -728,9 +733,32 @@ std::uint32_t CdxIndex::Bottom() {
     }
 }
 
+std::uint32_t CdxIndex::StepUnlocked(TagState& t, int dir, bool& done) {
+    done = false;
+    CdxCursor& c = *t.cursor;
+    bool forward = (dir > 0) != Walking(t);
+    bool filter = table_.HasFilter();
+    while (c.StepInLeaf(forward)) {
+        if (!InScope(t)) {
+            c.Invalidate();
+            done = true;
+            return 0;
+        }
+        if (!filter || table_.Visible(c.RecNo())) {
+            done = true;
+            return c.RecNo();
+        }
+    }
+    return 0;
+}
+
 std::uint32_t CdxIndex::Next() {
     if (!Active() || !Active()->cursor->Valid()) return 0;
     try {
+        // Inside the leaf the cursor holds, while nobody changed the file: no lock at all.
+        bool done = false;
+        std::uint32_t rec = StepUnlocked(*Active(), +1, done);
+        if (done) return rec;
         CdxIndexGuard g(*this, *file_, false);
         TagState* t = Active();
         if (!t || !t->cursor->Valid()) return 0;
@@ -745,6 +773,9 @@ std::uint32_t CdxIndex::Next() {
 std::uint32_t CdxIndex::Prev() {
     if (!Active() || !Active()->cursor->Valid()) return 0;
     try {
+        bool done = false;
+        std::uint32_t rec = StepUnlocked(*Active(), -1, done);
+        if (done) return rec;
         CdxIndexGuard g(*this, *file_, false);
         TagState* t = Active();
         if (!t || !t->cursor->Valid()) return 0;

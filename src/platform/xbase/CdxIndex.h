@@ -65,9 +65,9 @@ class CdxIndex final : public IndexHooks {
                        const std::uint8_t* newImage) override;
     void RecordWriteFailed(std::uint32_t recNo) override;
     void RecordWritten(std::uint32_t recNo) override;
-    void AppendStarting(std::uint32_t recNo) override;
     // Whether every tag that holds a key of each record (no FOR condition, not hand-filled)
-    // holds as many keys as the table has records. False also when the file cannot be read.
+    // holds as many keys as the table has records (with conditions only: each tag as many as
+    // records meet its condition). False also when the file cannot be read.
     bool KeysMatchRecords();
     bool Rebuild() override;
     bool Flush() override;
@@ -112,6 +112,9 @@ class CdxIndex final : public IndexHooks {
     bool BeforeLow(const TagState& t) const;
     bool AfterHigh(const TagState& t) const;
     std::uint32_t Settle(TagState& t, int dir);
+    // Steps inside the cursor's leaf without the lock while the file is unchanged; `done` false
+    // when the step needs the file (then the cursor may stand on a later, invisible entry).
+    std::uint32_t StepUnlocked(TagState& t, int dir, bool& done);
     bool Walking(const TagState& t) const;
     // The first key of `recNo` in a hand-filled tag (its bytes); nullptr when it has none.
     const std::string* HandKey(TagState& t, std::uint32_t recNo);
@@ -130,8 +133,6 @@ class CdxIndex final : public IndexHooks {
     // A record write in progress: the file's update stays open (and locked) from RecordChanged
     // until the table wrote the record.
     bool holding_ = false;
-    bool markHeld_ = false;
-    std::uint32_t reserved_ = 0;  // the record an announced append counts in the file's mark
 };
 
 }  // namespace xbase

@@ -555,6 +555,50 @@ TEST_F(CdxNewTable, RebuildByAnotherHandleDuringAWalk) {
     }
 }
 
+// A walk steps inside the leaf it holds without the lock only while the file is unchanged: a
+// key another handle removes or adds right ahead of it, in the same leaf, is seen at the next
+// step, forwards and backwards.
+TEST_F(CdxNewTable, WalkSeesChangesAheadOfItInItsLeaf) {
+    Table other;
+    ASSERT_TRUE(other.Open(path));
+    Attach(other);
+    struct Case {
+        const char* what;
+        int dir;
+        bool remove;  // remove the next record's key (else add one right after the current)
+    } cases[] = {{"forwards, removed", 1, true},
+                 {"forwards, added", 1, false},
+                 {"backwards, removed", -1, true},
+                 {"backwards, added", -1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        table.SetOrderByName("SPREIS");
+        std::vector<std::uint32_t> walk = c.dir > 0 ? WalkTable(table) : WalkBack(table);
+        ASSERT_GE(walk.size(), 4u);
+        ASSERT_TRUE(c.dir > 0 ? table.GoTop() : table.GoBottom());
+        ASSERT_TRUE(table.Skip(c.dir));  // on walk[1], its leaf in the cursor
+        ASSERT_EQ(table.RecNo(), walk[1]);
+        double here = table.GetDouble("PREIS");
+        std::uint32_t expected;
+        if (c.remove) {
+            ASSERT_TRUE(other.Go(walk[2]));
+            ASSERT_TRUE(other.ReplaceDouble("PREIS", c.dir > 0 ? -99999 : 99999));  // to the far end
+            ASSERT_TRUE(other.Commit());
+            expected = walk[3];
+        } else {
+            ASSERT_TRUE(other.AppendBlank());
+            other.ReplaceString("NAME", "Neu");
+            // Equal keys stand in record order: the new record comes right after walk[1] going
+            // forwards; going backwards a key just below comes next.
+            ASSERT_TRUE(other.ReplaceDouble("PREIS", c.dir > 0 ? here : here - 0.01));
+            ASSERT_TRUE(other.Commit());
+            expected = other.RecNo();
+        }
+        ASSERT_TRUE(table.Skip(c.dir));
+        EXPECT_EQ(table.RecNo(), expected);
+    }
+}
+
 // An index whose change failed half-way no longer matches the table; it must not open as if it
 // did, so that the table rebuilds it.
 TEST_F(CdxNewTable, FailedMaintenanceLeavesAnIndexTheNextOpenRefuses) {

@@ -26,8 +26,8 @@ constexpr off_t kPlainLockPool = 0x3FFFFFFD;
 // lock on it, an exclusive open a write lock, so they exclude each other across processes.
 // Other engines mark the open mode with flock() instead; both are taken.
 constexpr off_t kOpenMarker = 0x7FFFFFFF;
-// The memo file is locked at offset 0 while blocks are allocated (and read shared while a
-// memo is read); the byte at kLockBase as well, which older versions of this engine locked.
+// The memo file is locked at offset 0 while blocks are allocated; the byte at kLockBase as
+// well, which older versions of this engine locked.
 constexpr off_t kMemoLock = 0;
 
 class File {

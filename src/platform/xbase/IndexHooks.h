@@ -84,9 +84,7 @@ class IndexHooks {
     // index may keep its file marked as being written, so that an interruption in between is
     // seen by the next open.
     virtual void RecordWritten(std::uint32_t recNo) { (void)recNo; }
-    // An append of record `recNo` is about to be counted in the table, before its image is
-    // reported (as Append): the index marks its file until then.
-    virtual void AppendStarting(std::uint32_t recNo) { (void)recNo; }
+
     // After pack or zap the record numbers changed: rebuild every tag from the table.
     virtual bool Rebuild() = 0;
     // Commit: write what is buffered to the index file.

@@ -71,17 +71,6 @@ bool MemoFile::Length(std::uint32_t block, std::uint32_t& length) {
 }
 
 bool MemoFile::Read(std::uint32_t block, std::string& data, std::uint32_t* type) {
-    if (!shared_) return ReadBlocks(block, data, type);
-    if (!file_.Lock(kMemoLock, 1, false, true)) {
-        data.clear();
-        return false;
-    }
-    bool ok = ReadBlocks(block, data, type);
-    file_.Unlock(kMemoLock, 1);
-    return ok;
-}
-
-bool MemoFile::ReadBlocks(std::uint32_t block, std::string& data, std::uint32_t* type) {
     data.clear();
     if (block < HeaderBlocks(blockSize_)) return false;
     std::uint64_t off = std::uint64_t(block) * blockSize_;

@@ -42,8 +42,8 @@ class MemoFile {
     // such as re-enciphering) is a memo that fits rewritten in the blocks `block` names.
     bool Write(std::uint32_t& block, const void* data, std::uint32_t len, std::uint32_t type,
                bool inPlace = false);
-    // Shared handles read memos under a shared allocation lock, as other engines do, so that
-    // no memo is read while another handle writes blocks.
+    // Shared handles allocate under the allocation lock; an exclusive one takes no locks.
+    // Reads take none: a committed reference always names blocks written before it.
     void SetShared(bool shared) { shared_ = shared; }
     // Empties the file (zap).
     bool Reset();
@@ -56,8 +56,6 @@ class MemoFile {
     bool NextFree(std::uint32_t& next);
 
   private:
-    bool ReadBlocks(std::uint32_t block, std::string& data, std::uint32_t* type);
-
     File file_;
     std::uint32_t blockSize_ = kDefaultBlockSize;
     bool writable_ = false;

@@ -1235,8 +1235,11 @@ void Table::ChooseLockSchemes(bool flagged) {
     std::string stem = dot != std::string::npos && (slash == std::string::npos || dot > slash)
                            ? path_.substr(0, dot)
                            : path_;
-    for (const char* ext : {".CDX", ".cdx"})
-        if (::access((stem + ext).c_str(), F_OK) == 0) indexFile = true;
+    // The index beside the table has the case of its extension as a rule; the other only then.
+    bool lower = path_.size() > stem.size() + 1 && path_[stem.size() + 1] >= 'a';
+    const char* names[] = {lower ? ".cdx" : ".CDX", lower ? ".CDX" : ".cdx"};
+    for (const char* ext : names)
+        if (!indexFile && ::access((stem + ext).c_str(), F_OK) == 0) indexFile = true;
     structuralLocks_ = flagged || indexFile;
     plainLocks_ = !flagged;
 }
@@ -1464,9 +1467,6 @@ bool Table::AppendBlank() {
         return false;
     }
     std::uint32_t recNo = count + 1;
-    // The index marks its file before the record is counted and clears the mark once the
-    // record's keys and image are written: a blank record left by an interruption is seen.
-    if (index_) index_->AppendStarting(recNo);
     std::vector<std::uint8_t>& img = scratch_;
     std::fill(img.begin(), img.end(), ' ');
     Crypt(recNo, img.data());
