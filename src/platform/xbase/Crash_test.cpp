@@ -18,6 +18,7 @@
 
 #include "platform/xbase/CdxCheck.h"
 #include "platform/xbase/CdxIndex.h"
+#include "platform/xbase/PeerTestUtil.h"
 #include "platform/xbase/Table.h"
 #include "platform/xbase/TestUtil.h"
 
@@ -90,25 +91,6 @@ int Wait(pid_t pid) {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
-}
-
-std::string PeerTool(const char* name) {
-    return std::string(VELCON_XBASE_PEER_DIR) + "/" + name;
-}
-
-// The other engine's verify: "OK ..." and exit 0 for a table it accepts.
-std::string PeerVerify(const std::string& table, int& status) {
-    std::string out;
-    FILE* p = popen((PeerTool("verify") + " '" + table + "' 2>&1").c_str(), "r");
-    if (!p) {
-        status = -1;
-        return out;
-    }
-    char buf[512];
-    while (fgets(buf, sizeof buf, p))
-        out += buf;
-    status = pclose(p);
-    return out;
 }
 
 // Appends and replaces with memos under three tags; after each commit it tells the parent
@@ -196,10 +178,9 @@ TEST(CrashSafety, WriterKilledAtRandomMomentsLosesNothingAcknowledged) {
     // the other engine accepts what is left.
     EXPECT_GT(rebuilds, 0);
     EXPECT_GT(acked.size(), 100u);
-    if (access(PeerTool("verify").c_str(), X_OK) == 0) {
-        int status = 0;
-        std::string out = PeerVerify(path, status);
-        EXPECT_EQ(status, 0) << out;
+    if (access(peer::Tool("verify").c_str(), X_OK) == 0) {
+        peer::Run v = peer::Verify(path);
+        EXPECT_EQ(v.rc, 0) << v.out;
     }
 }
 
@@ -288,11 +269,11 @@ TEST(CrashSafety, TwoProcessesAppendingAndChangingLeaveOneConsistentTable) {
         ASSERT_LE(extents[i - 1].second, extents[i].first) << "two memos share a block";
     ExpectIndexEqualsFreshOne(t, dir);
     t.Close();
-    if (access(PeerTool("verify").c_str(), X_OK) != 0) GTEST_SKIP() << "the other engine's verify is missing";
-    int status = 0;
-    std::string out = PeerVerify(path, status);
-    EXPECT_EQ(status, 0) << out;
-    EXPECT_EQ(out.rfind("OK ", 0), 0u) << out;
+    if (access(peer::Tool("verify").c_str(), X_OK) != 0)
+        GTEST_SKIP() << "the other engine's verify is missing";
+    peer::Run v = peer::Verify(path);
+    EXPECT_EQ(v.rc, 0) << v.out;
+    EXPECT_EQ(v.out.rfind("OK ", 0), 0u) << v.out;
 }
 
 }  // namespace
