@@ -61,59 +61,58 @@ bool TNbxTable::FTSQuery(std::string_view words, int ftsNr, std::string_view and
         return false;
     std::string key = NormalizeFTSText(rtl::Utf8ToCp1252(words), true);
     runtime::TCursorGuard cursor;
-    if (!InSpeedMode() && Active()) CheckBrowseMode();
-    std::uint32_t remembered = engine_->RecNo();
-    int order = engine_->Order();
-    engine_->SetOrder(0);
-    xbase::QueryBitmap kept;
-    if (addToExistingQuery)
-        kept = engine_->CopyFilter();
-    else
-        engine_->ClearQuery();
-    xbase::QueryBitmap found = engine_->NewFilter();
-    bool any = false;
+    return EngineMove([&]() -> bool {
+        std::uint32_t remembered = engine_->RecNo();
+        int order = engine_->Order();
+        engine_->SetOrder(0);
+        xbase::QueryBitmap kept;
+        if (addToExistingQuery)
+            kept = engine_->CopyFilter();
+        else
+            engine_->ClearQuery();
+        xbase::QueryBitmap found = engine_->NewFilter();
+        bool any = false;
 
-    TFTSInfo& info = FTSArray[static_cast<std::size_t>(ftsNr)];
-    if (!info.FTS->IsOpen() && rtl::FileExists(FTSFileName(ftsNr))) info.FTS->Open(FTSFileName(ftsNr));
-    if (info.FTS->IsOpen()) {
-        std::uint32_t indexCount = info.FTS->RecordCount();
-        std::uint32_t tableCount = engine_->RecordCount();
-        if (indexCount != tableCount)
-            ShowTableWarning(
-                rtl::Format("Der Index für die Textsuche\r\nstimmt nicht mehr mit der Datenbank "
-                            "überein.\r\nEine Reorganisation wird empfohlen!\n\r(%d, %d)",
-                            static_cast<int>(indexCount), static_cast<int>(tableCount)));
-        info.FTS->SetupSearch(key);
-        for (std::uint32_t n = info.FTS->NextCandidate(); n >= 1; n = info.FTS->NextCandidate()) {
-            if (addToExistingQuery && !kept.Test(n)) continue;
-            if (!engine_->Go(n)) continue;
-            xbase::Value v;
-            std::string text;
-            if (engine_->EvalValue(info.FTSEvalExpr, v)) text = v.text;
-            if (!TFts::Verify(NormalizeFTSText(text, true), key)) continue;
-            if (!andXBase.empty() && !engine_->EvalLogical(andXBase)) continue;
-            found.Set(n);
-            any = true;
+        TFTSInfo& info = FTSArray[static_cast<std::size_t>(ftsNr)];
+        if (!info.FTS->IsOpen() && rtl::FileExists(FTSFileName(ftsNr))) info.FTS->Open(FTSFileName(ftsNr));
+        if (info.FTS->IsOpen()) {
+            std::uint32_t indexCount = info.FTS->RecordCount();
+            std::uint32_t tableCount = engine_->RecordCount();
+            if (indexCount != tableCount)
+                ShowTableWarning(
+                    rtl::Format("Der Index für die Textsuche\r\nstimmt nicht mehr mit der Datenbank "
+                                "überein.\r\nEine Reorganisation wird empfohlen!\n\r(%d, %d)",
+                                static_cast<int>(indexCount), static_cast<int>(tableCount)));
+            info.FTS->SetupSearch(key);
+            for (std::uint32_t n = info.FTS->NextCandidate(); n >= 1; n = info.FTS->NextCandidate()) {
+                if (addToExistingQuery && !kept.Test(n)) continue;
+                if (!engine_->Go(n)) continue;
+                xbase::Value v;
+                std::string text;
+                if (engine_->EvalValue(info.FTSEvalExpr, v)) text = v.text;
+                if (!TFts::Verify(NormalizeFTSText(text, true), key)) continue;
+                if (!andXBase.empty() && !engine_->EvalLogical(andXBase)) continue;
+                found.Set(n);
+                any = true;
+            }
+            if (KeepFTSIndexClosed) info.FTS->Close();
         }
-        if (KeepFTSIndexClosed) info.FTS->Close();
-    }
-    if (any)
-        engine_->ActivateFilter(
-            found, addToExistingQuery ? xbase::Table::Combine::And : xbase::Table::Combine::Replace);
-    engine_->SetOrder(order);
-    engine_->GoTop();
-    if (any && engine_->Eof() && engine_->Bof()) any = false;
-    if (any) {
-        if (auto* ll = dynamic_cast<TNbxLLTable*>(this))
-            ll->AuswStrings.Add("Textsuche: " + std::string(words));
+        if (any)
+            engine_->ActivateFilter(
+                found, addToExistingQuery ? xbase::Table::Combine::And : xbase::Table::Combine::Replace);
+        engine_->SetOrder(order);
         engine_->GoTop();
-        if (!InSpeedMode()) ResyncFromEngine();
-        return true;
-    }
-    engine_->Go(remembered);
-    if (!InSpeedMode()) ResyncFromEngine();
-    ShowTableInfo("Nichts gefunden.");
-    return false;
+        if (any && engine_->Eof() && engine_->Bof()) any = false;
+        if (any) {
+            if (auto* ll = dynamic_cast<TNbxLLTable*>(this))
+                ll->AuswStrings.Add("Textsuche: " + std::string(words));
+            engine_->GoTop();
+            return true;
+        }
+        engine_->Go(remembered);
+        ShowTableInfo("Nichts gefunden.");
+        return false;
+    });
 }
 
 // --- TNbxLLTable ---------------------------------------------------------------------------------
@@ -213,55 +212,52 @@ bool TNbxLLTable::ExecutePreparedQuery() {
     FAllCount = 0;
     FQueryCount = 0;
     xbase::Table& e = Engine();
-    if (!InSpeedMode() && Active()) CheckBrowseMode();
-    e.Env().Select(e.WorkArea());
-    int order = e.Order();
-    std::string tag = order > 0 && e.Index() ? e.Index()->TagName(order) : std::string();
-    // Every record that has a key in the current tag (every record in natural order).
-    std::uint32_t all =
-        tag.empty() ? e.Query(".T.") : e.Query("QKeyVal(" + XBaseLiteral(tag) + ")>=" + XBaseLiteral(" "));
-    if (!e.HasQuery()) return false;  // refused
-    FAllCount = static_cast<int>(all);
-    xbase::QueryBitmap kept = e.CopyFilter();
-    // An empty expression resets the query, and the reset clears the selection texts: they
-    // belong to this query and are kept.
-    rtl::TStringList lines;
-    lines.Assign(AuswStrings);
-    int count = Query(QueryStr, false);
-    AuswStrings.Assign(lines);
-    if (count == 0) {
-        if (!InSpeedMode()) ResyncFromEngine();
-        return false;
-    }
-    if (!MainQuery().empty() || !QueryStr.empty())
-        e.ActivateFilter(kept, xbase::Table::Combine::And);
-    else
-        e.ActivateFilter(kept, xbase::Table::Combine::Replace);
-    if (!QueryFTSStr.empty() && HasFTSIndex()) {
-        TFTSInfo& info = FTSArray[0];
-        if (!info.FTS->IsOpen() && rtl::FileExists(FTSFileName(0))) info.FTS->Open(FTSFileName(0));
-        xbase::QueryBitmap found = e.NewFilter();
-        xbase::QueryBitmap current = e.CopyFilter();
-        std::string key = NormalizeFTSText(rtl::Utf8ToCp1252(QueryFTSStr), true);
-        info.FTS->SetupSearch(key);
-        for (std::uint32_t n = info.FTS->NextCandidate(); n >= 1; n = info.FTS->NextCandidate()) {
-            if (!current.Test(n) || !e.Go(n)) continue;
-            xbase::Value v;
-            std::string text;
-            if (e.EvalValue(info.FTSEvalExpr, v)) text = v.text;
-            if (TFts::Verify(NormalizeFTSText(text, true), key)) found.Set(n);
+    return EngineMove([&]() -> bool {
+        e.Env().Select(e.WorkArea());
+        int order = e.Order();
+        std::string tag = order > 0 && e.Index() ? e.Index()->TagName(order) : std::string();
+        // Every record that has a key in the current tag (every record in natural order).
+        std::uint32_t all = tag.empty() ? e.Query(".T.")
+                                        : e.Query("QKeyVal(" + XBaseLiteral(tag) + ")>=" + XBaseLiteral(" "));
+        if (!e.HasQuery()) return false;  // refused
+        FAllCount = static_cast<int>(all);
+        xbase::QueryBitmap kept = e.CopyFilter();
+        // An empty expression resets the query, and the reset clears the selection texts: they
+        // belong to this query and are kept.
+        rtl::TStringList lines;
+        lines.Assign(AuswStrings);
+        int count = Query(QueryStr, false);
+        AuswStrings.Assign(lines);
+        if (count == 0) return false;
+        if (!MainQuery().empty() || !QueryStr.empty())
+            e.ActivateFilter(kept, xbase::Table::Combine::And);
+        else
+            e.ActivateFilter(kept, xbase::Table::Combine::Replace);
+        if (!QueryFTSStr.empty() && HasFTSIndex()) {
+            TFTSInfo& info = FTSArray[0];
+            if (!info.FTS->IsOpen() && rtl::FileExists(FTSFileName(0))) info.FTS->Open(FTSFileName(0));
+            xbase::QueryBitmap found = e.NewFilter();
+            xbase::QueryBitmap current = e.CopyFilter();
+            std::string key = NormalizeFTSText(rtl::Utf8ToCp1252(QueryFTSStr), true);
+            info.FTS->SetupSearch(key);
+            for (std::uint32_t n = info.FTS->NextCandidate(); n >= 1; n = info.FTS->NextCandidate()) {
+                if (!current.Test(n) || !e.Go(n)) continue;
+                xbase::Value v;
+                std::string text;
+                if (e.EvalValue(info.FTSEvalExpr, v)) text = v.text;
+                if (TFts::Verify(NormalizeFTSText(text, true), key)) found.Set(n);
+            }
+            e.ActivateFilter(found, xbase::Table::Combine::And);
+            if (KeepFTSIndexClosed) info.FTS->Close();
         }
-        e.ActivateFilter(found, xbase::Table::Combine::And);
-        if (KeepFTSIndexClosed) info.FTS->Close();
-    }
-    e.GoTop();
-    if (!InSpeedMode()) ResyncFromEngine();
-    if (FNeedQueryCount) {
-        FQueryCount = static_cast<int>(e.QueryCount());
-        return FQueryCount > 0;
-    }
-    FQueryCount = 0;
-    return !e.Eof();
+        e.GoTop();
+        if (FNeedQueryCount) {
+            FQueryCount = static_cast<int>(e.QueryCount());
+            return FQueryCount > 0;
+        }
+        FQueryCount = 0;
+        return !e.Eof();
+    });
 }
 
 bool TNbxLLTable::QueryByString(std::string_view queryStr, std::string_view auswStr) {
@@ -294,54 +290,57 @@ bool TNbxLLTable::QueryByListFrame(ListKind kind, const rtl::TStringList* list,
     if (kind != ListKind::RecNo && !list) return false;
     runtime::TCursorGuard cursor;
     xbase::Table& e = Engine();
-    if (!InSpeedMode() && Active()) CheckBrowseMode();
-    e.Env().Select(e.WorkArea());
-    xbase::QueryBitmap kept;
-    if (addToExisting) {
-        kept = e.CopyFilter();
-    } else {
-        e.ClearQuery();
-        AuswStrings.Clear();
-        FAllCount = 0;
-    }
-    AuswStrings.Add(std::string(auswString));
-    xbase::QueryBitmap filter = e.NewFilter();
-    int previousOrder = e.Order();
-    bool switched = false;
-    auto pad = [](const std::string& s, int len) {
-        std::string v = rtl::Utf8ToCp1252(rtl::UpperCase(s));
-        if (static_cast<int>(v.size()) < len) v += std::string(static_cast<std::size_t>(len) - v.size(), ' ');
-        return v;
-    };
-    if (kind == ListKind::Unique && list->Count() > 0) {
-        e.SetOrder(UniqueIndex);
-        switched = true;
-        for (int i = 0; i < list->Count(); ++i)
-            if (e.Seek(xbase::Value::Str(pad((*list)[i], UniqueSeekLength)), false)) filter.Set(e.RecNo());
-    } else if (kind == ListKind::Scope && list->Count() > 0) {
-        e.SetOrder(scopeIndex);
-        switched = true;
-        for (int i = 0; i < list->Count(); ++i) {
-            if (!e.SetScope(xbase::Value::Str(pad((*list)[i], scopeLength)), xbase::Value::Str(""))) continue;
-            for (e.GoTop(); !e.Eof(); e.Skip(1))
-                filter.Set(e.RecNo());
+    return EngineMove([&]() -> bool {
+        e.Env().Select(e.WorkArea());
+        xbase::QueryBitmap kept;
+        if (addToExisting) {
+            kept = e.CopyFilter();
+        } else {
+            e.ClearQuery();
+            AuswStrings.Clear();
+            FAllCount = 0;
         }
-        e.ClearScope();
-    } else if (kind == ListKind::RecNo) {
-        for (std::uint32_t r : *recNos)
-            filter.Set(r);
-    }
-    if (addToExisting) {
-        e.ActivateFilter(kept, xbase::Table::Combine::Replace);
-        e.ActivateFilter(filter, xbase::Table::Combine::And);
-    } else {
-        e.ActivateFilter(filter, xbase::Table::Combine::Replace);
-    }
-    FQueryCount = FNeedQueryCount ? static_cast<int>(e.QueryCount()) : 0;
-    if (switched) e.SetOrder(previousOrder);
-    e.GoTop();
-    if (!InSpeedMode()) ResyncFromEngine();
-    return !e.Eof();
+        AuswStrings.Add(std::string(auswString));
+        xbase::QueryBitmap filter = e.NewFilter();
+        int previousOrder = e.Order();
+        bool switched = false;
+        auto pad = [](const std::string& s, int len) {
+            std::string v = rtl::Utf8ToCp1252(rtl::UpperCase(s));
+            if (static_cast<int>(v.size()) < len)
+                v += std::string(static_cast<std::size_t>(len) - v.size(), ' ');
+            return v;
+        };
+        if (kind == ListKind::Unique && list->Count() > 0) {
+            e.SetOrder(UniqueIndex);
+            switched = true;
+            for (int i = 0; i < list->Count(); ++i)
+                if (e.Seek(xbase::Value::Str(pad((*list)[i], UniqueSeekLength)), false))
+                    filter.Set(e.RecNo());
+        } else if (kind == ListKind::Scope && list->Count() > 0) {
+            e.SetOrder(scopeIndex);
+            switched = true;
+            for (int i = 0; i < list->Count(); ++i) {
+                if (!e.SetScope(xbase::Value::Str(pad((*list)[i], scopeLength)), xbase::Value::Str("")))
+                    continue;
+                for (e.GoTop(); !e.Eof(); e.Skip(1))
+                    filter.Set(e.RecNo());
+            }
+            e.ClearScope();
+        } else if (kind == ListKind::RecNo) {
+            for (std::uint32_t r : *recNos)
+                filter.Set(r);
+        }
+        if (addToExisting) {
+            e.ActivateFilter(kept, xbase::Table::Combine::Replace);
+            e.ActivateFilter(filter, xbase::Table::Combine::And);
+        } else {
+            e.ActivateFilter(filter, xbase::Table::Combine::Replace);
+        }
+        FQueryCount = FNeedQueryCount ? static_cast<int>(e.QueryCount()) : 0;
+        if (switched) e.SetOrder(previousOrder);
+        e.GoTop();
+        return !e.Eof();
+    });
 }
 
 }  // namespace tables
