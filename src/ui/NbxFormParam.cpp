@@ -1,6 +1,7 @@
 #include "ui/NbxFormParam.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
@@ -14,6 +15,7 @@
 #include "runtime/VrOptions.h"
 #include "ui/DateEdit.h"
 #include "ui/FavoritEdit.h"
+#include "ui/NbxCombo.h"
 #include "ui/NbxListEdit.h"
 #include "ui/NumEdit.h"
 
@@ -110,6 +112,30 @@ class DetachedHandler {
     vcl::TNotifyEvent* slot_;
     vcl::TNotifyEvent saved_;
 };
+
+// The read-only state of an edit or memo; nullopt for other controls.
+std::optional<bool> ReadOnlyOf(vcl::TComponent* c) {
+    if (auto* e = dynamic_cast<vcl::TEdit*>(c)) return e->ReadOnly();
+    if (auto* m = dynamic_cast<TNbxMemo*>(c)) return m->ReadOnly();
+    return std::nullopt;
+}
+
+// Each edit kind of the suite switches its colours, buttons and tab stop with its own
+// read-only setter, which the window layer's does not reach.
+void SetReadOnlyOf(vcl::TComponent* c, bool v) {
+    if (auto* de = dynamic_cast<TDateEdit*>(c))
+        de->SetReadOnly(v);
+    else if (auto* fe = dynamic_cast<TNbxFavoritEdit*>(c))
+        fe->SetReadOnly(v);
+    else if (auto* le = dynamic_cast<TNbxBaseListEdit*>(c))
+        le->SetReadOnly(v);
+    else if (auto* be = dynamic_cast<TNbxBaseEdit*>(c))
+        be->SetReadOnly(v);
+    else if (auto* e = dynamic_cast<vcl::TEdit*>(c))
+        e->SetReadOnly(v);
+    else if (auto* m = dynamic_cast<TNbxMemo*>(c))
+        m->SetReadOnly(v);
+}
 
 bool IsPeriodButton(vcl::TComponent* c) {
     return c && c->ClassName() == kPeriodButtonClass;
@@ -261,7 +287,7 @@ void TNbxMDIComponentParam::Save(vcl::TComponent* c, vcl::TComponent* eventCalle
         if (auto* w = dynamic_cast<vcl::TWinControl*>(c))
             w->Perform(WM_PERIODE_GET, reinterpret_cast<vcl::WPARAM>(&Periode), 0);
     if (auto* ctl = dynamic_cast<vcl::TControl*>(c)) Disabled = !ctl->Enabled();
-    if (auto* e = dynamic_cast<vcl::TEdit*>(c)) ReadOnly = e->ReadOnly();
+    if (const auto ro = ReadOnlyOf(c)) ReadOnly = *ro;
 }
 
 bool TNbxMDIComponentParam::CanRestore(vcl::TComponent* c) const {
@@ -315,7 +341,7 @@ void TNbxMDIComponentParam::Restore(vcl::TComponent* c, vcl::TComponent* eventCa
             if (auto* w = dynamic_cast<vcl::TWinControl*>(c))
                 w->Perform(WM_PERIODE_SET, reinterpret_cast<vcl::WPARAM>(&Periode), 0);
         if (auto* ctl = dynamic_cast<vcl::TControl*>(c)) ctl->SetEnabled(!Disabled);
-        if (auto* e = dynamic_cast<vcl::TEdit*>(c)) e->SetReadOnly(ReadOnly);
+        if (ReadOnlyOf(c)) SetReadOnlyOf(c, ReadOnly);
     }
     if (!eventCaller) return;
     if (event == RestoreEvent::Timer) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -160,6 +161,14 @@ void ExpectFilled(const TControlSet& s) {
     EXPECT_EQ(s.zeitraum->period.PeriodeVon, EncodeDate(2026, 1, 1));
     EXPECT_EQ(s.zeitraum->period.PeriodeBis, EncodeDate(2026, 6, 30));
     EXPECT_EQ(s.zeitraum->period.PeriodeInfo, "1. Halbjahr");
+}
+
+template <typename T>
+T* Put(vcl::TComponent* owner, vcl::TWinControl* parent) {
+    auto* c = new T(owner);
+    c->SetParent(parent);
+    c->SetBounds(10, 10, 160, 22);
+    return c;
 }
 
 class FormParamTest : public ::testing::Test {
@@ -326,6 +335,56 @@ TEST_F(FormParamTest, DisabledReportGroupIsNotRestored) {
         EXPECT_EQ(rg->ItemIndex(), c.after) << c.name << " " << c.enabled;
         delete rg;
     }
+}
+
+TEST_F(FormParamTest, RestoredReadOnlyEditLooksAndActsReadOnly) {
+    vcl::TForm form(nullptr);
+    auto* source = new vcl::TPanel(&form);
+    auto* target = new vcl::TPanel(&form);
+    source->SetParent(&form);
+    target->SetParent(&form);
+    // Each edit kind and the button its read-only state switches off (none for the plain one).
+    struct Case {
+        const char* kind;
+        std::function<TNbxBaseEdit*(vcl::TWinControl*)> make;
+        std::function<vcl::TControl*(TNbxBaseEdit*)> button;
+    } cases[] = {
+        {"edit", [&](vcl::TWinControl* p) { return Put<TNbxEdit>(&form, p); }, nullptr},
+        {"numeric", [&](vcl::TWinControl* p) { return Put<TNumEdit>(&form, p); }, nullptr},
+        {"date", [&](vcl::TWinControl* p) { return Put<TDateEdit>(&form, p); },
+         [](TNbxBaseEdit* e) { return static_cast<TDateEdit*>(e)->PopupButton(); }},
+        {"list", [&](vcl::TWinControl* p) { return Put<TNbxListEdit>(&form, p); },
+         [](TNbxBaseEdit* e) { return static_cast<TNbxListEdit*>(e)->DropDownButton(); }},
+        {"favourite",
+         [&](vcl::TWinControl* p) {
+             auto* f = Put<TNbxFavoritEdit>(&form, p);
+             f->SetExtendedAuswahl(true);
+             return f;
+         },
+         [](TNbxBaseEdit* e) { return static_cast<TNbxFavoritEdit*>(e)->ExtendedButton(); }},
+    };
+    for (const Case& c : cases) {
+        TNbxBaseEdit* from = c.make(source);
+        from->SetReadOnly(true);
+        TNbxMDIComponentParam stored(from, nullptr);
+        TNbxBaseEdit* to = c.make(target);
+        stored.Restore(to, nullptr);
+        EXPECT_TRUE(to->ReadOnly()) << c.kind;
+        EXPECT_EQ(to->Color(), to->DisabledColor()) << c.kind;
+        EXPECT_FALSE(to->TabStop()) << c.kind;
+        if (c.button) {
+            ASSERT_NE(c.button(to), nullptr) << c.kind;
+            EXPECT_FALSE(c.button(to)->Enabled()) << c.kind;
+        }
+    }
+    // A memo keeps its read-only state as well.
+    auto* memo = Put<TNbxMemo>(&form, source);
+    memo->SetReadOnly(true);
+    TNbxMDIComponentParam storedMemo(memo, nullptr);
+    EXPECT_TRUE(storedMemo.ReadOnly);
+    auto* memoTo = Put<TNbxMemo>(&form, target);
+    storedMemo.Restore(memoTo, nullptr);
+    EXPECT_TRUE(memoTo->ReadOnly());
 }
 
 TEST_F(FormParamTest, EventCallerRunsItsEventOnceAfterTheValue) {
