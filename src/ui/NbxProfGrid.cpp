@@ -362,6 +362,27 @@ void TNbxProfGrid::PrintPage(QPainter& p, const QRect& clip) {
     const int availW = W - xl - rightReserve;
     const int availH = H - yt - bottomReserve - headerH - footerH - 4;
 
+    auto headerAndFooter = [&] {
+        if (!Header.empty()) {
+            p.setFont(hf);
+            p.setPen(PrintOptions & poUseFontColors ? vcl::ToQColor(HeaderFont.Color) : QColor(Qt::black));
+            p.drawText(QRect(xl, yt, availW, headerH), Qt::AlignLeft | Qt::AlignTop,
+                       QString::fromStdString(Header));
+        }
+        if (!Footer.empty()) {
+            p.setFont(ff);
+            p.setPen(PrintOptions & poUseFontColors ? vcl::ToQColor(FooterFont.Color) : QColor(Qt::black));
+            p.drawText(QRect(xl, H - bottomReserve - footerH + 1, availW, footerH),
+                       Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(Footer));
+        }
+    };
+    // A grid without cells is complete with its header and footer.
+    if (cols_ == 0 || rows_ == 0) {
+        headerAndFooter();
+        NextPrintCell.reset();
+        return;
+    }
+
     const int fixedCols = FixedCols(), fixedRows = FixedRows();
     for (int c = 0; c < fixedCols; ++c)
         page.fixedW += ColWidths(c) + GridLineWidth();
@@ -443,19 +464,7 @@ void TNbxProfGrid::PrintPage(QPainter& p, const QRect& clip) {
             PrintCell(p, page, c, r, x, page.rowY[static_cast<std::size_t>(r)]);
     }
 
-    // Header and footer.
-    if (!Header.empty()) {
-        p.setFont(hf);
-        p.setPen(PrintOptions & poUseFontColors ? vcl::ToQColor(HeaderFont.Color) : QColor(Qt::black));
-        p.drawText(QRect(xl, yt, availW, headerH), Qt::AlignLeft | Qt::AlignTop,
-                   QString::fromStdString(Header));
-    }
-    if (!Footer.empty()) {
-        p.setFont(ff);
-        p.setPen(PrintOptions & poUseFontColors ? vcl::ToQColor(FooterFont.Color) : QColor(Qt::black));
-        p.drawText(QRect(xl, H - bottomReserve - footerH + 1, availW, footerH), Qt::AlignLeft | Qt::AlignTop,
-                   QString::fromStdString(Footer));
-    }
+    headerAndFooter();
 
     if (endCol < cols_)
         NextPrintCell = TGridCellPos{endCol, startRow};

@@ -227,6 +227,54 @@ TEST_F(NbxProfGridTest, WideGridPrintsTheColumnsThatFitThenTheRestOfTheSameRows)
     EXPECT_EQ(ColsOf(*g, 1)[1], 6);
 }
 
+// The report engine calls until the grid says it is complete: every grid and every area,
+// however small, must get there, and print each cell on the way.
+TEST_F(NbxProfGridTest, PrintingEndsForAnyGridAndAreaWithEveryCellPrinted) {
+    struct Case {
+        const char* name;
+        int cols, rows;
+        int w, h;
+        TPrintOptions options;
+        double margin;  // of every side
+        bool merge;
+    } cases[] = {
+        {"no columns", 0, 4, 400, 200, 0, 0, false},
+        {"no rows", 3, 0, 400, 200, 0, 0, false},
+        {"nothing", 0, 0, 400, 200, 0, 0, false},
+        {"one pixel page", 4, 5, 1, 1, 0, 0, false},
+        {"margins take the page", 4, 5, 400, 200, poRepeatFixedRows | poRepeatFixedCols, 0.5, false},
+        {"repeated fixed parts on tiny pages", 6, 8, 90, 40, poRepeatFixedRows | poRepeatFixedCols, 0, true},
+        {"merged cells across page breaks", 9, 12, 200, 80, poRepeatFixedRows, 0, true},
+    };
+    for (const Case& c : cases) {
+        TNbxProfGrid* g = Grid(c.cols, c.rows);
+        g->PrintMargins = {c.margin, c.margin, c.margin, c.margin};
+        g->PrintOptions = c.options;
+        if (c.merge) {
+            g->MergeCells(1, 1, 3, 2);
+            g->MergeCells(0, 3, 0, 5);
+        }
+        std::vector<TGridCellPos> wanted, printed;
+        for (int r = 0; r < g->RowCount(); ++r)
+            for (int col = 0; col < g->ColCount(); ++col)
+                if (g->Cells(col, r).StartCol == col && g->Cells(col, r).StartRow == r)
+                    wanted.push_back({col, r});
+        bool done = false;
+        const int most = std::max(1, c.cols) * std::max(1, c.rows) + 1;
+        for (int page = 0; page < most && !done; ++page) {
+            PrintedPage pp;
+            ASSERT_NO_THROW(pp = PrintOn(*g, c.w, c.h, page == 0)) << c.name;
+            done = pp.done;
+            printed.insert(printed.end(), g->PrintedCells().begin(), g->PrintedCells().end());
+        }
+        EXPECT_TRUE(done) << c.name;
+        for (const TGridCellPos& p : wanted)
+            EXPECT_NE(std::find(printed.begin(), printed.end(), p), printed.end())
+                << c.name << ": " << p.Col << "/" << p.Row;
+        delete g;
+    }
+}
+
 TEST_F(NbxProfGridTest, MergedCellIsPrintedOnceOverItsWholeExtent) {
     TNbxProfGrid* g = Grid(4, 4);
     g->Cells(1, 1).Text = "";
