@@ -23,15 +23,9 @@
 namespace ui {
 namespace {
 
+using test::ControlKey;
 using test::TEditForm;
 using test::Type;
-
-// Ctrl and a letter as a desktop sends it: with its control character as the text, so that
-// it passes the edit's character handling and reaches the platform's line edit.
-void ControlKey(vcl::TWinControl* control, Qt::Key letter) {
-    const QString text(QChar(static_cast<char16_t>(letter - Qt::Key_A + 1)));
-    QTest::sendKeyEvent(QTest::Click, control->Widget(), letter, text, Qt::ControlModifier);
-}
 
 class EditEntriesTest : public ::testing::Test {
   protected:

@@ -44,5 +44,11 @@ inline void Type(vcl::TWinControl* control, std::string_view text) {
 inline void Key(vcl::TWinControl* control, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTest::keyClick(control->Widget(), key, mods);
 }
+// Ctrl and a letter as a desktop sends it: with its control character as the text (QTest
+// would send the letter), so that it passes the edit's character handling as on a desktop.
+inline void ControlKey(vcl::TWinControl* control, Qt::Key letter) {
+    const QString text(QChar(static_cast<char16_t>(letter - Qt::Key_A + 1)));
+    QTest::sendKeyEvent(QTest::Click, control->Widget(), letter, text, Qt::ControlModifier);
+}
 
 }  // namespace ui::test

@@ -17,6 +17,7 @@
 namespace ui {
 namespace {
 
+using test::ControlKey;
 using test::Key;
 using test::TEditForm;
 using test::Type;
@@ -169,7 +170,8 @@ TEST_F(NumEditTest, MinusRefusedWhenNegativesAreOffPastedJunkRestoresTheTextAndN
     EXPECT_EQ(e->Text(), "10,00");  // pasted digits enter like typed ones
     EXPECT_EQ(e->CurrentValue(), 10);
     // No undo and no word-wise delete bring back a text without its value.
-    Key(e, Qt::Key_Z, Qt::ControlModifier);
+    ControlKey(e, Qt::Key_Z);
+    EXPECT_EQ(e->Text(), "10,00");
     e->SetSel(0, 0);
     Key(e, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(e->Text(), "0,00");
@@ -185,20 +187,16 @@ TEST_F(NumEditTest, EditingKeysOfTheDesktopLeaveNumberAndValueTogetherOnTheDeskt
     QApplication::clipboard()->setText("99", QClipboard::Selection);
     struct Stroke {
         const char* name;
-        std::function<void(QWidget*)> press;
+        std::function<void(vcl::TWinControl*)> press;
     };
-    auto control = [](Qt::Key letter) {
-        return [letter](QWidget* w) {
-            const QString text(QChar(static_cast<char16_t>(letter - Qt::Key_A + 1)));
-            QTest::sendKeyEvent(QTest::Click, w, letter, text, Qt::ControlModifier);
-        };
-    };
+    auto control = [](Qt::Key letter) { return [letter](vcl::TWinControl* c) { ControlKey(c, letter); }; };
     const Stroke strokes[] = {
         {"Strg+D", control(Qt::Key_D)},
         {"Strg+K", control(Qt::Key_K)},
         {"Strg+U", control(Qt::Key_U)},
         {"Strg+Z", control(Qt::Key_Z)},
-        {"mittlere Maustaste", [](QWidget* w) { QTest::mouseClick(w, Qt::MiddleButton, {}, QPoint(20, 8)); }},
+        {"mittlere Maustaste",
+         [](vcl::TWinControl* c) { QTest::mouseClick(c->Widget(), Qt::MiddleButton, {}, QPoint(20, 8)); }},
     };
     for (const Stroke& k : strokes) {
         TEditForm f;
@@ -216,7 +214,7 @@ TEST_F(NumEditTest, EditingKeysOfTheDesktopLeaveNumberAndValueTogetherOnTheDeskt
              {static_cast<vcl::TWinControl*>(num), static_cast<vcl::TWinControl*>(dok)}) {
             TEditForm::Focus(e);
             static_cast<TNbxBaseEdit*>(e)->SetSel(2, 0);
-            k.press(e->Widget());
+            k.press(e);
         }
         EXPECT_EQ(num->Text(), "12.345,07") << k.name;
         EXPECT_DOUBLE_EQ(num->CurrentValue(), 12345.07) << k.name;
