@@ -4,22 +4,11 @@
 
 #include "platform/rtl/Text.h"
 #include "runtime/SuiteContext.h"
+#include "runtime/TextHelpers.h"
 
 namespace runtime {
 
 TVrRegistry* VrRegistry = nullptr;
-
-std::string TrimIncludeBackslash(std::string_view path) {
-    std::string s = rtl::Trim(path);
-    if (s.empty() || s.back() != '/') s += '/';
-    return s;
-}
-
-std::string TrimExcludeBackslash(std::string_view path) {
-    std::string s = rtl::Trim(path);
-    if (s.size() > 1 && s.back() == '/') s.pop_back();
-    return s;
-}
 
 TVrRegistry::TVrRegistry() {
     FRegHKLM = std::make_unique<winapi::TRegistry>(winapi::KEY_READ | winapi::KEY_WRITE);
@@ -89,11 +78,11 @@ void TVrRegistry::SetVarloIni(std::string_view value) {
 }
 
 std::string TVrRegistry::ProgPath() const {
-    return TrimIncludeBackslash(Read(*FRegHKLM, "ProgPath"));
+    return IncludeBackslash(Read(*FRegHKLM, "ProgPath"));
 }
 
 void TVrRegistry::SetProgPath(std::string_view value) {
-    FRegHKLM->WriteString("ProgPath", TrimExcludeBackslash(value));
+    FRegHKLM->WriteString("ProgPath", ExcludeBackslash(value));
 }
 
 std::string TVrRegistry::LoggedIn() const {

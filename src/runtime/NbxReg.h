@@ -16,11 +16,6 @@ inline constexpr char kVarloMainVersion[] = "V21";
 // The family's key under both hives.
 inline constexpr char kVarloRegKey[] = "\\Software\\Varlo Tavk";
 
-// Trims blanks; appends the separator when the result is empty or lacks it.
-std::string TrimIncludeBackslash(std::string_view path);
-// Trims blanks; removes one trailing separator when the result is longer than one character.
-std::string TrimExcludeBackslash(std::string_view path);
-
 class TVrRegistry {
   public:
     // Opens the family's key in both hives (creating it); a failure is shown and the

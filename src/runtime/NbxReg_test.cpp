@@ -35,8 +35,6 @@ TEST_F(RegistryValuesTest, ProgramPathKeepsOneSeparator) {
     EXPECT_EQ(suite.Registry(RootKey::LocalMachine, "ProgPath"), "/opt/Prog");
     reg.SetProgPath("/");
     EXPECT_EQ(suite.Registry(RootKey::LocalMachine, "ProgPath"), "/");
-    EXPECT_EQ(TrimIncludeBackslash("  "), "/");
-    EXPECT_EQ(TrimExcludeBackslash(" /a/b// "), "/a/b/");
 }
 
 TEST_F(RegistryValuesTest, VisibleVersion) {

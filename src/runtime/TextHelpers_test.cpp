@@ -13,6 +13,7 @@ TEST(TextHelpers, TrailingSeparators) {
     EXPECT_EQ(IncludeBackslash(""), "/");
     EXPECT_EQ(ExcludeBackslash("/daten/ "), "/daten");
     EXPECT_EQ(ExcludeBackslash("/"), "/");
+    EXPECT_EQ(ExcludeBackslash(" /a/b// "), "/a/b/");  // one separator only
     EXPECT_EQ(ExcludeBackslashAnsi(rtl::AnsiString("/Büro/")).ToUtf8(), "/Büro");
     EXPECT_EQ(IncludeBackslashAnsi(rtl::AnsiString("")).ToUtf8(), "/");
 }

@@ -10,6 +10,7 @@
 #include "runtime/Rounding.h"
 #include "runtime/SuiteContext.h"
 #include "runtime/SystemProcs.h"
+#include "runtime/TextHelpers.h"
 
 namespace runtime {
 
@@ -157,7 +158,7 @@ void TVrOptions::SetVarloIni(TVrIniFile* ini) {
 }
 
 void TVrOptions::SetProgPath(std::string_view value) {
-    FProgPath = TrimIncludeBackslash(value);
+    FProgPath = IncludeBackslash(value);
 }
 
 bool TVrOptions::WriteThrough(bool global, const std::function<void(TVrIniFile&)>& write) {
@@ -406,9 +407,9 @@ std::string TVrOptions::GetBaseDirEntry(TBaseDirEntries bde) const {
 
 bool TVrOptions::SetBaseDirEntry(TBaseDirEntries bde, std::string_view value) {
     if (bde == bdeLocal || bde >= kBaseDirEntriesCount) return false;
-    FBaseDirEntries[bde] = TrimIncludeBackslash(value);
+    FBaseDirEntries[bde] = IncludeBackslash(value);
     if (bde == bdeBeweg) FUseDokName_12 = 0;
-    std::string stored = TrimExcludeBackslash(FBaseDirEntries[bde]);
+    std::string stored = ExcludeBackslash(FBaseDirEntries[bde]);
     return WriteThrough(false, [&](TVrIniFile& ini) {
         ini.WriteString(OptionSectionNames[BaseDirDefs[bde].Section], BaseDirDefs[bde].Key, stored);
     });

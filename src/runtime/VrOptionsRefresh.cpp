@@ -14,6 +14,7 @@
 #include "runtime/RuntimeStartup.h"
 #include "runtime/SuiteContext.h"
 #include "runtime/SystemProcs.h"
+#include "runtime/TextHelpers.h"
 #include "runtime/VrOptions.h"
 #include "runtime/WindowHooks.h"
 
@@ -106,8 +107,8 @@ void TVrOptions::Refresh() {
         std::string def = b == bdeLager    ? FBaseDirEntries[bdeStamm]
                           : b == bdeGlobal ? FBaseDirEntries[bdeUser]
                                            : FProgPath;
-        FBaseDirEntries[b] = TrimIncludeBackslash(
-            local.ReadString(SectionName(BaseDirDefs[b].Section), BaseDirDefs[b].Key, def));
+        FBaseDirEntries[b] =
+            IncludeBackslash(local.ReadString(SectionName(BaseDirDefs[b].Section), BaseDirDefs[b].Key, def));
     }
 
     // 2. Only the first program of the suite asks for network drives and makes the directories.
