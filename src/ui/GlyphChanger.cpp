@@ -8,7 +8,6 @@
 
 #include "platform/rtl/Text.h"
 #include "runtime/SuiteContext.h"
-#include "ui/NbxForm.h"
 
 namespace ui {
 
@@ -286,7 +285,7 @@ void ChangeFormGlyphs(vcl::TComponent* owner, bool colored) {
 
 int ShowModalWithGlyphs(vcl::TForm* form) {
     if (!form) return vcl::mrNone;
-    if (!dynamic_cast<TNbxBaseForm*>(form) && runtime::Suite().UseClientRibbons())
+    if (!dynamic_cast<TOwnGlyphsForm*>(form) && runtime::Suite().UseClientRibbons())
         ChangeFormGlyphs(form, runtime::Suite().StyleBool("Ribbon", "ClientIconsFarbig", true));
     return form->vcl::TForm::ShowModal();
 }

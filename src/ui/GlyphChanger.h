@@ -53,8 +53,13 @@ std::optional<TGlyphChoice> SpeedButtonGlyphRule(std::string_view name);
 
 // Applies the rules to every button owned by `owner`, and into the frames among them.
 void ChangeFormGlyphs(vcl::TComponent* owner, bool colored);
-// Glyphs for a window that is no base window (base windows take theirs when created),
-// then the modal show; the modal result.
+// A window that takes its glyphs itself when it is created (the base window does).
+class TOwnGlyphsForm {
+  public:
+    virtual ~TOwnGlyphsForm() = default;
+};
+
+// Glyphs for a window that does not take its own, then the modal show; the modal result.
 int ShowModalWithGlyphs(vcl::TForm* form);
 
 }  // namespace ui

@@ -146,7 +146,18 @@ TEST(GlyphChangerTest, ShowModalWithGlyphsChangesPlainFormsOnlyWithClientRibbons
     dialogs->QueueModal(vcl::mrCancel);
     EXPECT_EQ(ShowModalWithGlyphs(&form), vcl::mrCancel);
     EXPECT_EQ(b->NumGlyphs(), 2);
-    EXPECT_EQ(dialogs->Shown(vcl::ScriptedDialogs::Kind::Modal).size(), 2u);
+
+    // A window that takes its own glyphs (as the base window does when created) is left alone.
+    struct TOwnForm : vcl::TForm, TOwnGlyphsForm {
+        using vcl::TForm::TForm;
+    } own(nullptr);
+    auto* ob = new vcl::TBitBtn(&own);
+    ob->SetName("B_SAVE");
+    ob->SetGlyph(vcl::TBitmap(16, 16, vcl::clRed));
+    dialogs->QueueModal(vcl::mrOk);
+    EXPECT_EQ(ShowModalWithGlyphs(&own), vcl::mrOk);
+    EXPECT_EQ(ob->NumGlyphs(), 1);
+    EXPECT_EQ(dialogs->Shown(vcl::ScriptedDialogs::Kind::Modal).size(), 3u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/vcl/Forms.h"
 #include "runtime/VrTypes.h"
+#include "ui/GlyphChanger.h"
 
 namespace ui {
 
@@ -57,7 +58,7 @@ struct TNbxRibbonIcon {
 // The help file: the program's directory + "Tavk2_Hilfe.chm" (set by InitNbxForm).
 constexpr const char* kHelpFileName = "Tavk2_Hilfe.chm";
 
-class TNbxBaseForm : public vcl::TForm {
+class TNbxBaseForm : public vcl::TForm, public TOwnGlyphsForm {
   public:
     explicit TNbxBaseForm(vcl::TComponent* owner);
     ~TNbxBaseForm() override;
