@@ -447,24 +447,7 @@ void TNbxFavoritEdit::ListItemClicked() {
 void TNbxFavoritEdit::Input(TInput kind, char32_t key) {
     if (ReadOnly()) return;
     if (!loaded_) LoadFavoriten();
-    const QString oldText = QText();
-    const int start = SelStart(), len = SelLength();
-    if (kind == TInput::Char && key == 8) {
-        if (start > 0 && len > 0) SetSel(start - 1, len + 1);
-    } else if (kind == TInput::Char && len == 0) {
-        SetSel(start, static_cast<int>(oldText.size()) - start);
-    }
-    switch (kind) {
-        case TInput::Char:
-            DefaultChar(key);
-            break;
-        case TInput::Delete:
-            DefaultDelete();
-            break;
-        case TInput::Paste:
-            DefaultPaste();
-            break;
-    }
+    CompletingInput(kind, key);
     const std::string typed = Text();
     int f = -1;
     if (kind == TInput::Delete) {

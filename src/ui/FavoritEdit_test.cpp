@@ -134,7 +134,9 @@ TEST_F(FavoritEditTest, EachKindCallsItsPicker) {
         EXPECT_EQ(lib.CallCount(c.ordinal), 1) << what;
         EXPECT_EQ(flags, c.flags) << what;
         for (const auto& call : lib.Calls())
-            if (call.ordinal == c.ordinal) EXPECT_EQ(call.key, std::string("K1") + c.extra) << what;
+            if (call.ordinal == c.ordinal) {
+                EXPECT_EQ(call.key, std::string("K1") + c.extra) << what;
+            }
     }
 }
 

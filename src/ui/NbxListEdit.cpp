@@ -533,19 +533,17 @@ void TNbxListEdit::DoEnter() {
     if (dropDownOnEnter_ && !ReadOnly() && !DroppedDown()) ToggleList();
 }
 
-void TNbxListEdit::Input(TInput kind, char32_t key) {
-    if (ReadOnly()) return;
-    const QString oldText = QText();
-    const int oldStart = SelStart(), oldLen = SelLength();
-    if (autoComplete_) {
-        const int start = oldStart, end = oldStart + oldLen;
-        if (kind == TInput::Char && key == 8) {
-            // The completed tail and the character before it go.
-            if (start > 0 && oldLen > 0) SetSel(start - 1, end - start + 1);
-        } else if (oldLen == 0 && kind == TInput::Char) {
-            SetSel(start, static_cast<int>(oldText.size()) - start);
-        }
+void TNbxBaseListEdit::CompletingInput(TInput kind, char32_t key) {
+    const int start = SelStart(), len = SelLength();
+    if (kind == TInput::Char && key == 8) {
+        if (start > 0 && len > 0) SetSel(start - 1, len + 1);
+    } else if (kind == TInput::Char && len == 0) {
+        SetSel(start, static_cast<int>(QText().size()) - start);
     }
+    DefaultInput(kind, key);
+}
+
+void TNbxBaseListEdit::DefaultInput(TInput kind, char32_t key) {
     switch (kind) {
         case TInput::Char:
             DefaultChar(key);
@@ -557,6 +555,16 @@ void TNbxListEdit::Input(TInput kind, char32_t key) {
             DefaultPaste();
             break;
     }
+}
+
+void TNbxListEdit::Input(TInput kind, char32_t key) {
+    if (ReadOnly()) return;
+    const QString oldText = QText();
+    const int oldStart = SelStart(), oldLen = SelLength();
+    if (autoComplete_)
+        CompletingInput(kind, key);
+    else
+        DefaultInput(kind, key);
     if (autoComplete_) {
         const QString typed = QText();
         if (!typed.isEmpty() || !emptyAllowed_) {

@@ -121,6 +121,10 @@ class TNbxBaseListEdit : public TNbxBaseEdit {
     virtual void ListItemClicked() = 0;
     enum class TInput { Char, Delete, Paste };
     virtual void Input(TInput kind, char32_t key) = 0;
+    // Completion while typing: a backspace takes the completed tail and the character before
+    // it, another character replaces the tail; then the plain edit's handling.
+    void CompletingInput(TInput kind, char32_t key);
+    void DefaultInput(TInput kind, char32_t key);
     virtual void ListMenuItemClicked(int menuIndex);
 
     void KeyPress(char32_t& key) override;
