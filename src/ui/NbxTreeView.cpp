@@ -83,8 +83,12 @@ void WriteNode(std::string& out, const TNbxTreeNode* node) {
 
 // The smallest node: its length, the record with an empty text, no Info.
 constexpr std::size_t kMinNodeBytes = 4 + kRecordFixed + 1;
+// Far deeper than any tree of the suite; a stream nested deeper is damage, and reading (or
+// freeing) such a chain of nodes would exhaust the stack.
+constexpr int kMaxDepth = 1000;
 
-void ReadNode(Reader& r, TNbxTreeNode* node) {
+void ReadNode(Reader& r, TNbxTreeNode* node, int depth) {
+    if (depth > kMaxDepth) throw rtl::Exception("Die Baumdaten sind beschädigt.");
     const std::int32_t len = r.Int();
     if (len < static_cast<std::int32_t>(kRecordFixed + 1) ||
         len > static_cast<std::int32_t>(kRecordFixed + 256))
@@ -114,7 +118,7 @@ void ReadNode(Reader& r, TNbxTreeNode* node) {
     for (std::int32_t i = 0; i < children; ++i) {
         auto* child = new TNbxTreeNode;
         node->addChild(child);
-        ReadNode(r, child);
+        ReadNode(r, child, depth + 1);
     }
 }
 }  // namespace
@@ -273,7 +277,7 @@ void TNbxTreeView::ReadItems(std::string_view bytes) {
         for (std::int32_t i = 0; i < roots; ++i) {
             auto* node = new TNbxTreeNode;
             read.push_back(node);
-            ReadNode(r, node);
+            ReadNode(r, node, 1);
         }
     } catch (...) {
         qDeleteAll(read);

@@ -143,6 +143,40 @@ TEST_F(NbxTreeViewTest, DamagedStreamIsRefusedAndTheTreeKept) {
     }
 }
 
+// A chain of nodes, each the only child of the one before.
+std::string ChainStream(int depth) {
+    std::string b;
+    auto put = [&](std::int32_t v) { b.append(reinterpret_cast<const char*>(&v), 4); };
+    put(1);
+    for (int i = 0; i < depth; ++i) {
+        put(29);
+        for (int k = 0; k < 5; ++k)
+            put(0);
+        put(i + 1 < depth ? 1 : 0);  // children
+        put(0);                      // Info length
+        b.push_back(0);              // empty text
+    }
+    return b;
+}
+
+TEST_F(NbxTreeViewTest, StreamNestedBeyondAnyTreeIsRefusedAndADeepTreeReadBack) {
+    TNbxTreeView other(&form);
+    other.AddChild(nullptr, "bleibt");
+    // A few megabytes of damage nesting one node in the next.
+    EXPECT_THROW(other.ReadItems(ChainStream(100000)), rtl::Exception);
+    ASSERT_EQ(other.Count(), 1);
+    EXPECT_EQ(other.GetFirstNode()->Text(), "bleibt");
+    // A deep tree written here reads back whole.
+    TNbxTreeNode* n = nullptr;
+    for (int i = 0; i < 300; ++i)
+        n = tree->AddChild(n, "Ebene " + std::to_string(i));
+    n->SetInfo("unten");
+    other.ReadItems(tree->WriteItems());
+    EXPECT_EQ(other.Count(), 300);
+    EXPECT_EQ(other.GetNodeByInfo("unten"), 299);
+    EXPECT_NO_THROW(other.ReadItems(ChainStream(1000)));
+}
+
 TEST_F(NbxTreeViewTest, WheelMovesTheSelectionOneVisibleNodePerNotch) {
     struct Case {
         int start;  // absolute index: Kunden 0, Meier 1, Schulz 2, Filiale 3, Lieferanten 4
