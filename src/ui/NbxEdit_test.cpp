@@ -101,16 +101,31 @@ TEST_F(NbxEditTest, BackspaceAndDeleteInADocumentNumber) {
 }
 
 TEST_F(NbxEditTest, TypedNumberInTheUsersMaskGivesTheStoredKey) {
-    TEditForm f;
-    auto* e = f.Add<TNbxEdit>();
-    const std::string mask = "jj/mm/nnnnb";
-    e->SetDokNrMask(mask);
-    TEditForm::Focus(e);
-    Type(e, "26/03/0042");
-    ASSERT_EQ(e->Text(), "26/03/0042");
-    const std::string key = runtime::DokNrDisplayToKey(1, e->Text(), mask, false, "");
-    ASSERT_FALSE(key.empty());
-    EXPECT_EQ(runtime::DokNrKeyToDisplay(key, mask), "26/03/0042");
+    struct KeyCase {
+        const char* mask;
+        const char* typed;
+        const char* key;
+    };
+    const KeyCase cases[] = {
+        {"jjmm-nnnn", "2503-0017", "AZ30017"},      // 2025 still has its year letter
+        {"jjmm-nnnn", "2603-0017", "AZZ26030017"},  // later years are written in digits
+        {"jjmm-nnnn", "2712-0001", "AZZ27120001"},
+        {"jj/mm/nnnnb", "26/03/0042", ""},  // read back below
+    };
+    for (const KeyCase& c : cases) {
+        TEditForm f;
+        auto* e = f.Add<TNbxEdit>();
+        e->SetDokNrMask(c.mask);
+        TEditForm::Focus(e);
+        Type(e, c.typed);
+        ASSERT_EQ(e->Text(), c.typed) << c.mask;
+        const std::string key = runtime::DokNrDisplayToKey(1, e->Text(), c.mask, false, "");
+        if (*c.key) {
+            EXPECT_EQ(key, c.key) << c.typed;
+        }
+        ASSERT_FALSE(key.empty()) << c.typed;
+        EXPECT_EQ(runtime::DokNrKeyToDisplay(key, c.mask), c.typed) << c.typed;
+    }
 }
 
 TEST_F(NbxEditTest, DigitsOnlyFiltersKeysAndChecksThePastedText) {
