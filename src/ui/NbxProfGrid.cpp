@@ -259,6 +259,14 @@ void TNbxProfGrid::HideInplaceEdit() {
     e->SetVisible(false);
 }
 
+void TNbxProfGrid::Notification(vcl::TComponent* component, bool inserted) {
+    if (!inserted && component == activeEditor_) {
+        activeEditor_ = nullptr;
+        inEditorChange_ = false;
+    }
+    vcl::TDrawGrid::Notification(component, inserted);
+}
+
 void TNbxProfGrid::EditorChanged(vcl::TObject* sender) {
     if (!inEditorChange_) return;
     if (auto* e = dynamic_cast<vcl::TEdit*>(sender)) {

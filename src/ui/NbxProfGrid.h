@@ -136,6 +136,8 @@ class TNbxProfGrid : public vcl::TDrawGrid, public IReportUserObject {
 
   protected:
     void DrawCell(int col, int row, const vcl::TRect& rect, vcl::TGridDrawState state) override;
+    // An editor freed while it is shown is forgotten.
+    void Notification(vcl::TComponent* component, bool inserted) override;
 
   private:
     struct Page;

@@ -143,6 +143,20 @@ TEST_F(NbxProfGridTest, InplaceEditorsWriteEachChangeIntoTheCurrentCell) {
     EXPECT_EQ(g->Cells(2, 2).Text, "125");  // no longer editing
 }
 
+TEST_F(NbxProfGridTest, EditorFreedWhileShownIsForgotten) {
+    TNbxProfGrid* g = Grid(3, 3);
+    auto* text = g->CreateInplaceEdit<TNbxEdit>();
+    g->FocusCell(1, 1, true);
+    g->ShowInplaceEdit(text);
+    delete text;
+    EXPECT_FALSE(g->InplaceEditing());
+    // Printing and the next editor end the editing without reaching the freed one.
+    PrintOn(*g, 400, 200, true);
+    auto* num = g->CreateInplaceEdit<TNumEdit>();
+    g->ShowInplaceEdit(num);
+    EXPECT_TRUE(g->InplaceEditing());
+}
+
 TEST_F(NbxProfGridTest, WheelHandlerRunsBeforeTheGridsOwnScrolling) {
     TNbxProfGrid* g = Grid(3, 60);
     vcl::testing::Pump();
