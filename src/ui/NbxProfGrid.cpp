@@ -242,7 +242,11 @@ void TNbxProfGrid::ShowInplaceEdit(vcl::TEdit* editor) {
     QTableView* v = View();
     const QRect r = v->visualRect(v->model()->index(Row(), Col()));
     inEditorChange_ = false;
-    editor->SetText(GetEditText(Col(), Row()));
+    // A numeric edit reads the text into its value; the plain setter would show the text only.
+    if (auto* num = dynamic_cast<TNumEdit*>(editor))
+        num->SetText(GetEditText(Col(), Row()));
+    else
+        editor->SetText(GetEditText(Col(), Row()));
     editor->Widget()->setGeometry(r.adjusted(0, 0, -GridLineWidth(), -GridLineWidth()));
     editor->SetVisible(true);
     editor->Widget()->raise();

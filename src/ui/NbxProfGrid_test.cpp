@@ -143,6 +143,25 @@ TEST_F(NbxProfGridTest, InplaceEditorsWriteEachChangeIntoTheCurrentCell) {
     EXPECT_EQ(g->Cells(2, 2).Text, "125");  // no longer editing
 }
 
+TEST_F(NbxProfGridTest, NumericEditorTakesTheCellsNumberAsItsValue) {
+    TNbxProfGrid* g = Grid(3, 3);
+    g->Cells(1, 1).Text = "12,5";
+    g->Cells(2, 1).Text = "kein Betrag";
+    auto* num = g->CreateInplaceEdit<TNumEdit>();
+    int changes = 0;
+    g->FocusCell(1, 1, true);
+    const std::string before = g->Cells(1, 1).Text;
+    g->ShowInplaceEdit(num);
+    EXPECT_DOUBLE_EQ(num->CurrentValue(), 12.5);
+    EXPECT_EQ(g->Cells(1, 1).Text, before);  // showing the editor changes no cell
+    num->OnChangeByUser = [&](vcl::TObject*) { ++changes; };
+    g->FocusCell(2, 1, true);
+    g->ShowInplaceEdit(num);
+    EXPECT_EQ(num->CurrentValue(), 0);
+    EXPECT_FALSE(num->TextIsValid());
+    EXPECT_EQ(changes, 0);
+}
+
 TEST_F(NbxProfGridTest, EditorFreedWhileShownIsForgotten) {
     TNbxProfGrid* g = Grid(3, 3);
     auto* text = g->CreateInplaceEdit<TNbxEdit>();
