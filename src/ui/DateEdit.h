@@ -118,7 +118,7 @@ class TDateEdit : public TNbxBaseEdit {
     TDateCalPop* Popup() const { return popup_.get(); }
 
     void SetBounds(int left, int top, int width, int height) override;
-    void SetReadOnly(bool v);
+    void SetReadOnly(bool v) override;
 
   protected:
     void KeyDown(vcl::WORD& key, vcl::TShiftState shift) override;

@@ -121,7 +121,7 @@ class TNbxFavoritEdit : public TNbxBaseListEdit {
     void SetParent(vcl::TWinControl* parent) override;
     void SetBounds(int left, int top, int width, int height) override;
     void SetVisible(bool v) override;
-    void SetReadOnly(bool v);
+    void SetReadOnly(bool v) override;
 
   protected:
     void DoButtonClick() override;

@@ -69,8 +69,9 @@ class TNbxBaseEdit : public vcl::TEdit {
     vcl::TLabel* CaptionField() const { return captionField_; }
     void SetCaptionField(vcl::TLabel* label);
 
-    // Read-only edits show the disabled colour and leave the tab order.
-    void SetReadOnly(bool v);
+    // Read-only edits show the disabled colour and leave the tab order; the derived edits
+    // also switch their buttons.
+    virtual void SetReadOnly(bool v);
     bool TabStop() const { return tabStop_; }
     void SetTabStop(bool v);
     void SetAutoSelect(bool v) { autoSelect_ = v; }

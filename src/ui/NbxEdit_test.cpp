@@ -6,11 +6,15 @@
 #include <QClipboard>
 #include <QHelpEvent>
 #include <QToolTip>
+#include <functional>
 #include <memory>
 
 #include "platform/vcl/Dialogs.h"
 #include "runtime/DokNr.h"
+#include "ui/DateEdit.h"
 #include "ui/EditForm_testutil.h"
+#include "ui/FavoritEdit.h"
+#include "ui/NbxListEdit.h"
 
 namespace ui {
 namespace {
@@ -251,6 +255,43 @@ TEST_F(NbxEditTest, ColoursFollowReadOnlyAndFocus) {
         EXPECT_EQ(e->Color(), kFocusedEditColor);
         TEditForm::Focus(other);
         EXPECT_EQ(e->Color(), vcl::clWindow);
+    }
+}
+
+// Code that holds any edit of the suite as a base edit (stored control values, dialogs that
+// lock their fields) switches the edit's own buttons with its read-only state.
+TEST_F(NbxEditTest, ReadOnlySetThroughTheBaseEditSwitchesTheButtonsOfEachEdit) {
+    struct Case {
+        const char* edit;
+        std::function<TNbxBaseEdit*(TEditForm&)> make;
+        std::function<vcl::TControl*(TNbxBaseEdit*)> button;
+    };
+    const Case cases[] = {
+        {"Datum", [](TEditForm& f) -> TNbxBaseEdit* { return new TDateEdit(&f.form); },
+         [](TNbxBaseEdit* e) -> vcl::TControl* { return static_cast<TDateEdit*>(e)->PopupButton(); }},
+        {"Liste", [](TEditForm& f) -> TNbxBaseEdit* { return f.Add<TNbxListEdit>(); },
+         [](TNbxBaseEdit* e) -> vcl::TControl* { return static_cast<TNbxListEdit*>(e)->DropDownButton(); }},
+        {"Favorit",
+         [](TEditForm& f) -> TNbxBaseEdit* {
+             auto* e = f.Add<TNbxFavoritEdit>();
+             e->SetExtendedAuswahl(true);
+             return e;
+         },
+         [](TNbxBaseEdit* e) -> vcl::TControl* {
+             return static_cast<TNbxFavoritEdit*>(e)->ExtendedButton();
+         }},
+    };
+    for (const Case& c : cases) {
+        TEditForm f;
+        TNbxBaseEdit* e = c.make(f);
+        vcl::TControl* button = c.button(e);
+        ASSERT_NE(button, nullptr) << c.edit;
+        EXPECT_TRUE(button->Enabled()) << c.edit;
+        e->SetReadOnly(true);
+        EXPECT_FALSE(button->Enabled()) << c.edit;
+        EXPECT_EQ(e->Color(), vcl::clBtnFace) << c.edit;
+        e->SetReadOnly(false);
+        EXPECT_TRUE(button->Enabled()) << c.edit;
     }
 }
 

@@ -107,7 +107,7 @@ class TNbxBaseListEdit : public TNbxBaseEdit {
     vcl::TNotifyEvent OnDropDown;
     TOnListMenuClick OnListMenuClick;
 
-    void SetReadOnly(bool v);
+    void SetReadOnly(bool v) override;
     void SetBounds(int left, int top, int width, int height) override;
     void SetVisible(bool v) override;
     bool HandleEvent(QObject* watched, QEvent* event) override;
