@@ -12,6 +12,7 @@
 #include "platform/vcl/Messages.h"
 #include "platform/vcl/Timer.h"
 #include "runtime/NbxReg.h"
+#include "runtime/TextHelpers.h"
 #include "runtime/VrOptions.h"
 #include "ui/DateEdit.h"
 #include "ui/FavoritEdit.h"
@@ -423,6 +424,30 @@ std::string TNbxStartAuswahlComponentParam::GetInfo() const {
     return "";
 }
 
+namespace {
+
+// The lines of a memo stored as one ini line, joined by " ¶ " (the reader trims a last one to " ¶").
+std::string PilcrowTextToLines(std::string_view text) {
+    static constexpr std::string_view mark = " \xC2\xB6 ";
+    static constexpr std::string_view lastMark = " \xC2\xB6";
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text.compare(i, mark.size(), mark) == 0) {
+            out += '\n';
+            i += mark.size();
+        } else if (i + lastMark.size() == text.size() && text.compare(i, lastMark.size(), lastMark) == 0) {
+            out += '\n';
+            i += lastMark.size();
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 bool TNbxStartAuswahlComponentParam::SetValue(const std::string& value, const std::string& info) {
     if (!FComponent || rtl::Trim(FComponent->Name()).empty() || value.size() < 2) return false;
     const std::string payload = value.substr(1);
@@ -441,7 +466,7 @@ bool TNbxStartAuswahlComponentParam::SetValue(const std::string& value, const st
             return true;
         case 'V':
         case 'v':
-            Value = payload;
+            Value = dynamic_cast<vcl::TMemo*>(FComponent) ? PilcrowTextToLines(payload) : payload;
             return true;
         case 'E':
         case 'e':
@@ -481,9 +506,11 @@ void TNbxStartAuswahlParam::SaveToIni() {
         auto* sp = static_cast<TNbxStartAuswahlComponentParam*>(p.get());
         if (!sp->Component() || sp->Component()->Name().empty()) continue;
         const std::string name = sp->Component()->Name();
-        const std::string v = sp->GetValue();
+        // One ini line per value: a memo's line breaks would end the value and could start keys
+        // or sections of their own in the file.
+        const std::string v = runtime::LinesToPilcrowText(sp->GetValue());
         if (!v.empty()) FIni->WriteString(Section(), name + "_Value", v);
-        const std::string info = sp->GetInfo();
+        const std::string info = runtime::LinesToPilcrowText(sp->GetInfo());
         if (!info.empty()) FIni->WriteString(Section(), name + "_Info", info);
     }
 }

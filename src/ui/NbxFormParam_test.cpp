@@ -539,6 +539,20 @@ TEST_F(StartAuswahlTest, BoxValuesAreSavedAsTextsAndLoadedWithTheirEvents) {
     EXPECT_EQ(Key("ED_NAME_Value"), "<none>");
 }
 
+TEST_F(StartAuswahlTest, MemoLinesStayOneValueAndComeBackWhole) {
+    set->Fill();
+    // Lines that would read as a section and a key of their own if written as they are.
+    const std::string text = "erste Zeile\n[Rechnungen_001]\nED_NAME_Value=Vfremd\nletzte\n";
+    set->notiz->SetText(text);
+    TNbxStartAuswahlParam(box, "Rechnungen").SaveToIni();
+    EXPECT_EQ(Key("ED_NAME_Value"), "VMüller & Söhne");
+    set->notiz->SetText("");
+    set->name->SetText("x");
+    Load();
+    EXPECT_EQ(set->notiz->Text(), text);
+    EXPECT_EQ(set->name->Text(), "Müller & Söhne");
+}
+
 TEST_F(StartAuswahlTest, DatesAreStoredAsRelativeCodesWhereOneMatches) {
     struct Case {
         rtl::TDateTime today;
