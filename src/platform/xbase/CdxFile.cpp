@@ -1475,6 +1475,27 @@ void CdxCursor::LowerBound(Less less) {
     std::uint32_t off = file_.RootOf(tag_);
     for (int depth = 0;; ++depth) {
         if (depth > 32) Damaged("Baum zu tief");
+        // Interior pages are searched where they lie (fixed-size entries: key, record, child);
+        // only the leaf is decoded, into the cursor's copy.
+        const std::uint8_t* p = file_.PageData(off);
+        std::uint16_t attr = Le16(p);
+        if (attr <= 3 && !(attr & kAttrLeaf)) {
+            int n = Le16(p + 2);
+            std::size_t step = kl + 8;
+            if (n == 0) Damaged("leerer Knoten");
+            if (std::size_t(n) * step > std::size_t(kInteriorSpace)) Damaged("Knotengröße");
+            int lo = 0, hi = n;
+            while (lo < hi) {
+                int mid = (lo + hi) / 2;
+                const std::uint8_t* e = p + 12 + std::size_t(mid) * step;
+                if (less(e, Be32(e + kl)))
+                    lo = mid + 1;
+                else
+                    hi = mid;
+            }
+            off = Be32(p + 12 + std::size_t(std::min(lo, n - 1)) * step + kl + 4);
+            continue;
+        }
         file_.ReadNode(tag_, off, leaf_);
         int lo = 0, hi = leaf_.count;
         while (lo < hi) {
