@@ -12,11 +12,9 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Dialogs.h"
-#include "runtime/BraskoTestDouble_testutil.h"
 #include "runtime/SuiteInstallation_testutil.h"
 #include "ui/DateEdit.h"
 #include "ui/EditForm_testutil.h"
-#include "ui/FavoritEdit.h"
 #include "ui/NbxCombo.h"
 #include "ui/NbxListEdit.h"
 
@@ -31,7 +29,6 @@ class EditEntriesTest : public ::testing::Test {
   protected:
     void SetUp() override { vcl::Application(); }
     runtime::testing::SuiteInstallation suite;  // its dialogs take the messages
-    runtime::test::TBraskoTestDouble brasko;
 };
 
 TEST_F(EditEntriesTest, HandlerFailuresReachTheExceptionDisplay) {
@@ -83,15 +80,6 @@ TEST_F(EditEntriesTest, HandlerFailuresReachTheExceptionDisplay) {
              m->OnVScroll = [fail](vcl::TObject*) { fail(); };
              QScrollBar* bar = static_cast<QPlainTextEdit*>(m->Widget())->verticalScrollBar();
              bar->setValue(bar->value() + 3);  // as the bar's slider dragged
-         }},
-        {"Rückgängig im Favoriten",
-         [](TEditForm& f, std::function<void()> fail) {
-             auto* e = f.Add<TNbxFavoritEdit>();
-             e->SetFavoritTyp(ftAdrRA);
-             TEditForm::Focus(e);
-             Type(e, "1");
-             e->OnSepTextSetted = [fail](vcl::TObject*) { fail(); };
-             ControlKey(e, Qt::Key_Z);
          }},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -295,6 +296,14 @@ bool TNbxBaseEdit::HandleEvent(QObject* watched, QEvent* event) {
         // Keys the edit's own handling left over reach the line edit only when they do not
         // edit: such a change would pass the edit's rules (a number's text without its value).
         return vcl::TEdit::HandleEvent(watched, event) || IsLineEditingKey(static_cast<QKeyEvent*>(event));
+    }
+    if (watched == Widget() && event->type() == QEvent::InputMethod && RulesItsText()) {
+        // What an input method composes (a dead key and the next one) is typed through the
+        // edit's rules like any key.
+        for (char32_t ch : static_cast<QInputMethodEvent*>(event)->commitString().toUcs4()) {
+            KeyPress(ch);
+        }
+        return true;
     }
     if (watched == Widget() && RulesItsText() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) &&

@@ -132,6 +132,7 @@ class TNbxBaseListEdit : public TNbxBaseEdit {
     void InputChar(char32_t key) override { Input(TInput::Char, key); }
     void InputDelete() override { Input(TInput::Delete, 0); }
     void InputPaste() override { Input(TInput::Paste, 0); }
+    bool RulesItsText() const override { return true; }
     void DoExit() override;
     void ToggleList();
     void ShowContextMenu(int x, int y);

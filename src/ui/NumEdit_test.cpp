@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <functional>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "runtime/VrOptions.h"
 #include "ui/Calculator.h"
 #include "ui/EditForm_testutil.h"
+#include "ui/NbxListEdit.h"
 
 namespace ui {
 namespace {
@@ -179,7 +181,8 @@ TEST_F(NumEditTest, MinusRefusedWhenNegativesAreOffPastedJunkRestoresTheTextAndN
 }
 
 // The desktop's own editing keys of a line edit (Ctrl+D, Ctrl+K, Ctrl+U, undo) and the middle
-// click that pastes the selection would change the text past the edit's rules. They exist on
+// click that pastes the selection would change the text past the edit's rules (here those of
+// the numeric, document-number and list edits). They exist on
 // a real display only: the test runs under Xvfb (CTest's ui_desktop_keys) and is skipped
 // elsewhere.
 TEST_F(NumEditTest, EditingKeysOfTheDesktopLeaveNumberAndValueTogetherOnTheDesktop) {
@@ -210,16 +213,58 @@ TEST_F(NumEditTest, EditingKeysOfTheDesktopLeaveNumberAndValueTogetherOnTheDeskt
         TEditForm::Focus(num);
         Type(num, "7");
         ASSERT_EQ(num->Text(), "12.345,07") << k.name;
-        for (vcl::TWinControl* e :
-             {static_cast<vcl::TWinControl*>(num), static_cast<vcl::TWinControl*>(dok)}) {
+        // A list edit that takes only its items keeps one of them, with its index.
+        auto* city = f.Add<TNbxListEdit>(120, 110);
+        city->SetItems({"Berlin", "Bonn"});
+        city->SetNewItemsAllowed(false);
+        city->SetItemIndex(1);
+        for (TNbxBaseEdit* e : {static_cast<TNbxBaseEdit*>(num), static_cast<TNbxBaseEdit*>(dok),
+                                static_cast<TNbxBaseEdit*>(city)}) {
             TEditForm::Focus(e);
-            static_cast<TNbxBaseEdit*>(e)->SetSel(2, 0);
+            e->SetSel(2, 0);
             k.press(e);
         }
         EXPECT_EQ(num->Text(), "12.345,07") << k.name;
         EXPECT_DOUBLE_EQ(num->CurrentValue(), 12345.07) << k.name;
         EXPECT_EQ(dok->Text(), "2603-0012") << k.name;
+        EXPECT_EQ(city->Text(), "Bonn") << k.name;
+        EXPECT_EQ(city->ItemIndex(), 1) << k.name;
     }
+}
+
+// What an input method commits (a dead key and the key after it) is typed through the rules
+// of the edit like the keys themselves.
+TEST_F(NumEditTest, ComposedInputIsTypedThroughTheEditsRules) {
+    auto commit = [](TNbxBaseEdit* e, const char* text) {
+        QInputMethodEvent ev;
+        ev.setCommitString(QString::fromUtf8(text));
+        QCoreApplication::sendEvent(e->Widget(), &ev);
+    };
+    TEditForm f;
+    auto* num = f.Add<TNumEdit>();
+    num->SetDecimals(E::edTwo);
+    TEditForm::Focus(num);
+    num->SetSel(0, 4);
+    commit(num, "^2");
+    EXPECT_EQ(num->Text(), "0,02");
+    EXPECT_DOUBLE_EQ(num->CurrentValue(), 0.02);
+
+    auto* dok = f.Add<TNbxEdit>(120, 60);
+    dok->SetDokNrMask("jjmm-nnnn");
+    TEditForm::Focus(dok);
+    commit(dok, "3");  // no year's first digit
+    commit(dok, "´2");
+    EXPECT_EQ(dok->Text(), "2");
+
+    auto* city = f.Add<TNbxListEdit>(120, 110);
+    city->SetItems({"Berlin", "Bonn"});
+    city->SetNewItemsAllowed(false);
+    TEditForm::Focus(city);
+    commit(city, "é");
+    EXPECT_EQ(city->Text(), "");
+    commit(city, "b");
+    EXPECT_EQ(city->Text(), "Berlin");
+    EXPECT_EQ(city->ItemIndex(), 0);
 }
 
 TEST_F(NumEditTest, LeavingDropsATrailingSeparator) {
