@@ -29,6 +29,7 @@
 #include "tables/DataSet.h"
 #include "tables/FtsIndex.h"
 #include "tables/RecordAccess.h"
+#include "tables/ReportTarget.h"
 #include "tables/TableSchema.h"
 
 namespace tables {
@@ -500,6 +501,7 @@ class TNbxTable : public TDataSet {
 class TNbxLLTable : public TNbxTable {
   public:
     explicit TNbxLLTable(const TTableDef& def);
+    ~TNbxLLTable() override;
 
     bool NeedQueryCount() const { return FNeedQueryCount; }
     void SetNeedQueryCount(bool v) { FNeedQueryCount = v; }
@@ -539,12 +541,37 @@ class TNbxLLTable : public TNbxTable {
     int ResetQuery() override;
     bool SQLHasAuswDlg() override { return false; }
 
+    // --- Report hooks: what the report run calls while it prints the table -------------------
+    // The variables of the selection and sort order, all under "Allgemein": "Sortierung",
+    // "Auswahl", "Auswahl_1" ... "Auswahl_7". A concrete table calls this and adds its record's.
+    virtual void DefineLLVars(TReportTarget& ll, TLLDefineMode mode, bool isEuro);
+    // The list fields of the current record; the base defines none.
+    virtual void DefineLLFields(TReportTarget&, TLLDefineMode, bool) {}
+    // Chart row `index`; 2 while more rows follow, the base 0 (no chart rows).
+    virtual int DefineLLChartFields(TReportTarget&, TLLDefineMode, int, bool) { return 0; }
+    // The walk of the report: through the user sort while one is built, else the table order.
+    virtual int GoTopLL(TReportTarget& ll);
+    virtual int SkipLL(TReportTarget& ll);
+    bool EOFLL();
+    // A sort order for one report run: every record of the current query by the value of
+    // `sortExpr` (an xBase expression). The table stays on its record; an empty expression
+    // or a closed table only frees the previous one. More than 100 records show a progress
+    // window.
+    void CreateLLUserSort(std::string_view sortExpr, std::string_view sortName);
+    void FreeLLUserSort();
+    bool HasLLUserSort() const { return FLLSortList != nullptr; }
+    // The title of the current tag as offered for sorting, empty in natural order.
+    std::string CurrentSortTitle();
+
   protected:
     bool FNeedQueryCount = true;
     int FAllCount = 0;
     int FQueryCount = 0;
 
   private:
+    std::unique_ptr<rtl::TStringList> FLLSortList;  // value, record number
+    int FLLSortListIndex = 0;
+    std::string FLLSortName;
     void AppendTerm(const std::string& term);
     enum class ListKind { Unique, Scope, RecNo };
     bool QueryByListFrame(ListKind kind, const rtl::TStringList* list,
