@@ -30,6 +30,8 @@ class TComponent {
     void SetTag(std::intptr_t tag) { tag_ = tag; }
     // The class name as the system knows it ("TButton", "TNbxBaseForm", ...).
     virtual std::string ClassName() const { return "TComponent"; }
+    // Whether the timers this component owns wait (a form holds them while it is busy).
+    virtual bool TimersHeld() const { return false; }
 
     int ComponentCount() const { return static_cast<int>(components_.size()); }
     TComponent* Components(int index) const { return components_.at(static_cast<std::size_t>(index)); }

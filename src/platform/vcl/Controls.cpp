@@ -20,7 +20,6 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Text.h"
 #include "platform/vcl/EventGuard.h"
-#include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 
 namespace vcl {
@@ -107,13 +106,15 @@ void TControl::SetParent(TWinControl* parent) {
     if (parent_ && align_ != TAlign::alNone) parent_->AlignControls();
 }
 
-TForm* TControl::GetParentForm() const {
-    const TControl* c = this;
-    while (c) {
-        if (auto* f = dynamic_cast<const TForm*>(c)) return const_cast<TForm*>(f);
-        c = c->parent_;
-    }
+TCustomForm* TControl::ParentCustomForm() const {
+    for (const TControl* c = this; c; c = c->parent_)
+        if (auto* f = dynamic_cast<const TCustomForm*>(c)) return const_cast<TCustomForm*>(f);
     return nullptr;
+}
+
+TForm* TControl::GetParentForm() const {
+    TCustomForm* f = ParentCustomForm();
+    return f ? f->AsForm() : nullptr;
 }
 
 int TControl::Left() const {
@@ -391,7 +392,7 @@ bool TWinControl::HandleKeyEvent(QEvent* event) {
 
     WORD key = QtKeyToVirtualKey(ke->key());
     const TShiftState shift = QtModifiersToShift(static_cast<unsigned>(ke->modifiers().toInt()));
-    TForm* form = GetParentForm();
+    TCustomForm* form = ParentCustomForm();
     const bool preview = form && form != this && form->KeyPreview();
     if (event->type() == QEvent::KeyPress) {
         if (key) {
@@ -456,15 +457,15 @@ void TButton::SetCaption(std::string_view caption) {
 void TButton::SetDefault(bool v) {
     default_ = v;
     static_cast<QPushButton*>(Widget())->setDefault(v);
-    if (TForm* f = GetParentForm()) f->ButtonRolesChanged();
+    if (TCustomForm* f = ParentCustomForm()) f->ButtonRolesChanged();
 }
 void TButton::SetCancel(bool v) {
     cancel_ = v;
-    if (TForm* f = GetParentForm()) f->ButtonRolesChanged();
+    if (TCustomForm* f = ParentCustomForm()) f->ButtonRolesChanged();
 }
 
 void TButton::Click() {
-    TForm* form = GetParentForm();
+    TCustomForm* form = ParentCustomForm();
     if (form && modalResult_ != 0) form->SetModalResult(modalResult_);
     TWinControl::Click();
     if (form) form->ModalEventDone();

@@ -27,6 +27,7 @@ namespace vcl {
 
 class TWinControl;
 class TForm;
+class TCustomForm;
 class TPopupMenu;
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -54,6 +55,8 @@ class TControl : public TComponent {
     virtual void SetParent(TWinControl* parent);
     // The form that shows this control (the control itself for a form), nullptr when none.
     TForm* GetParentForm() const;
+    // The same as the form interface the controls use.
+    TCustomForm* ParentCustomForm() const;
 
     int Left() const;
     int Top() const;
@@ -168,6 +171,21 @@ class TWinControl : public TControl {
 };
 
 // A plain container window (a page, the client area of a panel).
+// What a control asks of the form it stands on; TForm implements it, so that the controls
+// know their form without depending on the forms' unit.
+class TCustomForm : public TWinControl {
+  public:
+    using TWinControl::TWinControl;
+    virtual TForm* AsForm() = 0;
+    virtual bool KeyPreview() const = 0;
+    virtual bool HandleDialogKey(WORD key, TShiftState shift) = 0;
+    virtual void SetModalResult(int r) = 0;
+    // The event that set a modal result is over (a button's click).
+    virtual void ModalEventDone() = 0;
+    // A button became or stopped being the default or the cancel button.
+    virtual void ButtonRolesChanged() {}
+};
+
 class TCustomControl : public TWinControl {
   public:
     explicit TCustomControl(TComponent* owner);

@@ -4,7 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/Application.h"
 
 namespace vcl {
 

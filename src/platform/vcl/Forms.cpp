@@ -85,20 +85,11 @@ FormWidget* FW(const TForm* f) {
     return static_cast<FormWidget*>(f->Dialog());
 }
 
-void EnsureQtApplication() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "velcon";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives as long as the process
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-}
-
 }  // namespace
 
 // --- TForm ------------------------------------------------------------------------------
 
-TForm::TForm(TComponent* owner) : TWinControl(owner) {
+TForm::TForm(TComponent* owner) : TCustomForm(owner) {
     Application();
     auto* w = new FormWidget(this);
     w->resize(688, 448);
@@ -568,67 +559,22 @@ bool TForm::SetPlacement(const TWindowPlacement& p, bool applyShowCmd) {
     return true;
 }
 
-// --- TApplication -------------------------------------------------------------------------
+// --- TApplication ---------------------------------------------------------------------------
 
+// The hidden application window and the message loop, which shows the main form first, need
+// the windows; the rest of the application object is in Application.cpp, beneath them.
 TApplication::TApplication() = default;
 TApplication::~TApplication() = default;
-
-void TApplication::SetTitle(std::string_view title) {
-    title_ = std::string(title);
-    QApplication::setApplicationDisplayName(Q(title));
-}
 
 HWND TApplication::Handle() {
     if (!window_) window_ = std::make_unique<TCustomControl>(nullptr);
     return window_->Handle();
 }
 
-void TApplication::ProcessMessages() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
 void TApplication::Run() {
     terminated_ = false;
     if (mainForm_) mainForm_->Show();
     QApplication::exec();
-}
-
-void TApplication::Terminate() {
-    terminated_ = true;
-    QCoreApplication::quit();
-}
-
-bool TApplication::HelpContext(int context) {
-    bool callHelp = true;
-    bool handled = false;
-    if (OnHelp) handled = OnHelp(HELP_CONTEXT, context, callHelp);
-    return handled || !callHelp;
-}
-
-void TApplication::ShowException(const std::exception& e) {
-    GetDialogs().MessageBox(e.what(), title_, MB_OK | MB_ICONERROR);
-}
-
-int TApplication::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
-    return GetDialogs().MessageBox(text, caption, flags);
-}
-
-void TApplication::FormDestroyed(TForm* form) {
-    if (mainForm_ == form) mainForm_ = nullptr;
-}
-
-TApplication& Application() {
-    EnsureQtApplication();
-    static TApplication* app = new TApplication;  // outlives every form
-    return *app;
-}
-
-void InitializeApplication(int& argc, char** argv) {
-    if (!QCoreApplication::instance()) {
-        new QApplication(argc, argv);
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    }
-    Application();
 }
 
 // --- TScreen --------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Controls.h"
 
 class QDialog;
@@ -60,7 +61,7 @@ struct TWindowPlacement {
 using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
 using TCloseQueryEvent = std::function<void(TObject* sender, bool& canClose)>;
 
-class TForm : public TWinControl {
+class TForm : public TCustomForm {
   public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
@@ -88,7 +89,8 @@ class TForm : public TWinControl {
     void SetFormStyle(TFormStyle s);
     TWindowState WindowState() const;
     void SetWindowState(TWindowState s);
-    bool KeyPreview() const { return keyPreview_; }
+    TForm* AsForm() override { return this; }
+    bool KeyPreview() const override { return keyPreview_; }
     void SetKeyPreview(bool v) { keyPreview_ = v; }
     int HelpContext() const { return helpContext_; }
     void SetHelpContext(int v) { helpContext_ = v; }
@@ -106,7 +108,7 @@ class TForm : public TWinControl {
     // The default button takes Enter, the cancel button Escape.
     TButton* DefaultButton() const;
     TButton* CancelButton() const;
-    void ButtonRolesChanged() {}
+    void ButtonRolesChanged() override {}
 
     bool Showing() const;
     void SetVisible(bool v) override;
@@ -127,16 +129,16 @@ class TForm : public TWinControl {
     int ModalResult() const { return modalResult_; }
     // A non-zero result ends the modal show of the form after the current event, when
     // OnCloseQuery and OnClose agree (the result goes back to mrNone when they do not).
-    void SetModalResult(int r);
+    void SetModalResult(int r) override;
     // The end of an event of the form (a button click): a scripted modal show that has a
     // result ends here, as the modal loop would end it.
-    void ModalEventDone();
+    void ModalEventDone() override;
     // Frees the form after the current event (the platform's Release).
     void Release();
     // While held, the timers owned by the form or its components keep their ticks back
     // (TTimer); ending the hold gives each timer that missed ticks one tick.
     void HoldTimers(bool hold);
-    bool TimersHeld() const { return timersHeld_; }
+    bool TimersHeld() const override { return timersHeld_; }
 
     bool GetPlacement(TWindowPlacement& placement) const;
     // Sets the normal rectangle and, unless `apply` is false, the show state.
@@ -163,7 +165,7 @@ class TForm : public TWinControl {
     void HandleShowEvent();
     void HandleHideEvent();
     void HandleActivation(bool active);
-    bool HandleDialogKey(WORD key, TShiftState shift);
+    bool HandleDialogKey(WORD key, TShiftState shift) override;
 
   protected:
     friend class TWinControl;
@@ -209,53 +211,6 @@ T* CreateForm(TComponent* owner, Args&&... args) {
     form->EnsureCreated();
     return form;
 }
-
-using THelpEvent = std::function<bool(WORD command, std::intptr_t data, bool& callHelp)>;
-constexpr WORD HELP_CONTEXT = 1;
-
-class TApplication : public TComponent {
-  public:
-    TApplication();
-    ~TApplication() override;
-    std::string ClassName() const override { return "TApplication"; }
-
-    std::string Title() const { return title_; }
-    void SetTitle(std::string_view title);
-    TForm* MainForm() const { return mainForm_; }
-    void SetMainForm(TForm* form) { mainForm_ = form; }
-    std::string HelpFile() const { return helpFile_; }
-    void SetHelpFile(std::string_view f) { helpFile_ = std::string(f); }
-    // The hidden application window.
-    HWND Handle();
-
-    void ProcessMessages();
-    void Run();
-    void Terminate();
-    bool Terminated() const { return terminated_; }
-    // Tests that end the application put it back for the next test (Run does the same).
-    void ResetTerminatedForTest() { terminated_ = false; }
-    // A help request for a context: OnHelp decides; true when it was handled.
-    bool HelpContext(int context);
-    THelpEvent OnHelp;
-    // Shows the exception's message through the dialogs service.
-    void ShowException(const std::exception& e);
-    // The platform's MessageBox of the application (through the dialogs service).
-    int MessageBox(std::string_view text, std::string_view caption, unsigned flags);
-
-    void FormDestroyed(TForm* form);
-
-  private:
-    std::string title_;
-    std::string helpFile_;
-    TForm* mainForm_ = nullptr;
-    bool terminated_ = false;
-    std::unique_ptr<TCustomControl> window_;
-};
-
-// The one application object. Makes the Qt application (Fusion style) when there is none.
-TApplication& Application();
-// For main(): the Qt application with the program's arguments.
-void InitializeApplication(int& argc, char** argv);
 
 enum TCursor : int {
     crDefault = 0,

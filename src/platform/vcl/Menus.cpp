@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "platform/rtl/Text.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/EventGuard.h"
-#include "platform/vcl/Forms.h"
 
 namespace vcl {
 

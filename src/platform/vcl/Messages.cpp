@@ -4,9 +4,9 @@
 #include <QEvent>
 #include <unordered_map>
 
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/EventGuard.h"
-#include "platform/vcl/Forms.h"
 
 namespace vcl {
 

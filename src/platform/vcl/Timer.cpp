@@ -2,8 +2,8 @@
 
 #include <QTimer>
 
+#include "platform/vcl/Application.h"
 #include "platform/vcl/EventGuard.h"
-#include "platform/vcl/Forms.h"
 
 namespace vcl {
 
@@ -16,7 +16,7 @@ TTimer::TTimer(TComponent* owner) : TComponent(owner) {
 
 bool TTimer::Held() const {
     for (TComponent* o = Owner(); o; o = o->Owner())
-        if (auto* f = dynamic_cast<TForm*>(o); f && f->TimersHeld()) return true;
+        if (o->TimersHeld()) return true;
     return false;
 }
 

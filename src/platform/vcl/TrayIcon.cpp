@@ -4,8 +4,8 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
+#include "platform/vcl/Application.h"
 #include "platform/vcl/EventGuard.h"
-#include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 
 namespace vcl {
