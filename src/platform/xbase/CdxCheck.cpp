@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/xbase/CdxFile.h"
+#include "platform/xbase/detail/ByteOrder.h"
 
 namespace xbase {
 
@@ -128,8 +129,7 @@ class Checker {
         const std::uint8_t* p = file_.PageData(off);
         if (count == 0) return;
         int rb = p[20], db = p[21], tb = p[22], nb = p[23];
-        std::uint32_t recMask = static_cast<std::uint32_t>(p[14]) | (p[15] << 8) | (p[16] << 16) |
-                                (static_cast<std::uint32_t>(p[17]) << 24);
+        std::uint32_t recMask = GetLe32(p + 14);
         auto mask = [](int bits) { return bits >= 32 ? 0xFFFFFFFFu : ((1u << bits) - 1); };
         if (recMask != mask(rb) || p[18] != mask(db) || p[19] != mask(tb) || rb + db + tb > nb * 8) {
             Problem(who + ": Bitmasken des Blatts " + Hex(off) + " passen nicht zu den Bitbreiten");
@@ -143,7 +143,7 @@ class Checker {
             int dup = static_cast<int>((v >> rb) & p[18]), trail = static_cast<int>((v >> (rb + db)) & p[19]);
             used += static_cast<int>(kl) - dup - trail;
         }
-        int free = p[12] | (p[13] << 8);
+        int free = GetLe16(p + 12);
         if (free != 488 - used)
             Problem(who + ": Freiraum des Blatts " + Hex(off) + " ist " + std::to_string(free) +
                     ", richtig wäre " + std::to_string(488 - used));
@@ -189,8 +189,7 @@ class Checker {
             }
             if (!Claim(off, "Freiliste")) return;
             const std::uint8_t* p = file_.PageData(off);
-            off = static_cast<std::uint32_t>(p[0]) | (p[1] << 8) | (p[2] << 16) |
-                  (static_cast<std::uint32_t>(p[3]) << 24);
+            off = GetLe32(p);
         }
     }
 

@@ -13,6 +13,7 @@
 #include <numeric>
 #include <system_error>
 
+#include "platform/xbase/detail/ByteOrder.h"
 namespace xbase {
 
 namespace {
@@ -35,30 +36,6 @@ constexpr std::uint8_t kOptCompact = 0x20;
 constexpr std::uint8_t kOptCompound = 0x40;
 constexpr std::uint8_t kOptFor = 0x08;
 constexpr std::uint8_t kOptUnique = 0x01;
-
-std::uint16_t Le16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-std::uint32_t Le32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-std::uint32_t Be32(const std::uint8_t* p) {
-    return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
-           (static_cast<std::uint32_t>(p[2]) << 8) | static_cast<std::uint32_t>(p[3]);
-}
-void PutLe16(std::uint8_t* p, std::uint32_t v) {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-void PutLe32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-void PutBe32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
-}
 
 int BitLen(std::uint32_t v) {
     return v == 0 ? 1 : 32 - std::countl_zero(v);
@@ -166,7 +143,7 @@ void DecodeLeaf(const std::uint8_t* p, int kl, std::uint8_t pad, CdxNode& node) 
     node.recNos.resize(n);
     node.children.clear();
     if (n == 0) return;
-    std::uint32_t recMask = Le32(p + 14);
+    std::uint32_t recMask = GetLe32(p + 14);
     std::uint32_t dupMask = p[18], trailMask = p[19];
     int rb = p[20], db = p[21], nb = p[23];
     // The trailing count sits above the record number and the duplicate count: both together
@@ -205,8 +182,8 @@ void DecodeInterior(const std::uint8_t* p, int kl, CdxNode& node) {
     for (int i = 0; i < n; ++i) {
         const std::uint8_t* e = p + 12 + i * (kl + 8);
         std::memcpy(node.keys.data() + std::size_t(i) * kl, e, kl);
-        node.recNos[i] = Be32(e + kl);
-        node.children[i] = Be32(e + kl + 4);
+        node.recNos[i] = GetBe32(e + kl);
+        node.children[i] = GetBe32(e + kl + 4);
     }
 }
 
@@ -393,7 +370,7 @@ bool CdxFile::Unchanged() const {
     if (exclusive_) return true;
     if (!head_) return false;
     // Writers put the header with the stepped counter before any other page.
-    std::uint32_t now = Be32(head_ + 8);
+    std::uint32_t now = GetBe32(head_ + 8);
     std::atomic_thread_fence(std::memory_order_acquire);
     return now == counter_;
 }
@@ -481,7 +458,7 @@ void CdxFile::Refresh(bool force) {
         std::memcpy(c, head_ + 8, 4);
     else
         PreadAll(fd_, c, 4, 8);
-    std::uint32_t counter = Be32(c);
+    std::uint32_t counter = GetBe32(c);
     // Every writer steps the counter, so an unchanged counter means an unchanged file.
     if (counterKnown_ && counter == counter_ && !force) return;
     struct stat st {};
@@ -536,14 +513,14 @@ void CdxFile::RequireWritable() const {
 }
 
 std::uint32_t CdxFile::FreeListHead() {
-    std::uint32_t head = Le32(PageData(0) + 4);
+    std::uint32_t head = GetLe32(PageData(0) + 4);
     return head == 0 ? kCdxNoPage : head;
 }
 
 std::uint32_t CdxFile::AllocPage() {
     std::uint32_t head = FreeListHead();
     if (head != kCdxNoPage) {
-        std::uint32_t next = Le32(PageData(head));
+        std::uint32_t next = GetLe32(PageData(head));
         PutLe32(Mutable(0) + 4, next);
         std::uint8_t* p = Mutable(head);
         std::memset(p, 0, kCdxPageSize);
@@ -591,7 +568,7 @@ void CdxFile::Flush(bool keepMark) {
     // changes); with other pages it carries the mark until the last of them is written, or
     // (keepMark) until this handle lowers it: a mark this handle holds already covers them.
     bool raise = dirty_.back()->offset != 0 && !markHeld_;
-    std::uint32_t pending = Le32(h + kPendingOffset);
+    std::uint32_t pending = GetLe32(h + kPendingOffset);
     if (raise) PutLe32(h + kPendingOffset, pending + 1);
     for (Page* pg : dirty_) {
         PwriteAll(fd_, pg->data, kCdxPageSize, pg->offset);
@@ -615,13 +592,13 @@ void CdxFile::LowerMark() {
 
 void CdxFile::AdjustPending(int delta) {
     std::uint8_t* h = Mutable(0);
-    std::int64_t v = std::int64_t(Le32(h + kPendingOffset)) + delta;
+    std::int64_t v = std::int64_t(GetLe32(h + kPendingOffset)) + delta;
     PutLe32(h + kPendingOffset, v < 0 ? 0u : static_cast<std::uint32_t>(v));
 }
 
 std::uint32_t CdxFile::Pending() {
     Read lock(*this);
-    return Le32(PageData(0) + kPendingOffset);
+    return GetLe32(PageData(0) + kPendingOffset);
 }
 
 void CdxFile::WriteNow() {
@@ -706,7 +683,7 @@ void CdxFile::MarkDamaged() {
     std::uint8_t h[16];
     if (::pread(fd_, h, sizeof h, 0) == static_cast<ssize_t>(sizeof h)) {
         h[14] = static_cast<std::uint8_t>(h[14] & ~kOptCompound);
-        PutBe32(h + 8, Be32(h + 8) + 1);
+        PutBe32(h + 8, GetBe32(h + 8) + 1);
         if (::pwrite(fd_, h, sizeof h, 0) < 0) {
             // Nothing more can be done; the error was reported by the caller.
         }
@@ -732,8 +709,8 @@ void CdxFile::ReadTagHeader(CdxTag& tag) {
     if (tag.header_ % kCdxPageSize != 0 || std::uint64_t(tag.header_) + kHeaderSize > fileSize_)
         Damaged("Tagkopf");
     const std::uint8_t* h = PageData(tag.header_);
-    std::uint32_t root = Le32(h);
-    std::uint16_t kl = Le16(h + 12);
+    std::uint32_t root = GetLe32(h);
+    std::uint16_t kl = GetLe16(h + 12);
     std::uint8_t opt = h[14];
     if (kl < 1 || kl > kCdxMaxKeyLength) Damaged("Schlüssellänge");
     if (!(opt & kOptCompact)) Damaged("kein kompakter Index");
@@ -741,9 +718,9 @@ void CdxFile::ReadTagHeader(CdxTag& tag) {
         Damaged("Wurzel");
     tag.keyLength_ = kl;
     tag.unique_ = (opt & kOptUnique) != 0;
-    tag.descending_ = Le16(h + 502) != 0;
-    std::uint32_t forPos = Le16(h + 504), forLen = Le16(h + 506);
-    std::uint32_t keyPos = Le16(h + 508), keyLen = Le16(h + 510);
+    tag.descending_ = GetLe16(h + 502) != 0;
+    std::uint32_t forPos = GetLe16(h + 504), forLen = GetLe16(h + 506);
+    std::uint32_t keyPos = GetLe16(h + 508), keyLen = GetLe16(h + 510);
     const std::uint8_t* pool = PageData(tag.header_ + kCdxPageSize);
     tag.keyExpr_ = PoolString(pool, keyPos, keyLen);
     tag.forExpr_ = (opt & kOptFor) ? PoolString(pool, forPos, forLen) : std::string();
@@ -751,8 +728,8 @@ void CdxFile::ReadTagHeader(CdxTag& tag) {
 
 void CdxFile::LoadTags() {
     const std::uint8_t* h = PageData(0);
-    if (!(h[14] & kOptCompound) || Le16(h + 12) != 10) Damaged("kein Mehrfachindex");
-    std::uint32_t root = Le32(h);
+    if (!(h[14] & kOptCompound) || GetLe16(h + 12) != 10) Damaged("kein Mehrfachindex");
+    std::uint32_t root = GetLe32(h);
     if (root % kCdxPageSize != 0 || root < kCdxPageSize || std::uint64_t(root) + kCdxPageSize > fileSize_)
         Damaged("Tagverzeichnis");
     // Walk the directory's leaves from the leftmost one.
@@ -817,7 +794,7 @@ CdxTag* CdxFile::FindTag(std::string_view name) {
 }
 
 std::uint32_t CdxFile::RootOf(const CdxTag& tag) {
-    return Le32(PageData(tag.header_));
+    return GetLe32(PageData(tag.header_));
 }
 
 void CdxFile::SetRoot(const CdxTag& tag, std::uint32_t root) {
@@ -827,11 +804,11 @@ void CdxFile::SetRoot(const CdxTag& tag, std::uint32_t root) {
 void CdxFile::ReadNode(const CdxTag& tag, std::uint32_t offset, CdxNode& node) {
     const std::uint8_t* p = PageData(offset);
     node.offset = offset;
-    node.attr = Le16(p);
+    node.attr = GetLe16(p);
     if (node.attr > 3) Damaged("Knotenart");
-    node.count = Le16(p + 2);
-    node.left = Le32(p + 4);
-    node.right = Le32(p + 8);
+    node.count = GetLe16(p + 2);
+    node.left = GetLe32(p + 4);
+    node.right = GetLe32(p + 8);
     if (node.Leaf())
         DecodeLeaf(p, tag.keyLength_, tag.Pad(), node);
     else
@@ -928,9 +905,9 @@ std::uint64_t CdxFile::KeyCount(CdxTag& tag) {
         if (node.right == kCdxNoPage) break;
         if (guard-- == 0) Damaged("Blattkette zyklisch");
         const std::uint8_t* p = PageData(node.right);
-        if (!(Le16(p) & kAttrLeaf)) Damaged("Blattkette");
-        node.count = Le16(p + 2);
-        node.right = Le32(p + 8);
+        if (!(GetLe16(p) & kAttrLeaf)) Damaged("Blattkette");
+        node.count = GetLe16(p + 2);
+        node.right = GetLe32(p + 8);
     }
     return n;
 }
@@ -1348,7 +1325,7 @@ void CdxFile::Rebuild(std::vector<CdxTagBuild>& tags) {
     std::uint32_t oldCounter = 0;
     {
         std::uint8_t c[4];
-        if (::pread(fd_, c, 4, 8) == 4) oldCounter = Be32(c);
+        if (::pread(fd_, c, 4, 8) == 4) oldCounter = GetBe32(c);
     }
     std::vector<std::uint8_t> image(kHeaderSize, 0);
     std::vector<std::pair<std::string, std::uint32_t>> dir;
@@ -1478,9 +1455,9 @@ void CdxCursor::LowerBound(Less less) {
         // Interior pages are searched where they lie (fixed-size entries: key, record, child);
         // only the leaf is decoded, into the cursor's copy.
         const std::uint8_t* p = file_.PageData(off);
-        std::uint16_t attr = Le16(p);
+        std::uint16_t attr = GetLe16(p);
         if (attr <= 3 && !(attr & kAttrLeaf)) {
-            int n = Le16(p + 2);
+            int n = GetLe16(p + 2);
             std::size_t step = kl + 8;
             if (n == 0) Damaged("leerer Knoten");
             if (std::size_t(n) * step > std::size_t(kInteriorSpace)) Damaged("Knotengröße");
@@ -1488,12 +1465,12 @@ void CdxCursor::LowerBound(Less less) {
             while (lo < hi) {
                 int mid = (lo + hi) / 2;
                 const std::uint8_t* e = p + 12 + std::size_t(mid) * step;
-                if (less(e, Be32(e + kl)))
+                if (less(e, GetBe32(e + kl)))
                     lo = mid + 1;
                 else
                     hi = mid;
             }
-            off = Be32(p + 12 + std::size_t(std::min(lo, n - 1)) * step + kl + 4);
+            off = GetBe32(p + 12 + std::size_t(std::min(lo, n - 1)) * step + kl + 4);
             continue;
         }
         file_.ReadNode(tag_, off, leaf_);

@@ -16,6 +16,7 @@
 #include "platform/xbase/CdxCheck.h"
 #include "platform/xbase/CdxIndex.h"
 #include "platform/xbase/CdxTestUtil.h"
+#include "platform/xbase/detail/ByteOrder.h"
 #include "platform/xbase/Codec.h"
 #include "platform/xbase/PeerTestUtil.h"
 #include "platform/xbase/Table.h"
@@ -44,9 +45,9 @@ std::vector<std::uint32_t> WalkBack(Table& t) {
 // The change counter as another program reads it: big-endian at byte 8 of the file.
 std::uint32_t CounterOnDisk(const std::string& cdx) {
     std::ifstream in(cdx, std::ios::binary);
-    unsigned char b[12] = {};
+    std::uint8_t b[12] = {};
     in.read(reinterpret_cast<char*>(b), sizeof b);
-    return (std::uint32_t(b[8]) << 24) | (std::uint32_t(b[9]) << 16) | (std::uint32_t(b[10]) << 8) | b[11];
+    return GetBe32(b + 8);
 }
 
 void PatchLE32(const std::string& file, std::uint64_t offset, std::uint32_t v) {
@@ -609,9 +610,9 @@ TEST_F(CdxNewTable, FailedMaintenanceLeavesAnIndexTheNextOpenRefuses) {
     {
         std::ifstream in(cdx, std::ios::binary);
         in.seekg(root);
-        unsigned char b[4] = {};
+        std::uint8_t b[4] = {};
         in.read(reinterpret_cast<char*>(b), 4);
-        rootStart = b[0] | (b[1] << 8) | (b[2] << 16) | (std::uint32_t(b[3]) << 24);
+        rootStart = GetLe32(b);
     }
     PatchLE32(cdx, root, 0xFFFFFFFF);  // page kind and key count nonsense
     StepCounter(cdx);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/xbase/CdxKey.h"
+#include "platform/xbase/detail/ByteOrder.h"
 
 namespace xbase::cdxtest {
 
@@ -35,8 +36,9 @@ struct MiniDbf {
         std::string d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (d.size() < 32) return false;
         auto u = [&](std::size_t i) { return static_cast<std::uint8_t>(d[i]); };
-        std::uint32_t count = u(4) | (u(5) << 8) | (u(6) << 16) | (std::uint32_t(u(7)) << 24);
-        std::size_t headerLen = u(8) | (u(9) << 8), recLen = u(10) | (u(11) << 8);
+        const auto* b = reinterpret_cast<const std::uint8_t*>(d.data());
+        std::uint32_t count = GetLe32(b + 4);
+        std::size_t headerLen = GetLe16(b + 8), recLen = GetLe16(b + 10);
         int off = 1;
         for (std::size_t p = 32; p + 32 <= headerLen && d[p] != '\r'; p += 32) {
             Field f;

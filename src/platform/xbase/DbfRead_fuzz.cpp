@@ -20,6 +20,7 @@
 #include "platform/xbase/FullText.h"
 #include "platform/xbase/Memo.h"
 #include "platform/xbase/Table.h"
+#include "platform/xbase/detail/ByteOrder.h"
 
 namespace {
 
@@ -142,8 +143,7 @@ void WriteTable(xbase::Table& t) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 4) return 0;
-    std::uint32_t n = std::uint32_t(data[0]) | (std::uint32_t(data[1]) << 8) |
-                      (std::uint32_t(data[2]) << 16) | (std::uint32_t(data[3]) << 24);
+    std::uint32_t n = xbase::GetLe32(data);
     data += 4;
     size -= 4;
     std::size_t dbfSize = n < size ? n : size;

@@ -5,6 +5,7 @@
 
 #include "platform/xbase/Environment.h"
 #include "platform/xbase/Errors.h"
+#include "platform/xbase/detail/ByteOrder.h"
 
 namespace xbase {
 
@@ -12,14 +13,6 @@ namespace {
 constexpr char kMagic[4] = {'V', 'F', 'T', 'S'};
 constexpr std::uint16_t kVersion = 1;
 
-std::uint32_t GetLE32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-           (std::uint32_t(p[3]) << 24);
-}
-void PutLE32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = std::uint8_t(v >> (8 * i));
-}
 
 // Bit of an n-gram in the signature (FNV-1a over the bytes, seeded by the length).
 unsigned GramBit(const char* p, std::size_t n) {
@@ -64,9 +57,8 @@ bool FullTextIndex::Create(const std::string& path) {
     File f;
     std::uint8_t hdr[kHeaderSize] = {};
     std::memcpy(hdr, kMagic, 4);
-    hdr[4] = kVersion & 0xFF;
-    hdr[6] = kSlotSize & 0xFF;
-    hdr[7] = kSlotSize >> 8;
+    PutLe16(hdr + 4, kVersion);
+    PutLe16(hdr + 6, kSlotSize);
     if (f.Open(path, true, true, true) != 0 || !f.WriteAt(hdr, sizeof hdr, 0)) {
         Environment::Global().Report(err::kFileCreate, 0, path);
         return false;
@@ -83,7 +75,7 @@ bool FullTextIndex::Open(const std::string& path, bool readOnly) {
     readOnly_ = readOnly;
     std::uint8_t hdr[8];
     if (!file_.ReadAt(hdr, sizeof hdr, 0) || std::memcmp(hdr, kMagic, 4) != 0 || hdr[4] != kVersion ||
-        (hdr[6] | (hdr[7] << 8)) != kSlotSize) {
+        GetLe16(hdr + 6) != kSlotSize) {
         file_.Close();
         Environment::Global().Report(err::kIndexFormat, 0, path);
         return false;
@@ -94,7 +86,7 @@ bool FullTextIndex::Open(const std::string& path, bool readOnly) {
 std::uint32_t FullTextIndex::RecordCount() {
     std::uint8_t b[4];
     if (!file_.IsOpen() || !file_.ReadAt(b, 4, 8)) return 0;
-    std::uint32_t count = GetLE32(b);
+    std::uint32_t count = GetLe32(b);
     // Slots missing at the end of a cut file do not count.
     std::uint64_t size = file_.Size();
     std::uint64_t have = size > kHeaderSize ? (size - kHeaderSize) / kSlotSize : 0;
@@ -103,14 +95,14 @@ std::uint32_t FullTextIndex::RecordCount() {
 
 bool FullTextIndex::WriteCount(std::uint32_t count) {
     std::uint8_t b[4];
-    PutLE32(b, count);
+    PutLe32(b, count);
     return file_.WriteAt(b, 4, 8);
 }
 
 bool FullTextIndex::Replace(std::uint32_t recNo, std::string_view text) {
     if (!file_.IsOpen() || readOnly_ || recNo == 0) return false;
     std::uint8_t slot[kSlotSize];
-    PutLE32(slot, 1);
+    PutLe32(slot, 1);
     Signature(text, slot + 4);
     if (!file_.Lock(kLockBase, 1, true, true)) return false;
     std::uint32_t count = RecordCount();
@@ -167,7 +159,7 @@ std::uint32_t FullTextIndex::NextCandidate() {
         }
         const std::uint8_t* slot = chunk_.data() + std::size_t(next_ - chunkFirst_) * kSlotSize;
         std::uint32_t r = next_++;
-        if (GetLE32(slot) != 1) continue;
+        if (GetLe32(slot) != 1) continue;
         bool all = true;
         for (std::uint32_t i = 0; i < kSignatureBytes && all; ++i)
             all = (slot[4 + i] & want_[i]) == want_[i];

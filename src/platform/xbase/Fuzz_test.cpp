@@ -13,6 +13,7 @@
 
 #include "platform/xbase/FullText.h"
 #include "platform/xbase/Table.h"
+#include "platform/xbase/detail/ByteOrder.h"
 #include "platform/xbase/TestUtil.h"
 
 namespace xbase {
@@ -23,11 +24,8 @@ std::string ReadAll(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(f)), {});
 }
 
-std::uint32_t GetLE(const std::string& s, std::size_t at, int bytes) {
-    std::uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = (v << 8) | static_cast<std::uint8_t>(s[at + static_cast<std::size_t>(i)]);
-    return v;
+const std::uint8_t* Bytes(const std::string& s, std::size_t at) {
+    return reinterpret_cast<const std::uint8_t*>(s.data() + at);
 }
 
 // One fuzz input: the DBF's length, the DBF, the FPT.
@@ -48,11 +46,11 @@ void SeedFromFixture(const std::string& name, std::size_t maxRecords, std::size_
     std::string dbf = ReadAll(dir + name + ".dbf");
     std::string fpt = ReadAll(dir + name + ".fpt");
     ASSERT_GT(dbf.size(), 32u);
-    const std::uint32_t count = GetLE(dbf, 4, 4);
-    const std::uint16_t headerSize = static_cast<std::uint16_t>(GetLE(dbf, 8, 2));
-    const std::uint16_t recordSize = static_cast<std::uint16_t>(GetLE(dbf, 10, 2));
+    const std::uint32_t count = GetLe32(Bytes(dbf, 4));
+    const std::uint16_t headerSize = GetLe16(Bytes(dbf, 8));
+    const std::uint16_t recordSize = GetLe16(Bytes(dbf, 10));
     const std::uint32_t blockSize =
-        fpt.size() >= 8 ? (static_cast<std::uint8_t>(fpt[6]) << 8) | static_cast<std::uint8_t>(fpt[7]) : 64;
+        fpt.size() >= 8 ? GetBe16(Bytes(fpt, 6)) : 64u;
     Table t;
     ASSERT_TRUE(t.Open(dir + name + ".dbf", false, true));
     std::string records;

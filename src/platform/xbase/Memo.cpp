@@ -5,19 +5,11 @@
 #include <vector>
 
 #include "platform/xbase/Crypt.h"
+#include "platform/xbase/detail/ByteOrder.h"
 
 namespace xbase {
 
 namespace {
-std::uint32_t GetBE32(const std::uint8_t* p) {
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
-}
-void PutBE32(std::uint8_t* p, std::uint32_t v) {
-    p[0] = std::uint8_t(v >> 24);
-    p[1] = std::uint8_t(v >> 16);
-    p[2] = std::uint8_t(v >> 8);
-    p[3] = std::uint8_t(v);
-}
 std::uint32_t HeaderBlocks(std::uint32_t bs) {
     return (MemoFile::kHeaderSize + bs - 1) / bs;
 }
@@ -27,9 +19,8 @@ int MemoFile::Create(const std::string& path, std::uint32_t blockSize) {
     File f;
     if (int e = f.Open(path, true, true, true)) return e;
     std::uint8_t hdr[kHeaderSize] = {};
-    PutBE32(hdr, HeaderBlocks(blockSize));
-    hdr[6] = std::uint8_t(blockSize >> 8);
-    hdr[7] = std::uint8_t(blockSize);
+    PutBe32(hdr, HeaderBlocks(blockSize));
+    PutBe16(hdr + 6, blockSize);
     std::uint32_t size = HeaderBlocks(blockSize) * blockSize;
     std::vector<std::uint8_t> buf(size, 0);
     std::memcpy(buf.data(), hdr, sizeof hdr);
@@ -45,7 +36,7 @@ int MemoFile::Open(const std::string& path, bool writable) {
         file_.Close();
         return -1;
     }
-    std::uint32_t bs = (std::uint32_t(hdr[6]) << 8) | hdr[7];
+    std::uint32_t bs = GetBe16(hdr + 6);
     if (bs == 0) {
         file_.Close();
         return -1;
@@ -57,7 +48,7 @@ int MemoFile::Open(const std::string& path, bool writable) {
 bool MemoFile::NextFree(std::uint32_t& next) {
     std::uint8_t b[4];
     if (!file_.ReadAt(b, 4, 0)) return false;
-    next = GetBE32(b);
+    next = GetBe32(b);
     return true;
 }
 
@@ -66,7 +57,7 @@ bool MemoFile::Length(std::uint32_t block, std::uint32_t& length) {
     std::uint64_t off = std::uint64_t(block) * blockSize_;
     std::uint8_t h[8];
     if (off + 8 > file_.Size() || !file_.ReadAt(h, 8, off)) return false;
-    length = GetBE32(h + 4);
+    length = GetBe32(h + 4);
     return off + 8 + length <= file_.Size();
 }
 
@@ -77,9 +68,9 @@ bool MemoFile::Read(std::uint32_t block, std::string& data, std::uint32_t* type)
     std::uint64_t size = file_.Size();
     std::uint8_t h[8];
     if (off + 8 > size || !file_.ReadAt(h, 8, off)) return false;
-    std::uint32_t len = GetBE32(h + 4);
+    std::uint32_t len = GetBe32(h + 4);
     if (off + 8 + len > size) return false;
-    if (type) *type = GetBE32(h);
+    if (type) *type = GetBe32(h);
     data.resize(len);
     if (len == 0) return true;
     if (!file_.ReadAt(data.data(), len, off + 8)) return false;
@@ -101,8 +92,8 @@ bool MemoFile::Write(std::uint32_t& block, const void* data, std::uint32_t len, 
     if (!writable_ || len > kMaxLength) return false;
     const std::uint64_t need = (std::uint64_t(len) + 8 + blockSize_ - 1) / blockSize_;
     std::uint8_t h[8];
-    PutBE32(h, type);
-    PutBE32(h + 4, len);
+    PutBe32(h, type);
+    PutBe32(h + 4, len);
     auto writeAt = [&](std::uint32_t blk) {
         std::uint64_t off = std::uint64_t(blk) * blockSize_;
         if (!file_.WriteAt(h, 8, off)) return false;
@@ -151,7 +142,7 @@ bool MemoFile::Write(std::uint32_t& block, const void* data, std::uint32_t len, 
         next = static_cast<std::uint32_t>(endBlock);
         if (std::uint64_t(next) + need <= 0xFFFFFFFFull && writeAt(next)) {
             std::uint8_t b[4];
-            PutBE32(b, static_cast<std::uint32_t>(next + need));
+            PutBe32(b, static_cast<std::uint32_t>(next + need));
             if (file_.WriteAt(b, 4, 0)) {
                 block = next;
                 ok = true;
@@ -168,7 +159,7 @@ bool MemoFile::Write(std::uint32_t& block, const void* data, std::uint32_t len, 
 bool MemoFile::Reset() {
     std::uint32_t hb = HeaderBlocks(blockSize_);
     std::uint8_t b[4];
-    PutBE32(b, hb);
+    PutBe32(b, hb);
     return file_.Truncate(std::uint64_t(hb) * blockSize_) && file_.WriteAt(b, 4, 0);
 }
 

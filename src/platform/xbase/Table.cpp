@@ -14,25 +14,11 @@
 #include "platform/rtl/Text.h"
 #include "platform/xbase/Codec.h"
 #include "platform/xbase/Crypt.h"
+#include "platform/xbase/detail/ByteOrder.h"
 
 namespace xbase {
 
 namespace {
-std::uint32_t GetLE32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-           (std::uint32_t(p[3]) << 24);
-}
-std::uint16_t GetLE16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-void PutLE32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = std::uint8_t(v >> (8 * i));
-}
-void PutLE16(std::uint8_t* p, std::uint16_t v) {
-    p[0] = std::uint8_t(v);
-    p[1] = std::uint8_t(v >> 8);
-}
 // Windows error numbers the table framework branches on.
 int OsCode(int e) {
     switch (e) {
@@ -190,7 +176,7 @@ bool Table::Create(const std::string& path, const std::vector<FieldDef>& fields,
         std::uint8_t* d = hdr.data() + 32 + 32 * i;
         std::memcpy(d, name.data(), name.size());
         d[11] = static_cast<std::uint8_t>(type);
-        PutLE32(d + 12, recSize);
+        PutLe32(d + 12, recSize);
         d[16] = static_cast<std::uint8_t>(width);
         d[17] = static_cast<std::uint8_t>(dec);
         d[18] = flags;
@@ -204,8 +190,8 @@ bool Table::Create(const std::string& path, const std::vector<FieldDef>& fields,
     hdr[1] = static_cast<std::uint8_t>(lt.tm_year % 256);
     hdr[2] = static_cast<std::uint8_t>(lt.tm_mon + 1);
     hdr[3] = static_cast<std::uint8_t>(lt.tm_mday);
-    PutLE16(hdr.data() + 8, static_cast<std::uint16_t>(hdr.size()));
-    PutLE16(hdr.data() + 10, static_cast<std::uint16_t>(recSize));
+    PutLe16(hdr.data() + 8, static_cast<std::uint16_t>(hdr.size()));
+    PutLe16(hdr.data() + 10, static_cast<std::uint16_t>(recSize));
     hdr[29] = 0x03;  // Windows ANSI
     hdr.back() = 0x0D;
     hdr.push_back(0x1A);
@@ -248,7 +234,7 @@ bool Table::Open(const std::string& path, bool exclusive, bool readOnly, std::st
         return false;
     }
     ChooseLockSchemes((dbf_.Map()[28] & 0x01) != 0);
-    if (GetLE32(dbf_.Map() + 4) > MaxRecords()) {
+    if (GetLe32(dbf_.Map() + 4) > MaxRecords()) {
         // Records beyond the lock range could be changed under another handle's file lock.
         dbf_.Close();
         ReportError(err::kBadHeader, path + ": mehr Datensätze, als sich sperren lassen (höchstens " +
@@ -306,9 +292,9 @@ bool Table::ParseHeader() {
         default:
             return false;
     }
-    std::uint32_t count = GetLE32(h + 4);
-    headerSize_ = GetLE16(h + 8);
-    std::uint16_t recSize = GetLE16(h + 10);
+    std::uint32_t count = GetLe32(h + 4);
+    headerSize_ = GetLe16(h + 8);
+    std::uint16_t recSize = GetLe16(h + 10);
     codePage_ = h[29];
     encrypted_ = h[15] == 1;
     keyed_ = false;
@@ -402,7 +388,7 @@ std::unique_ptr<IndexHooks> Table::DetachIndex() {
 
 std::uint32_t Table::RecordCount() {
     if (!dbf_.IsOpen() || !dbf_.EnsureMapped(32)) return 0;
-    std::uint32_t count = GetLE32(dbf_.Map() + 4);
+    std::uint32_t count = GetLe32(dbf_.Map() + 4);
     std::uint64_t need = std::uint64_t(headerSize_) + std::uint64_t(count) * layout_.recordSize;
     if (need > dbf_.MapSize() && !dbf_.EnsureMapped(static_cast<std::size_t>(need))) {
         // Another handle changed the header behind a shorter file: count what is there.
@@ -1110,7 +1096,7 @@ constexpr std::uint32_t kDamagedMemoRef = 0xFFFFFFFFu;
 
 std::uint32_t Table::MemoBlockIn(const FieldDesc& f, const std::uint8_t* record) {
     const std::uint8_t* p = record + f.offset;
-    if (f.width == 4) return GetLE32(p);
+    if (f.width == 4) return GetLe32(p);
     std::uint32_t v = 0;
     for (int i = 0; i < f.width; ++i) {
         std::uint8_t c = p[i];
@@ -1133,7 +1119,7 @@ std::uint32_t Table::MemoBlock(const FieldDesc& f) const {
 void Table::SetMemoBlock(const FieldDesc& f, std::uint32_t block) {
     std::uint8_t* p = buffer_.data() + f.offset;
     if (f.width == 4) {
-        PutLE32(p, block);
+        PutLe32(p, block);
         return;
     }
     std::memset(p, ' ', f.width);
@@ -1390,7 +1376,7 @@ void Table::TouchHeader(std::uint32_t count) {
     h[0] = static_cast<std::uint8_t>(lt.tm_year % 256);
     h[1] = static_cast<std::uint8_t>(lt.tm_mon + 1);
     h[2] = static_cast<std::uint8_t>(lt.tm_mday);
-    PutLE32(h + 3, count);
+    PutLe32(h + 3, count);
     dbf_.WriteAt(h, sizeof h, 1);
 }
 

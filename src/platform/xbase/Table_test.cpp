@@ -23,6 +23,7 @@
 #include "platform/xbase/Codec.h"
 #include "platform/xbase/Table.h"
 #include "platform/xbase/TestUtil.h"
+#include "platform/xbase/detail/ByteOrder.h"
 
 namespace xbase {
 namespace {
@@ -957,13 +958,12 @@ void ClaimRecords(const std::string& path, std::uint32_t count, bool flagged) {
     std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
     std::uint8_t h[32];
     f.read(reinterpret_cast<char*>(h), sizeof h);
-    for (int i = 0; i < 4; ++i)
-        h[4 + i] = static_cast<std::uint8_t>(count >> (8 * i));
+    PutLe32(h + 4, count);
     if (flagged) h[28] |= 0x01;
     f.seekp(0);
     f.write(reinterpret_cast<const char*>(h), sizeof h);
     f.close();
-    std::uint16_t headerSize = static_cast<std::uint16_t>(h[8] | (h[9] << 8));
+    std::uint16_t headerSize = GetLe16(h + 8);
     ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(headerSize + std::uint64_t(count) * 2 + 1)), 0);
 }
 
