@@ -1,0 +1,117 @@
+#pragma once
+// TNbxDokumentTable: the register of every suite document, "dokument.dbf" in the data
+// directory. One row per document of any kind: kind, number, project, customer, title, subject,
+// date, totals, status and five free texts. The content of a document lives elsewhere (its
+// document file, a text file, a foreign file). The register gives out the numbers of new
+// documents (TabDokNr.cpp) and hands a row to other programs as a TDokumentRec (message 3029).
+//
+// Not here yet: the report hooks (report variables of a row), the yearly archive hooks and the
+// structure upgrade of older register layouts; they need the report and archive bases of the
+// table framework.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/rtl/DateTime.h"
+#include "platform/xbase/Table.h"
+#include "runtime/VrTypes.h"
+#include "tables/NbxTable.h"
+
+namespace documents {
+
+inline constexpr int kDokumentNumFields = 47;
+inline constexpr int kDokumentNumIndexes = 83;
+extern const tables::TFieldRec DokumentFieldRecs[kDokumentNumFields];
+extern const tables::TIndexRec DokumentIndexRecs[kDokumentNumIndexes];
+
+// Tag numbers the numbering and the display rely on.
+inline constexpr int kTagSIDNAME = 1;
+inline constexpr int kTagSRGNAME = 69;
+// The first tag of the groups of kinds 0 to 11.
+inline constexpr int kDokKindGroupTags[12] = {4, 9, 15, 21, 27, 33, 39, 44, 49, 54, 59, 64};
+
+inline constexpr int kDokTransMsg = 3029;
+
+// The kind a register row's ID names: one base-36 digit; anything else is kind 0.
+runtime::TAllDokTyp DokTypOfId(std::string_view id);
+// The kind of an empty register by its active tag: the kind whose group holds the tag; before
+// the first group (record order, the first three tags) kind 0, after the last group kind 11.
+runtime::TAllDokTyp DokTypOfActiveTag(int tag);
+// The kind name with its trailing blank as the shared table holds it ("Projekt ").
+std::string DokumentKindName(runtime::TAllDokTyp kind);
+// The file-name mask of the kind's report projects.
+std::string DokumentReportMask(runtime::TAllDokTyp kind);
+
+// The options the numbering reads; Current() takes them from the suite's option object.
+struct TDokNrOptions {
+    std::string mask;  // the kind's number mask
+    bool sepGutNrKreis = false;
+    std::string siteLetter;  // seDokNrBuchstabe
+    bool useDokName12 = false;
+    static TDokNrOptions Current(runtime::TAllDokTyp kind);
+};
+
+class TNbxDokumentTable : public tables::TNbxTXTable {
+  public:
+    // The register in the data directory, or in `directory` when given.
+    explicit TNbxDokumentTable(std::string directory = {});
+
+    runtime::TAllDokTyp StdFieldOptic = runtime::dtAng;
+    // The document date to number for; not above 1 means today.
+    rtl::TDateTime DateForUniqueNr = 0;
+
+    // The kind of the current row; with no current row the kind of the active tag.
+    runtime::TAllDokTyp GetDokTyp();
+
+    // --- Numbering ---------------------------------------------------------------------------
+    // The next number of a kind: `area` is a second opening of the register, nullptr the table
+    // itself (its record and tag are kept).
+    std::string NextDokNr(runtime::TAllDokTyp kind, xbase::Table* area);
+    std::string MakeDokNr(runtime::TAllDokTyp kind, xbase::Table* area);
+    std::string MakeDokNr12(runtime::TAllDokTyp kind, xbase::Table* area);
+    // The same with the options given (tests and callers that hold them).
+    std::string MakeDokNr(runtime::TAllDokTyp kind, xbase::Table* area, const TDokNrOptions& opt);
+    std::string MakeDokNr12(runtime::TAllDokTyp kind, xbase::Table* area, const TDokNrOptions& opt);
+    std::string GetUniqueNr() override;
+    std::string AbgleichGetUniqueNr(runtime::TAllDokTyp kind);
+    // A random number not yet in the register as a foreign file; `prefix` 0 for none.
+    std::string MakeFremdUniqueNr(char prefix);
+    std::string FormatUniqueNr(std::string_view nr) override;
+
+    // --- Row rules and transfer ------------------------------------------------------------
+    void SetupSpecialFields() override;
+    void LoadFieldConfig() override;
+    void UpdateRedundantFields() override;
+    bool CanPost() override;
+    void RecToRecord(void* record, bool needBlobs) override;
+    // The TABRIXDATA text of the last transfer (the record's slot is a placeholder).
+    const std::string& TransTabrix() const { return transTabrix_; }
+    std::string DSGVOFields() override;
+    std::string DSGVOFixedFields() override;
+
+    tables::TField* BezugIDField = nullptr;
+    tables::TField* BezugNameField = nullptr;
+    tables::TField* ProjNameField = nullptr;
+    tables::TField* KundeField = nullptr;
+    tables::TField* KundeSuchField = nullptr;
+    tables::TField* EndKundeField = nullptr;
+    tables::TField* EndKundeSuchField = nullptr;
+    tables::TField* StatusField = nullptr;
+    tables::TField* VersandArtField = nullptr;
+    tables::TField* PersNrField = nullptr;
+    tables::TField* PersNameField = nullptr;
+    tables::TField* ExtAdrField = nullptr;
+    tables::TField* ExtAdrSuchField = nullptr;
+
+  protected:
+    void DoBeforePost() override;
+    void DoOnCalcFields() override;
+
+  private:
+    // The number given out for the row being inserted (empty when none).
+    std::string givenNr_;
+    std::string transTabrix_;
+};
+
+}  // namespace documents
