@@ -226,9 +226,8 @@ std::string DokumentReportMask(TAllDokTyp kind) {
     return kind < 12 ? kReportMasks[kind] : "proj??";
 }
 
-TNbxDokumentTable::TNbxDokumentTable(std::string directory) : TNbxTXTable(DokumentDef(std::move(directory))) {
-    FNeverCopyOnAppend = false;
-}
+TNbxDokumentTable::TNbxDokumentTable(std::string directory)
+    : TNbxTXTable(DokumentDef(std::move(directory))) {}
 
 TAllDokTyp TNbxDokumentTable::GetDokTyp() {
     std::string id = Active() || Engine().IsOpen() ? GetString("ID") : std::string();
