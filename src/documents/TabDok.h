@@ -3,7 +3,8 @@
 // directory. One row per document of any kind: kind, number, project, customer, title, subject,
 // date, totals, status and five free texts. The content of a document lives elsewhere (its
 // document file, a text file, a foreign file). The register gives out the numbers of new
-// documents (TabDokNr.cpp) and hands a row to other programs as a TDokumentRec (message 3029).
+// documents (TabDokNr.cpp), turns a query record into a filter (TabDokQuery.cpp) and hands a row
+// to other programs as a TDokumentRec (message 3029).
 //
 // Not here yet: the report hooks (report variables of a row), the yearly archive hooks and the
 // structure upgrade of older register layouts; they need the report and archive bases of the
@@ -52,6 +53,25 @@ struct TDokNrOptions {
     static TDokNrOptions Current(runtime::TAllDokTyp kind);
 };
 
+// The query record of the register. Dates: 0 none; -1 as "from" with no "to": rows without the
+// date. Status -1 and Versandart 0: any.
+struct TDokQueryRec {
+    std::string VonName, BisName;
+    rtl::TDateTime VonDatum = 0, BisDatum = 0;
+    std::string Kunde, Projekt, ProjName;  // ProjName is not queried: a project is given in Projekt
+    std::int32_t Status = -1;
+    std::string StatusString;
+    rtl::TDateTime VonPostAusDat = 0, BisPostAusDat = 0;
+    std::int32_t Versandart = 0;
+    rtl::TDateTime WVorlage = 0;
+    std::string PersNr, ExtAdr, Konto, KST;
+    std::string Zusatz1, Zusatz2, Zusatz3, Zusatz4, Zusatz5;
+    // A raw xBase condition of the caller's own and its selection line.
+    std::string Expression, ExpressionInfo;
+};
+
+enum class TDokStatusEvent { dseProjGesperrt };
+
 class TNbxDokumentTable : public tables::TNbxTXTable {
   public:
     // The register in the data directory, or in `directory` when given.
@@ -78,6 +98,15 @@ class TNbxDokumentTable : public tables::TNbxTXTable {
     // A random number not yet in the register as a foreign file; `prefix` 0 for none.
     std::string MakeFremdUniqueNr(char prefix);
     std::string FormatUniqueNr(std::string_view nr) override;
+
+    // --- Queries -----------------------------------------------------------------------------
+    // Builds QueryStr and AuswStrings from a TDokQueryRec and runs the query (unless the table
+    // only prepares queries for marking); true when rows were found. Every value enters the
+    // filter as a literal.
+    bool QueryByRecord(const void* queryRec) override;
+    // The status assigned to an event in the table's settings, -1 for none.
+    int GetStatusOfEvent(TDokStatusEvent event);
+    void SetStatusOfEvent(TDokStatusEvent event, int status);
 
     // --- Row rules and transfer ------------------------------------------------------------
     void SetupSpecialFields() override;
