@@ -414,7 +414,7 @@ TEST_F(NbxTableReorgTest, IndexLeftByAnInterruptionIsRebuilt) {
         EXPECT_TRUE(Messages().empty());
         auto* ix = dynamic_cast<xbase::CdxIndex*>(t->Engine().Index());
         ASSERT_NE(ix, nullptr);
-        EXPECT_EQ(ix->File().Pending(), 0u);
+        EXPECT_EQ(ix->PendingMark(), 0u);
         EXPECT_TRUE(ix->KeysMatchRecords());
         t->SetOrder(2);
         EXPECT_TRUE(t->Seek("DORA"));

@@ -1,11 +1,11 @@
-#include "platform/xbase/CdxCheck.h"
+#include "platform/xbase/detail/CdxCheck.h"
 
 #include <cstring>
 #include <exception>
 #include <map>
 #include <string>
 
-#include "platform/xbase/CdxFile.h"
+#include "platform/xbase/detail/CdxFile.h"
 #include "platform/xbase/detail/ByteOrder.h"
 
 namespace xbase {

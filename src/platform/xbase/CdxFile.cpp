@@ -1,4 +1,4 @@
-#include "platform/xbase/CdxFile.h"
+#include "platform/xbase/detail/CdxFile.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

@@ -9,8 +9,9 @@
 #include <unordered_map>
 
 #include "platform/rtl/Files.h"
-#include "platform/xbase/Codec.h"
 #include "platform/xbase/Errors.h"
+#include "platform/xbase/detail/CdxFile.h"
+#include "platform/xbase/detail/Codec.h"
 
 namespace xbase {
 
@@ -454,6 +455,14 @@ bool CdxIndex::DeleteKey(int order, const Value& key, std::uint32_t recNo) {
 std::uint32_t CdxIndex::UpdateCounter() {
     try {
         return file_->Counter();
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+std::uint32_t CdxIndex::PendingMark() {
+    try {
+        return file_->Pending();
     } catch (const std::exception&) {
         return 0;
     }

@@ -16,10 +16,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/xbase/CdxFile.h"
 #include "platform/xbase/IndexHooks.h"
 
 namespace xbase {
+
+// The index file's own types (detail/CdxFile.h).
+class CdxFile;
+struct CdxTagBuild;
 
 struct CdxTagDef {
     std::string name;     // at most 10 characters (longer names are cut), stored upper-cased
@@ -58,6 +61,9 @@ class CdxIndex final : public IndexHooks {
     bool DeleteKey(int order, const Value& key, std::uint32_t recNo);
     // The counter at byte 8 of the file (what ModifiedOnDisk reads).
     std::uint32_t UpdateCounter();
+    // The file's mark of writes under way: not 0 while a handle writes, or after a writer was
+    // interrupted (0 also when the file cannot be read).
+    std::uint32_t PendingMark();
     CdxFile& File() { return *file_; }
 
     // --- IndexHooks ---------------------------------------------------------------------------

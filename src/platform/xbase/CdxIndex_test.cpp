@@ -13,13 +13,14 @@
 #include <functional>
 #include <random>
 
-#include "platform/xbase/CdxCheck.h"
+#include "platform/xbase/detail/CdxCheck.h"
 #include "platform/xbase/CdxIndex.h"
 #include "platform/xbase/CdxTestUtil.h"
 #include "platform/xbase/detail/ByteOrder.h"
-#include "platform/xbase/Codec.h"
+#include "platform/xbase/detail/Codec.h"
 #include "platform/xbase/PeerTestUtil.h"
 #include "platform/xbase/Table.h"
+#include "platform/xbase/detail/CdxFile.h"
 #include "platform/xbase/TestUtil.h"
 
 namespace xbase {

@@ -1,4 +1,4 @@
-#include "platform/xbase/CdxKey.h"
+#include "platform/xbase/detail/CdxKey.h"
 
 #include <algorithm>
 #include <bit>

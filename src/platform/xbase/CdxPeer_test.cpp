@@ -8,10 +8,10 @@
 #include <random>
 #include <set>
 
-#include "platform/xbase/CdxCheck.h"
-#include "platform/xbase/CdxFile.h"
+#include "platform/xbase/detail/CdxCheck.h"
+#include "platform/xbase/detail/CdxFile.h"
 #include "platform/xbase/CdxTestUtil.h"
-#include "platform/xbase/Codec.h"
+#include "platform/xbase/detail/Codec.h"
 #include "platform/xbase/TestUtil.h"
 
 namespace xbase {

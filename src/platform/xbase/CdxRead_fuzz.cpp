@@ -14,10 +14,11 @@
 #include <iterator>
 #include <string>
 
-#include "platform/xbase/CdxCheck.h"
+#include "platform/xbase/detail/CdxCheck.h"
 #include "platform/xbase/CdxFuzzTable.h"
 #include "platform/xbase/CdxIndex.h"
 #include "platform/xbase/Table.h"
+#include "platform/xbase/detail/CdxFile.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/xbase/CdxKey.h"
+#include "platform/xbase/detail/CdxKey.h"
 #include "platform/xbase/detail/ByteOrder.h"
 
 namespace xbase::cdxtest {

@@ -1,4 +1,4 @@
-#include "platform/xbase/Codec.h"
+#include "platform/xbase/detail/Codec.h"
 
 #include <charconv>
 #include <cmath>

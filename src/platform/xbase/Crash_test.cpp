@@ -16,10 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/xbase/CdxCheck.h"
+#include "platform/xbase/detail/CdxCheck.h"
 #include "platform/xbase/CdxIndex.h"
 #include "platform/xbase/PeerTestUtil.h"
 #include "platform/xbase/Table.h"
+#include "platform/xbase/detail/Memo.h"
+#include "platform/xbase/detail/CdxFile.h"
 #include "platform/xbase/TestUtil.h"
 
 namespace xbase {

@@ -1,4 +1,4 @@
-#include "platform/xbase/Crypt.h"
+#include "platform/xbase/detail/Crypt.h"
 
 #include <sodium.h>
 

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "platform/xbase/FullText.h"
-#include "platform/xbase/Memo.h"
+#include "platform/xbase/detail/Memo.h"
 #include "platform/xbase/Table.h"
 #include "platform/xbase/detail/ByteOrder.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/rtl/Text.h"
-#include "platform/xbase/Codec.h"
+#include "platform/xbase/detail/Codec.h"
 #include "platform/xbase/Environment.h"
 #include "platform/xbase/Errors.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/xbase/Codec.h"
+#include "platform/xbase/detail/Codec.h"
 #include "platform/xbase/Errors.h"
 #include "platform/xbase/Table.h"
 #include "platform/xbase/TestUtil.h"

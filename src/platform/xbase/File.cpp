@@ -1,4 +1,4 @@
-#include "platform/xbase/File.h"
+#include "platform/xbase/detail/File.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

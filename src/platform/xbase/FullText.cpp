@@ -6,13 +6,13 @@
 #include "platform/xbase/Environment.h"
 #include "platform/xbase/Errors.h"
 #include "platform/xbase/detail/ByteOrder.h"
+#include "platform/xbase/detail/File.h"
 
 namespace xbase {
 
 namespace {
 constexpr char kMagic[4] = {'V', 'F', 'T', 'S'};
 constexpr std::uint16_t kVersion = 1;
-
 
 // Bit of an n-gram in the signature (FNV-1a over the bytes, seeded by the length).
 unsigned GramBit(const char* p, std::size_t n) {
@@ -53,6 +53,19 @@ void FullTextIndex::Signature(std::string_view text, std::uint8_t* sig) {
     AddGrams(text, sig);
 }
 
+FullTextIndex::FullTextIndex() : file_(std::make_unique<File>()) {}
+FullTextIndex::~FullTextIndex() = default;
+
+void FullTextIndex::Close() {
+    file_->Close();
+}
+bool FullTextIndex::IsOpen() const {
+    return file_->IsOpen();
+}
+const std::string& FullTextIndex::Path() const {
+    return file_->Path();
+}
+
 bool FullTextIndex::Create(const std::string& path) {
     File f;
     std::uint8_t hdr[kHeaderSize] = {};
@@ -68,15 +81,15 @@ bool FullTextIndex::Create(const std::string& path) {
 
 bool FullTextIndex::Open(const std::string& path, bool readOnly) {
     Close();
-    if (file_.Open(path, !readOnly) != 0) {
+    if (file_->Open(path, !readOnly) != 0) {
         Environment::Global().Report(err::kFileOpen, 0, path);
         return false;
     }
     readOnly_ = readOnly;
     std::uint8_t hdr[8];
-    if (!file_.ReadAt(hdr, sizeof hdr, 0) || std::memcmp(hdr, kMagic, 4) != 0 || hdr[4] != kVersion ||
+    if (!file_->ReadAt(hdr, sizeof hdr, 0) || std::memcmp(hdr, kMagic, 4) != 0 || hdr[4] != kVersion ||
         GetLe16(hdr + 6) != kSlotSize) {
-        file_.Close();
+        file_->Close();
         Environment::Global().Report(err::kIndexFormat, 0, path);
         return false;
     }
@@ -85,10 +98,10 @@ bool FullTextIndex::Open(const std::string& path, bool readOnly) {
 
 std::uint32_t FullTextIndex::RecordCount() {
     std::uint8_t b[4];
-    if (!file_.IsOpen() || !file_.ReadAt(b, 4, 8)) return 0;
+    if (!file_->IsOpen() || !file_->ReadAt(b, 4, 8)) return 0;
     std::uint32_t count = GetLe32(b);
     // Slots missing at the end of a cut file do not count.
-    std::uint64_t size = file_.Size();
+    std::uint64_t size = file_->Size();
     std::uint64_t have = size > kHeaderSize ? (size - kHeaderSize) / kSlotSize : 0;
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(count, have));
 }
@@ -96,35 +109,35 @@ std::uint32_t FullTextIndex::RecordCount() {
 bool FullTextIndex::WriteCount(std::uint32_t count) {
     std::uint8_t b[4];
     PutLe32(b, count);
-    return file_.WriteAt(b, 4, 8);
+    return file_->WriteAt(b, 4, 8);
 }
 
 bool FullTextIndex::Replace(std::uint32_t recNo, std::string_view text) {
-    if (!file_.IsOpen() || readOnly_ || recNo == 0) return false;
+    if (!file_->IsOpen() || readOnly_ || recNo == 0) return false;
     std::uint8_t slot[kSlotSize];
     PutLe32(slot, 1);
     Signature(text, slot + 4);
-    if (!file_.Lock(kLockBase, 1, true, true)) return false;
+    if (!file_->Lock(kLockBase, 1, true, true)) return false;
     std::uint32_t count = RecordCount();
     bool ok = true;
     if (recNo > count + 1) {
         // Records between the old end and this one have empty slots.
         std::vector<std::uint8_t> empty(std::size_t(recNo - count - 1) * kSlotSize, 0);
-        ok = file_.WriteAt(empty.data(), empty.size(), kHeaderSize + std::uint64_t(count) * kSlotSize);
+        ok = file_->WriteAt(empty.data(), empty.size(), kHeaderSize + std::uint64_t(count) * kSlotSize);
     }
-    ok = ok && file_.WriteAt(slot, sizeof slot, kHeaderSize + std::uint64_t(recNo - 1) * kSlotSize);
+    ok = ok && file_->WriteAt(slot, sizeof slot, kHeaderSize + std::uint64_t(recNo - 1) * kSlotSize);
     if (ok && recNo > count) ok = WriteCount(recNo);
-    file_.Unlock(kLockBase, 1);
-    if (!ok) Environment::Global().Report(err::kWrite, 0, file_.Path());
+    file_->Unlock(kLockBase, 1);
+    if (!ok) Environment::Global().Report(err::kWrite, 0, file_->Path());
     return ok;
 }
 
 bool FullTextIndex::Remove(std::uint32_t recNo) {
-    if (!file_.IsOpen() || readOnly_ || recNo == 0) return false;
+    if (!file_->IsOpen() || readOnly_ || recNo == 0) return false;
     if (recNo > RecordCount()) return true;
     std::uint8_t slot[kSlotSize] = {};
-    if (!file_.WriteAt(slot, sizeof slot, kHeaderSize + std::uint64_t(recNo - 1) * kSlotSize)) {
-        Environment::Global().Report(err::kWrite, 0, file_.Path());
+    if (!file_->WriteAt(slot, sizeof slot, kHeaderSize + std::uint64_t(recNo - 1) * kSlotSize)) {
+        Environment::Global().Report(err::kWrite, 0, file_->Path());
         return false;
     }
     return true;
@@ -136,7 +149,7 @@ bool FullTextIndex::SetSearch(std::string_view words) {
         for (std::string_view part : Split(w, '*'))
             AddGrams(part, want_);
     }
-    searching_ = file_.IsOpen();
+    searching_ = file_->IsOpen();
     next_ = 1;
     count_ = RecordCount();
     chunkCount_ = 0;
@@ -150,10 +163,10 @@ std::uint32_t FullTextIndex::NextCandidate() {
             chunkFirst_ = next_;
             chunkCount_ = std::min(kChunkSlots, count_ - next_ + 1);
             chunk_.resize(std::size_t(chunkCount_) * kSlotSize);
-            if (!file_.ReadAt(chunk_.data(), chunk_.size(),
-                              kHeaderSize + std::uint64_t(next_ - 1) * kSlotSize)) {
+            if (!file_->ReadAt(chunk_.data(), chunk_.size(),
+                               kHeaderSize + std::uint64_t(next_ - 1) * kSlotSize)) {
                 searching_ = false;
-                Environment::Global().Report(err::kRead, 0, file_.Path());
+                Environment::Global().Report(err::kRead, 0, file_->Path());
                 return 0;
             }
         }

@@ -4,16 +4,21 @@
 // each candidate against the record's text. The format is described in docs/xbase.md.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/xbase/File.h"
-
 namespace xbase {
+
+class File;
 
 class FullTextIndex {
   public:
+    FullTextIndex();
+    ~FullTextIndex();
+    FullTextIndex(const FullTextIndex&) = delete;
+    FullTextIndex& operator=(const FullTextIndex&) = delete;
     static constexpr std::uint32_t kHeaderSize = 64;
     static constexpr std::uint32_t kSignatureBytes = 64;
     static constexpr std::uint32_t kSlotSize = 4 + kSignatureBytes;
@@ -21,9 +26,9 @@ class FullTextIndex {
     // Creates an empty file (an existing one is replaced); errors are reported.
     static bool Create(const std::string& path);
     bool Open(const std::string& path, bool readOnly = false);
-    void Close() { file_.Close(); }
-    bool IsOpen() const { return file_.IsOpen(); }
-    const std::string& Path() const { return file_.Path(); }
+    void Close();
+    bool IsOpen() const;
+    const std::string& Path() const;
 
     // Records the file has a slot for (the highest record number added).
     std::uint32_t RecordCount();
@@ -47,7 +52,7 @@ class FullTextIndex {
     static void Signature(std::string_view text, std::uint8_t* sig);
     bool WriteCount(std::uint32_t count);
 
-    File file_;
+    std::unique_ptr<File> file_;  // the engine's own type, kept out of this header
     bool readOnly_ = false;
     std::uint8_t want_[kSignatureBytes] = {};
     bool searching_ = false;

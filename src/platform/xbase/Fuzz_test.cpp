@@ -13,6 +13,7 @@
 
 #include "platform/xbase/FullText.h"
 #include "platform/xbase/Table.h"
+#include "platform/xbase/detail/Memo.h"
 #include "platform/xbase/detail/ByteOrder.h"
 #include "platform/xbase/TestUtil.h"
 

@@ -1,10 +1,10 @@
-#include "platform/xbase/Memo.h"
+#include "platform/xbase/detail/Memo.h"
 
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
-#include "platform/xbase/Crypt.h"
+#include "platform/xbase/detail/Crypt.h"
 #include "platform/xbase/detail/ByteOrder.h"
 
 namespace xbase {

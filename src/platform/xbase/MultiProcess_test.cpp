@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/xbase/Table.h"
+#include "platform/xbase/detail/Memo.h"
 #include "platform/xbase/TestUtil.h"
 
 namespace xbase {

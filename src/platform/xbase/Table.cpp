@@ -12,9 +12,11 @@
 #include <cstring>
 
 #include "platform/rtl/Text.h"
-#include "platform/xbase/Codec.h"
-#include "platform/xbase/Crypt.h"
 #include "platform/xbase/detail/ByteOrder.h"
+#include "platform/xbase/detail/Codec.h"
+#include "platform/xbase/detail/Crypt.h"
+#include "platform/xbase/detail/File.h"
+#include "platform/xbase/detail/Memo.h"
 
 namespace xbase {
 
@@ -53,10 +55,26 @@ void SleepMicros(long us) {
 }
 }  // namespace
 
-Table::Table(Environment& env) : env_(env) {}
+struct Table::Files {
+    File dbf;
+    MemoFile memo;
+};
+
+Table::Table(Environment& env)
+    : env_(env), files_(std::make_unique<Files>()), dbf_(files_->dbf), memo_(files_->memo) {}
 
 Table::~Table() {
     Close();
+}
+
+bool Table::IsOpen() const {
+    return dbf_.IsOpen();
+}
+bool Table::HasMemo() const {
+    return memo_.IsOpen();
+}
+MemoFile* Table::Memo() {
+    return memo_.IsOpen() ? &memo_ : nullptr;
 }
 
 std::string Table::ToAnsi(std::string_view utf8) {

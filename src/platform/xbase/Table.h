@@ -14,14 +14,15 @@
 
 #include "platform/xbase/Environment.h"
 #include "platform/xbase/Expression.h"
-#include "platform/xbase/File.h"
 #include "platform/xbase/IndexHooks.h"
-#include "platform/xbase/Memo.h"
 #include "platform/xbase/QueryBitmap.h"
 #include "platform/xbase/Record.h"
 #include "platform/xbase/Value.h"
 
 namespace xbase {
+
+class File;
+class MemoFile;
 
 // One field of a new table. Type "B" is a binary memo: an M field whose descriptor carries the
 // binary flag and whose memos are written as binary blocks.
@@ -57,7 +58,7 @@ class Table final : public IndexedTable, public ExpressionHost {
     bool Open(const std::string& path, bool exclusive = false, bool readOnly = false,
               std::string_view alias = {});
     void Close();
-    bool IsOpen() const { return dbf_.IsOpen(); }
+    bool IsOpen() const;
     // True when the file cannot be opened for writing (attribute or access rights).
     static bool IsReadOnlyFile(const std::string& path);
     // The memo file beside a DBF ("X.DBF" -> "X.FPT", same case style).
@@ -68,8 +69,8 @@ class Table final : public IndexedTable, public ExpressionHost {
     int WorkArea() const { return workArea_; }
     const std::string& Alias() const { return alias_; }
     int LastOsError() const { return lastOsError_; }
-    bool HasMemo() const { return memo_.IsOpen(); }
-    MemoFile* Memo() { return memo_.IsOpen() ? &memo_ : nullptr; }
+    bool HasMemo() const;
+    MemoFile* Memo();  // the engine's own (detail/Memo.h); nullptr without one
     // The memo file's block size (64, the size new memo files get, without one).
     std::uint32_t MemoBlockSize() const;
     std::uint8_t CodePage() const { return codePage_; }
@@ -305,8 +306,11 @@ class Table final : public IndexedTable, public ExpressionHost {
     bool WriteCryptHeader();
 
     Environment& env_;
-    File dbf_;
-    MemoFile memo_;
+    // The files are the engine's own types, kept out of this header.
+    struct Files;
+    std::unique_ptr<Files> files_;
+    File& dbf_;
+    MemoFile& memo_;
     std::string path_;
     std::string alias_;
     int workArea_ = 0;

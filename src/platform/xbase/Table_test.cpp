@@ -20,8 +20,9 @@
 #include <iterator>
 #include <map>
 
-#include "platform/xbase/Codec.h"
+#include "platform/xbase/detail/Codec.h"
 #include "platform/xbase/Table.h"
+#include "platform/xbase/detail/Memo.h"
 #include "platform/xbase/TestUtil.h"
 #include "platform/xbase/detail/ByteOrder.h"
 

@@ -1,3 +1,4 @@
 #pragma once
 #include "shopformats/Orders.h"
 #include "ui/NbxForm.h"
+#include "platform/xbase/detail/File.h"

@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/xbase/CdxKey.h"
+#include "platform/xbase/detail/CdxKey.h"
 
 namespace xbase {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/xbase/File.h"
+#include "platform/xbase/detail/File.h"
 
 namespace xbase {
 
