@@ -104,6 +104,9 @@ class TNbxDokumentTable : public tables::TNbxTXTable {
     // only prepares queries for marking); true when rows were found. Every value enters the
     // filter as a literal.
     bool QueryByRecord(const void* queryRec) override;
+    // The rows of a year that go into its archive: every document of the year but projects. The
+    // archive base of the table framework will call it for each year it archives.
+    bool ArchivSetSourceQuery(int year);
     // The status assigned to an event in the table's settings, -1 for none.
     int GetStatusOfEvent(TDokStatusEvent event);
     void SetStatusOfEvent(TDokStatusEvent event, int status);

@@ -2,6 +2,7 @@
 // status settings of status events.
 
 #include "documents/TabDok.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Text.h"
 #include "runtime/DokNr.h"
 #include "runtime/VrOptions.h"
@@ -76,6 +77,15 @@ bool TNbxDokumentTable::QueryByRecord(const void* queryRec) {
 
     if (QueryByRecordOnlyMarkes) return true;
     return ExecutePreparedQuery();
+}
+
+bool TNbxDokumentTable::ArchivSetSourceQuery(int year) {
+    TDokQueryRec q;
+    q.VonDatum = rtl::EncodeDate(year, 1, 1);
+    q.BisDatum = rtl::EncodeDate(year, 12, 31);
+    q.Status = -1;
+    q.Expression = "(.not.(ID=\"0\"))";
+    return QueryByRecord(&q);
 }
 
 int TNbxDokumentTable::GetStatusOfEvent(TDokStatusEvent event) {

@@ -167,6 +167,35 @@ TEST_F(TabDokQueryTest, StatusCheckAndQuotedProjectFindTheirRows) {
     EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(TabDokQueryTest, AYearsArchiveSourceHoldsItsDocumentsButNoProjects) {
+    auto t = OpenRegister();
+    struct Row {
+        const char* id;
+        const char* name;
+        int year;
+    } rows[] = {{"0", "P0000001", 2025},
+                {"1", "AZC0001", 2025},
+                {"3", "RZC0001", 2025},
+                {"1", "AZZ26010001", 2026},
+                {"C", "F1", 2025}};
+    t->SetSpeedMode(true);
+    for (const Row& r : rows) {
+        ASSERT_TRUE(t->AppendBlank());
+        t->ReplaceString("ID", r.id);
+        t->ReplaceString("NAME", r.name);
+        t->ReplaceDate("DATUM", rtl::EncodeDate(r.year, r.year == 2025 ? 12 : 1, r.year == 2025 ? 31 : 1));
+    }
+    t->Commit();
+    t->SetSpeedMode(false);
+    ASSERT_TRUE(t->ArchivSetSourceQuery(2025));
+    EXPECT_EQ(t->QueryStr,
+              "DATUM>=CTOD(\"01.01.2025\").and.DATUM<=CTOD(\"31.12.2025\").and.((.not.(ID=\"0\")))");
+    std::vector<std::string> names;
+    for (t->GoTop(); !t->EOF_(); t->Skip())
+        names.push_back(t->GetTrimString("NAME"));
+    EXPECT_EQ(names, (std::vector<std::string>{"AZC0001", "RZC0001", "F1"}));
+}
+
 TEST_F(TabDokQueryTest, StatusOfAnEventIsKeptInTheTableSettings) {
     auto t = OpenRegister();
     EXPECT_EQ(t->GetStatusOfEvent(TDokStatusEvent::dseProjGesperrt), -1);

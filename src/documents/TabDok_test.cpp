@@ -135,6 +135,7 @@ TEST_F(TabDokTest, PostPadsTheCustomerMakesAProjectItsOwnAndReportsFollowUps) {
 }
 
 TEST_F(TabDokTest, TransferRecordOfRows) {
+    options.SetDokTypEntry(runtime::dteDokNrMask, runtime::dtRng, "jjmm-nnnn");
     auto t = OpenRegister();
     ASSERT_TRUE(t->Append());
     t->FieldByName("ID").SetAsString("3");
@@ -154,6 +155,8 @@ TEST_F(TabDokTest, TransferRecordOfRows) {
     t->RecToRecord(&r, true);
     EXPECT_EQ(r.DokTyp, runtime::dtRng);
     EXPECT_EQ(r.Name.Str(), "RV90007");
+    EXPECT_EQ(r.Nummer.Str(), "2109-0007");
+    EXPECT_EQ(t->FormatUniqueNr("RV90007 "), "2109-0007");
     EXPECT_EQ(r.BezugTyp, runtime::dteFrmd);
     EXPECT_EQ(r.BezugName.Str(), "/home/a.pdf");
     EXPECT_EQ(r.BezugNummer.Str(), "");  // a foreign file's path is not shown as a number
@@ -182,7 +185,21 @@ TEST_F(TabDokTest, TransferRecordOfRows) {
     EXPECT_EQ(r.BlobSize, 0);
     EXPECT_DOUBLE_EQ(double(r.Netto), 100);
     EXPECT_EQ(r.ProjName.Str(), "P0000001");
+    EXPECT_EQ(r.Nummer.Str(), r.ProjNummer.Str());
     t->RecToRecord(nullptr, true);  // nothing to fill
+}
+
+TEST_F(TabDokTest, ForeignFileNumbersAreRandomDigitsBehindTheirPrefix) {
+    auto t = OpenRegister();
+    for (int i = 0; i < 20; ++i) {
+        std::string withPrefix = t->MakeFremdUniqueNr('p');
+        ASSERT_EQ(withPrefix.size(), 8u);
+        EXPECT_EQ(withPrefix[0], 'P');
+        EXPECT_EQ(withPrefix.find_first_not_of("0123456789", 1), std::string::npos) << withPrefix;
+        std::string plain = t->MakeFremdUniqueNr(0);
+        ASSERT_EQ(plain.size(), 8u);
+        EXPECT_EQ(plain.find_first_not_of("0123456789"), std::string::npos) << plain;
+    }
 }
 
 struct NumberCase {
