@@ -3,6 +3,8 @@
 // numbers for foreign files.
 
 #include <random>
+#include <string>
+#include <vector>
 
 #include "documents/TabDok.h"
 #include "platform/rtl/DateTime.h"
@@ -203,21 +205,23 @@ bool TNbxDokumentTable::CanPost() {
         rtl::Trim(GetString("NAME")) == givenNr_) {
         TAllDokTyp kind = GetDokTyp();
         auto temp = OpenTempTable();
-        if (temp && temp->SetOrder(kTagSIDNAME)) {
+        if (temp) {
+            // The numbering below moves the second opening to the kind's tag; the lookup is
+            // by kind and number.
             auto taken = [&](const std::string& nr) {
+                if (!temp->SetOrder(kTagSIDNAME)) return false;
                 std::string key = rtl::Utf8ToCp1252(
                     rtl::UpperCase(std::string(1, runtime::DokTypLetter(kind)) + rtl::PadRight(nr, 12)));
                 return temp->Seek(xbase::Value::Str(key), false);
             };
-            std::string nr = givenNr_;
-            for (int tries = 0; tries < 1000 && taken(nr); ++tries) {
+            // The register as it is now, under the lock: the next number after the last one is
+            // free (should it not be, the framework's duplicate check below asks the user).
+            if (taken(givenNr_)) {
                 std::string next = NextDokNr(kind, temp.get());
-                if (next.empty() || next == nr) break;
-                nr = next;
-            }
-            if (nr != givenNr_) {
-                givenNr_ = nr;
-                FindField("NAME")->SetAsString(nr);
+                if (!next.empty()) {
+                    givenNr_ = next;
+                    FindField("NAME")->SetAsString(next);
+                }
             }
         }
         temp.reset();
