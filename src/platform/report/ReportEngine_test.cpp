@@ -455,6 +455,8 @@ TEST_F(ReportProjectFiles, BrokenProjectsAreRefusedWithTheirReason) {
         "<report type=\"chart\"/>",
         "<report><page width=\"0\"/></report>",
         "<report><page width=\"20\" margin-left=\"10\" margin-right=\"10\"/></report>",
+        "<report><page margin-left=\"breit\"/></report>",
+        "<report type=\"label\"><label gap-x=\"1.5mm\"/></report>",
         "<report><columns><column title=\"a\" expr=\"\"/></columns></report>",
         "<report><columns><column title=\"a\" expr=\"x\" width=\"-1\"/></columns></report>",
         "<report><columns><column title=\"a\" expr=\"x\" align=\"justify\"/></columns></report>",
@@ -470,6 +472,44 @@ TEST_F(ReportProjectFiles, BrokenProjectsAreRefusedWithTheirReason) {
     }
     EXPECT_EQ(Load("<report/>", p), kOk);
     EXPECT_EQ(p.pageWidth, 210);
+}
+
+TEST_F(ReportProjectFiles, SizesAreWrittenAndReadWithThePointWhateverTheLocale) {
+    // Under a German desktop the C library's number calls write and read decimal commas.
+    TProject p;
+    ASSERT_EQ(Load("<report><page width=\"215.9\" height=\"279.4\" margin-left=\"12.5\" font-size=\"8.5\"/>"
+                   "<columns><column title=\"a\" expr=\"x\" width=\"22.75\"/></columns></report>",
+                   p),
+              kOk)
+        << error;
+    EXPECT_EQ(p.pageWidth, 215.9);
+    EXPECT_EQ(p.pageHeight, 279.4);
+    EXPECT_EQ(p.marginLeft, 12.5);
+    EXPECT_EQ(p.fontSize, 8.5);
+    ASSERT_EQ(p.columns.size(), 1u);
+    EXPECT_EQ(p.columns[0].width, 22.75);
+
+    ASSERT_EQ(SaveProject(dir + "s.xml", p), kOk);
+    std::string text;
+    ASSERT_TRUE(rtl::ReadFileBytes(dir + "s.xml", text));
+    for (const char* want :
+         {"width=\"215.9\"", "margin-left=\"12.5\"", "font-size=\"8.5\"", "width=\"22.75\""})
+        EXPECT_NE(text.find(want), std::string::npos) << want << " in " << text;
+    TProject back;
+    ASSERT_EQ(LoadProject(dir + "s.xml", back, error), kOk) << error;
+    EXPECT_EQ(back.pageWidth, 215.9);
+    EXPECT_EQ(back.columns[0].width, 22.75);
+
+    // A comma, as an earlier save on a German desktop wrote it, reads as well.
+    ASSERT_EQ(Load("<report type=\"label\"><label width=\"63,5\" height=\"38.1\" gap-x=\"2,5\" gap-y=\"0.5\" "
+                   "columns=\"3\" rows=\"7\"/></report>",
+                   p),
+              kOk)
+        << error;
+    EXPECT_EQ(p.label.width, 63.5);
+    EXPECT_EQ(p.label.height, 38.1);
+    EXPECT_EQ(p.label.gapX, 2.5);
+    EXPECT_EQ(p.label.gapY, 0.5);
 }
 
 TEST_F(ReportProjectFiles, DesignListsEveryDefinedNameAndKeepsTheLayout) {

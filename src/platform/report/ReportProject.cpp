@@ -2,11 +2,15 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "platform/report/ReportExpr.h"
 #include "platform/report/ReportTypes.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Text.h"
 
 namespace report {
 
@@ -39,6 +43,25 @@ bool Positive(double v) {
     return v > 0 && v < 10000;
 }
 
+// Sizes are written and read with the point whatever the C library's locale (pugixml's own
+// number conversions follow it, so a German desktop would write "12,5" and read "12.5" as 12).
+// A comma, as such a save left it, reads too. A missing attribute leaves `v` as it is; false
+// for text that is no number.
+bool ReadNumber(const pugi::xml_node& n, const char* name, double& v) {
+    pugi::xml_attribute a = n.attribute(name);
+    if (!a) return true;
+    std::string text = rtl::Trim(a.as_string());
+    std::replace(text.begin(), text.end(), ',', '.');
+    double read = 0;
+    if (!rtl::XmlTextToFloat(text, read) || !std::isfinite(read)) return false;
+    v = read;
+    return true;
+}
+
+void WriteNumber(pugi::xml_node& n, const char* name, double v) {
+    n.append_attribute(name).set_value(rtl::FloatToXmlText(v).c_str());
+}
+
 }  // namespace
 
 int LoadProject(const std::string& file, TProject& out, std::string& error) {
@@ -60,6 +83,16 @@ int LoadProject(const std::string& file, TProject& out, std::string& error) {
     pugi::xml_node root = doc.child("report");
     if (!root) return invalid("kein Element <report>");
     TProject p;
+    std::string badNumber;
+    auto numbers = [&](const pugi::xml_node& n,
+                       std::initializer_list<std::pair<const char*, double*>> attrs) {
+        for (const auto& [name, v] : attrs) {
+            if (ReadNumber(n, name, *v)) continue;
+            badNumber = std::string(n.name()) + " " + name + "=\"" + n.attribute(name).as_string() + "\"";
+            return false;
+        }
+        return true;
+    };
     std::string kind = root.attribute("type").as_string("list");
     if (kind == "list")
         p.kind = TProjectKind::List;
@@ -69,13 +102,14 @@ int LoadProject(const std::string& file, TProject& out, std::string& error) {
         return invalid("unbekannter Typ \"" + kind + "\"");
 
     if (pugi::xml_node page = root.child("page")) {
-        p.pageWidth = page.attribute("width").as_double(p.pageWidth);
-        p.pageHeight = page.attribute("height").as_double(p.pageHeight);
-        p.marginLeft = page.attribute("margin-left").as_double(p.marginLeft);
-        p.marginTop = page.attribute("margin-top").as_double(p.marginTop);
-        p.marginRight = page.attribute("margin-right").as_double(p.marginRight);
-        p.marginBottom = page.attribute("margin-bottom").as_double(p.marginBottom);
-        p.fontSize = page.attribute("font-size").as_double(p.fontSize);
+        if (!numbers(page, {{"width", &p.pageWidth},
+                            {"height", &p.pageHeight},
+                            {"margin-left", &p.marginLeft},
+                            {"margin-top", &p.marginTop},
+                            {"margin-right", &p.marginRight},
+                            {"margin-bottom", &p.marginBottom},
+                            {"font-size", &p.fontSize}}))
+            return invalid("keine Zahl: " + badNumber);
     }
     if (!Positive(p.pageWidth) || !Positive(p.pageHeight) || !Positive(p.fontSize) || p.fontSize > 200 ||
         p.marginLeft < 0 || p.marginTop < 0 || p.marginRight < 0 || p.marginBottom < 0 ||
@@ -88,7 +122,7 @@ int LoadProject(const std::string& file, TProject& out, std::string& error) {
     for (pugi::xml_node c : root.child("columns").children("column")) {
         TColumn col;
         col.title = c.attribute("title").as_string();
-        col.width = c.attribute("width").as_double(col.width);
+        if (!numbers(c, {{"width", &col.width}})) return invalid("keine Zahl: " + badNumber);
         col.expr = c.attribute("expr").as_string();
         col.decimals = c.attribute("decimals").as_int(-1);
         if (!ParseAlign(c.attribute("align").as_string(), col.align))
@@ -99,12 +133,14 @@ int LoadProject(const std::string& file, TProject& out, std::string& error) {
         p.columns.push_back(col);
     }
     if (pugi::xml_node lab = root.child("label")) {
-        p.label.width = lab.attribute("width").as_double(p.label.width);
-        p.label.height = lab.attribute("height").as_double(p.label.height);
+        p.label.gapX = p.label.gapY = 0;
+        if (!numbers(lab, {{"width", &p.label.width},
+                           {"height", &p.label.height},
+                           {"gap-x", &p.label.gapX},
+                           {"gap-y", &p.label.gapY}}))
+            return invalid("keine Zahl: " + badNumber);
         p.label.columns = lab.attribute("columns").as_int(p.label.columns);
         p.label.rows = lab.attribute("rows").as_int(p.label.rows);
-        p.label.gapX = lab.attribute("gap-x").as_double(0);
-        p.label.gapY = lab.attribute("gap-y").as_double(0);
         if (!Positive(p.label.width) || !Positive(p.label.height) || p.label.columns < 1 ||
             p.label.rows < 1 || p.label.columns > 100 || p.label.rows > 100 || p.label.gapX < 0 ||
             p.label.gapY < 0)
@@ -149,13 +185,13 @@ int SaveProject(const std::string& file, const TProject& p) {
     root.append_attribute("version") = 1;
     root.append_attribute("type") = p.kind == TProjectKind::Label ? "label" : "list";
     pugi::xml_node page = root.append_child("page");
-    page.append_attribute("width") = p.pageWidth;
-    page.append_attribute("height") = p.pageHeight;
-    page.append_attribute("margin-left") = p.marginLeft;
-    page.append_attribute("margin-top") = p.marginTop;
-    page.append_attribute("margin-right") = p.marginRight;
-    page.append_attribute("margin-bottom") = p.marginBottom;
-    page.append_attribute("font-size") = p.fontSize;
+    WriteNumber(page, "width", p.pageWidth);
+    WriteNumber(page, "height", p.pageHeight);
+    WriteNumber(page, "margin-left", p.marginLeft);
+    WriteNumber(page, "margin-top", p.marginTop);
+    WriteNumber(page, "margin-right", p.marginRight);
+    WriteNumber(page, "margin-bottom", p.marginBottom);
+    WriteNumber(page, "font-size", p.fontSize);
     pugi::xml_node header = root.append_child("header");
     for (const std::string& l : p.header)
         header.append_child("line").text() = l.c_str();
@@ -167,19 +203,19 @@ int SaveProject(const std::string& file, const TProject& p) {
         for (const TColumn& c : p.columns) {
             pugi::xml_node n = cols.append_child("column");
             n.append_attribute("title") = c.title.c_str();
-            n.append_attribute("width") = c.width;
+            WriteNumber(n, "width", c.width);
             n.append_attribute("align") = AlignName(c.align);
             n.append_attribute("expr") = c.expr.c_str();
             if (c.decimals >= 0) n.append_attribute("decimals") = c.decimals;
         }
     } else {
         pugi::xml_node lab = root.append_child("label");
-        lab.append_attribute("width") = p.label.width;
-        lab.append_attribute("height") = p.label.height;
+        WriteNumber(lab, "width", p.label.width);
+        WriteNumber(lab, "height", p.label.height);
         lab.append_attribute("columns") = p.label.columns;
         lab.append_attribute("rows") = p.label.rows;
-        lab.append_attribute("gap-x") = p.label.gapX;
-        lab.append_attribute("gap-y") = p.label.gapY;
+        WriteNumber(lab, "gap-x", p.label.gapX);
+        WriteNumber(lab, "gap-y", p.label.gapY);
         for (const TLabelLine& l : p.labelLines) {
             pugi::xml_node n = lab.append_child("line");
             n.append_attribute("align") = AlignName(l.align);
