@@ -12,6 +12,7 @@
 #include "documents/DokTest_testutil.h"
 #include "documents/TabDok.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/xbase/PeerTestUtil.h"
 #include "runtime/DokNr.h"
 #include "runtime/Rounding.h"
 
@@ -408,6 +409,11 @@ TEST_F(TabDokTest, TwoProcessesNumberingOneKindPostDistinctNumbers) {
     EXPECT_EQ(rows, 2 * kEach);
     EXPECT_EQ(names.size(), static_cast<std::size_t>(2 * kEach));
     EXPECT_EQ(*names.rbegin(), "AZZ27060400");
+    t->Close();
+    // Every tag of the register, written from two processes at once, holds exactly its rows.
+    xbase::peer::Run verify = xbase::peer::Verify(services.File("dokument.dbf"));
+    EXPECT_EQ(verify.rc, 0) << verify.out;
+    EXPECT_NE(verify.out.find("83 tags"), std::string::npos) << verify.out;
 }
 
 }  // namespace
