@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace xbase {
@@ -78,6 +79,19 @@ bool File::WriteAt(const void* buf, std::size_t len, std::uint64_t offset) {
         len -= static_cast<std::size_t>(n);
         offset += static_cast<std::uint64_t>(n);
     }
+    return true;
+}
+
+bool File::WriteWholeAt(const void* buf, std::size_t len, std::uint64_t offset) {
+    const std::uint64_t page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+    std::uint64_t first = offset / page * page;
+    if (len == 0 || (offset + len - 1) / page == offset / page || offset + len > Size())
+        return WriteAt(buf, len, offset);
+    std::size_t span = static_cast<std::size_t>(offset + len - first);
+    void* m = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, static_cast<off_t>(first));
+    if (m == MAP_FAILED) return WriteAt(buf, len, offset);
+    std::memcpy(static_cast<std::uint8_t*>(m) + (offset - first), buf, len);
+    ::munmap(m, span);
     return true;
 }
 

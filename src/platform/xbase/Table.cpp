@@ -1424,7 +1424,7 @@ bool Table::WriteRecordImage(std::uint32_t recNo, const std::uint8_t* image, Rec
         Crypt(recNo, cipher_.data());
         image = cipher_.data();
     }
-    if (!dbf_.WriteAt(image, layout_.recordSize, off)) {
+    if (!dbf_.WriteWholeAt(image, layout_.recordSize, off)) {
         if (index_) index_->RecordWriteFailed(recNo);
         ReportError(err::kWrite, path_);
         ok = false;

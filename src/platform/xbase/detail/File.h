@@ -49,6 +49,10 @@ class File {
     // Whole transfers; false on a short read/write or an error (errno kept in LastErrno()).
     bool ReadAt(void* buf, std::size_t len, std::uint64_t offset);
     bool WriteAt(const void* buf, std::size_t len, std::uint64_t offset);
+    // As WriteAt for bytes the file holds already, but never left half-written by a process
+    // killed while it writes: a write that crosses a page boundary goes through a mapping of
+    // its pages (the system ends a killed pwrite between two pages).
+    bool WriteWholeAt(const void* buf, std::size_t len, std::uint64_t offset);
     bool Truncate(std::uint64_t size);
     std::uint64_t Size();
     int LastErrno() const { return errno_; }
