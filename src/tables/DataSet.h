@@ -42,10 +42,7 @@ enum class TFieldType { ftUnknown, ftString, ftFloat, ftInteger, ftDate, ftBoole
 enum class TFieldKind { fkData, fkCalculated };
 
 // The silent exception: stops an operation without a message.
-class EAbort : public rtl::Exception {
-  public:
-    EAbort() : rtl::Exception("Operation abgebrochen") {}
-};
+using rtl::EAbort;
 [[noreturn]] void Abort();
 
 class EDatabaseError : public rtl::Exception {

@@ -13,6 +13,13 @@ class Exception : public std::runtime_error {
     std::string Message() const { return what(); }
 };
 
+// The silent exception: stops an operation whose reason, if any, the user has been told;
+// the window layer's event entries pass it by without a message.
+class EAbort : public Exception {
+  public:
+    EAbort() : Exception("Operation abgebrochen") {}
+};
+
 // A text that does not convert to the requested number or date.
 class EConvertError : public Exception {
   public:

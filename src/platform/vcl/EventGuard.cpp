@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/vcl/Application.h"
 
 namespace vcl {
@@ -12,6 +13,8 @@ void ShowEventException() noexcept {
     try {
         try {
             throw;
+        } catch (const rtl::EAbort&) {
+            // Silent by design: the operation has stopped and said why, if it had to.
         } catch (const std::exception& e) {
             Application().ShowException(e);
         } catch (...) {

@@ -9,7 +9,8 @@
 namespace vcl {
 
 // Shows the exception being handled (call it inside a catch block) through
-// Application().ShowException; one that is no std::exception is shown with a general text.
+// Application().ShowException; one that is no std::exception is shown with a general text,
+// the silent rtl::EAbort not at all.
 // Never throws: when the display itself fails, the error output gets the text.
 void ShowEventException() noexcept;
 

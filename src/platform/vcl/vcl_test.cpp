@@ -506,6 +506,10 @@ TEST_F(VclTest, ExceptionsFromHandlersGoToTheExceptionDisplay) {
         EXPECT_NO_THROW(c.fire([&] { throw rtl::Exception(text); })) << c.entry;
         EXPECT_EQ(dialogs->Messages(), std::vector<std::string>{text}) << c.entry;
     }
+    // The silent exception stops the handler without a message.
+    dialogs->Clear();
+    EXPECT_NO_THROW(cases[2].fire([] { throw rtl::EAbort(); }));
+    EXPECT_TRUE(dialogs->Messages().empty());
     // Something that is no std::exception is shown with a general text.
     dialogs->Clear();
     EXPECT_NO_THROW(cases[2].fire([] { throw 42; }));
