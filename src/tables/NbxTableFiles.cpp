@@ -23,43 +23,6 @@
 namespace tables {
 
 namespace {
-// Keeps the engine's errors of one step instead of showing them, so that the step can word
-// its own message.
-class ErrorCapture {
-  public:
-    explicit ErrorCapture(xbase::Environment& env) : env_(env), previous_(env.GetErrorCallback()) {
-        env_.SetErrorCallback([this](const xbase::ErrorInfo& e) {
-            if (code_ == 0) {
-                code_ = e.code;
-                workArea_ = e.workArea;
-                detail_ = e.detail ? e.detail : "";
-                engineText_ = e.engineText ? e.engineText : "";
-            }
-        });
-    }
-    ~ErrorCapture() { env_.SetErrorCallback(previous_); }
-    ErrorCapture(const ErrorCapture&) = delete;
-    ErrorCapture& operator=(const ErrorCapture&) = delete;
-    int Code() const { return code_; }
-    // Shows the kept error as the engine's box would have.
-    void ShowEngineError() const {
-        xbase::ErrorInfo e;
-        e.code = code_;
-        e.workArea = workArea_;
-        e.detail = detail_.c_str();
-        e.engineText = engineText_.empty() ? nullptr : engineText_.c_str();
-        EngineErrorHandler(&e);
-    }
-
-  private:
-    xbase::Environment& env_;
-    xbase::Environment::ErrorCallback previous_;
-    int code_ = 0;
-    int workArea_ = 0;
-    std::string detail_;
-    std::string engineText_;
-};
-
 // The file's read-only attribute (no write permission for anyone), or no right to write it.
 bool IsWriteProtected(const std::string& path) {
     struct stat st {};
@@ -231,7 +194,7 @@ bool TNbxTable::MemoFileSizeCritical() {
 }
 
 bool TNbxTable::OpenedByNobodyElse() {
-    ErrorCapture quiet(GlobalApolloEnv());
+    xbase::ErrorScope quiet(xbase::ErrorScope::kQuiet, GlobalApolloEnv());
     bool unused = engine_->Open(DBFFileName(), true, false);
     engine_->Close();
     return unused;
@@ -365,7 +328,7 @@ void TNbxTable::OpenChecked() {
     std::string path = DBFFileName();
     bool opened = false;
     {
-        ErrorCapture capture(env);
+        xbase::ErrorScope capture(xbase::ErrorScope::kCapture, env);
         auto failOpen = [&]() {
             int os = engine_->LastOsError();
             if (capture.Code() == xbase::err::kOs && os == xbase::kSharingViolation) {
@@ -381,7 +344,8 @@ void TNbxTable::OpenChecked() {
             } else if (os != 0) {
                 ShowTableException(rtl::SysErrorMessage(os) + "\r\n\r\n" + path);
             } else if (capture.Code() != 0) {
-                capture.ShowEngineError();
+                xbase::ErrorInfo first = capture.First();
+                EngineErrorHandler(&first);
             }
         };
         if (rtl::FileExists(path)) {

@@ -162,14 +162,13 @@ bool TNbxTable::Reorganize(bool pack) {
     std::string path = DBFFileName();
     bool ok = false;
     {
-        int code = 0;
-        auto previous = env.GetErrorCallback();
-        env.SetErrorCallback([&](const xbase::ErrorInfo& e) {
-            if (code == 0) code = e.code;
-            (void)e;
-        });
-        bool opened = OpenKeyed(*engine_, path, true, false);
-        env.SetErrorCallback(previous);
+        bool opened;
+        int code;
+        {
+            xbase::ErrorScope capture(xbase::ErrorScope::kCapture, env);
+            opened = OpenKeyed(*engine_, path, true, false);
+            code = capture.Code();
+        }
         if (!opened) {
             int os = engine_->LastOsError();
             if (os == xbase::kSharingViolation)
@@ -207,10 +206,11 @@ bool TNbxTable::Reorganize(bool pack) {
                 for (int i = 0; i < engine_->FieldCount(); ++i) {
                     if (engine_->FieldAt(i).type != 'M') continue;
                     std::string data;
-                    auto previous = env.GetErrorCallback();
-                    env.SetErrorCallback(nullptr);
-                    bool readable = engine_->GetMemo(engine_->FieldAt(i).name, data);
-                    env.SetErrorCallback(previous);
+                    bool readable;
+                    {
+                        xbase::ErrorScope quiet(xbase::ErrorScope::kQuiet, env);
+                        readable = engine_->GetMemo(engine_->FieldAt(i).name, data);
+                    }
                     if (!readable) engine_->ReplaceEmpty(engine_->FieldAt(i).name);
                 }
                 engine_->Commit();

@@ -155,7 +155,7 @@ TEST_F(CdxPeerTable, ReadsAsTheOtherEnginesDumpAndTakesOurChanges) {
         peer::ExpectPeerAgrees(table, out.File("before"));
     }
     std::mt19937 rng(5);
-    test::ErrorLog errors;
+    ErrorScope errors(ErrorScope::kCapture);
     for (int i = 0; i < 500; ++i) {
         ASSERT_TRUE(table.Go(1 + rng() % table.RecordCount()));
         ASSERT_TRUE(table.RLock());
@@ -179,7 +179,7 @@ TEST_F(CdxPeerTable, ReadsAsTheOtherEnginesDumpAndTakesOurChanges) {
         ASSERT_TRUE(table.Commit());
         table.UnlockAll();
     }
-    EXPECT_TRUE(errors.entries.empty());
+    EXPECT_TRUE(errors.Entries().empty());
     SCOPED_TRACE("changed here");
     peer::ExpectPeerAgrees(table, out.File("after"));
 }
@@ -728,7 +728,7 @@ TEST_F(CdxNewTable, MissingAndDamagedIndexFilesAreRefused) {
         write(bad);
         std::string detail;
         int c = 0;
-        test::ErrorLog errors;
+        ErrorScope errors(ErrorScope::kCapture);
         auto idx = CdxIndex::Open(table, c, detail);
         if (!idx) {
             EXPECT_NE(c, 0);
@@ -754,10 +754,10 @@ TEST_F(CdxNewTable, MissingAndDamagedIndexFilesAreRefused) {
             }
             if (raw->KeyType() == ValueType::Character) table.Seek(Value::Str("MEIER"), true);
         }
-        for (const auto& e : errors.entries)
+        for (const auto& e : errors.Entries())
             EXPECT_EQ(e.code, err::kIndexFormat) << e.detail;
         if (checked) {
-            EXPECT_TRUE(errors.entries.empty());
+            EXPECT_TRUE(errors.Entries().empty());
         }
         table.DetachIndex();
     }
@@ -840,11 +840,12 @@ TEST_F(CdxNewTable, ATagThatDoesNotFitTheTableLeavesTheLockFree) {
 TEST_F(CdxNewTable, ErrorsReachTheCallbackWithTheLockFree) {
     std::string cdx = dir.File("ARTIKEL.CDX");
     std::vector<bool> lockFree;
-    auto previous = table.Env().GetErrorCallback();
-    table.Env().SetErrorCallback([&](const ErrorInfo&) { lockFree.push_back(IndexLockFree(cdx)); });
-    table.SetOrderByName("SNAME");
-    EXPECT_FALSE(table.Seek(Value::Num(1), false));  // a number on a character order
-    table.Env().SetErrorCallback(previous);
+    {
+        ErrorScope restores(ErrorScope::kQuiet, table.Env());
+        table.Env().SetErrorCallback([&](const ErrorInfo&) { lockFree.push_back(IndexLockFree(cdx)); });
+        table.SetOrderByName("SNAME");
+        EXPECT_FALSE(table.Seek(Value::Num(1), false));  // a number on a character order
+    }
     EXPECT_EQ(lockFree, std::vector<bool>{true});
 }
 

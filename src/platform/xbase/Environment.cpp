@@ -25,6 +25,38 @@ void Environment::Report(int code, int workArea, std::string_view detail) {
     }
 }
 
+ErrorScope::ErrorScope(Mode mode, Environment& env) : env_(env), previous_(env.GetErrorCallback()) {
+    if (mode == kQuiet)
+        env_.SetErrorCallback([](const ErrorInfo&) {});
+    else
+        env_.SetErrorCallback([this](const ErrorInfo& e) {
+            entries_.push_back(
+                {e.code, e.workArea, e.detail ? e.detail : "", e.engineText ? e.engineText : ""});
+        });
+}
+
+ErrorScope::~ErrorScope() {
+    env_.SetErrorCallback(std::move(previous_));
+}
+
+bool ErrorScope::Has(int code) const {
+    for (const Entry& e : entries_) {
+        if (e.code == code) return true;
+    }
+    return false;
+}
+
+ErrorInfo ErrorScope::First() const {
+    ErrorInfo info;
+    if (entries_.empty()) return info;
+    const Entry& e = entries_.front();
+    info.code = e.code;
+    info.workArea = e.workArea;
+    info.detail = e.detail.c_str();
+    info.engineText = e.engineText.empty() ? nullptr : e.engineText.c_str();
+    return info;
+}
+
 Table* Environment::Area(int workArea) const {
     if (workArea < 1 || workArea > static_cast<int>(areas_.size())) return nullptr;
     return areas_[static_cast<std::size_t>(workArea - 1)];

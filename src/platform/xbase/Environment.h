@@ -65,4 +65,38 @@ class Environment {
     int selected_ = 0;
 };
 
+// Takes the environment's error reports for its lifetime and gives the callback that was set
+// back when it ends, also when an exception leaves the scope. Quiet drops the reports; capture
+// keeps them in order (the first is the one the failing call met, the rest followed from it).
+// Scopes nest: an inner scope takes the reports until it ends.
+class ErrorScope {
+  public:
+    enum Mode { kQuiet, kCapture };
+    struct Entry {
+        int code = 0;
+        int workArea = 0;
+        std::string detail;
+        std::string engineText;  // the code's short message (empty for none)
+    };
+
+    explicit ErrorScope(Mode mode, Environment& env = Environment::Global());
+    ~ErrorScope();
+    ErrorScope(const ErrorScope&) = delete;
+    ErrorScope& operator=(const ErrorScope&) = delete;
+
+    // What a capturing scope kept (nothing for a quiet one).
+    const std::vector<Entry>& Entries() const { return entries_; }
+    // The first kept code, 0 for none.
+    int Code() const { return entries_.empty() ? 0 : entries_.front().code; }
+    bool Has(int code) const;
+    void Clear() { entries_.clear(); }
+    // The first kept report as the callback would have had it (valid while the scope lives).
+    ErrorInfo First() const;
+
+  private:
+    Environment& env_;
+    Environment::ErrorCallback previous_;
+    std::vector<Entry> entries_;
+};
+
 }  // namespace xbase

@@ -147,9 +147,9 @@ TEST_F(ExpressionTest, ValuesOfOperatorsAndFunctions) {
         {"QKeyVal(\"SIDNAME\") >= \" \"", "F"},
     };
     for (const auto& c : cases) {
-        test::ErrorLog errors;
+        ErrorScope errors(ErrorScope::kCapture);
         EXPECT_EQ(t.EvalString(c.expr), c.expected) << c.expr;
-        EXPECT_TRUE(errors.entries.empty()) << c.expr << " reported " << errors.entries[0].code;
+        EXPECT_TRUE(errors.Entries().empty()) << c.expr << " reported " << errors.Entries()[0].code;
     }
 }
 
@@ -190,11 +190,11 @@ TEST_F(ExpressionTest, MalformedExpressionsGiveTheirCodes) {
         {std::string(70000, ' ') + "1", err::kExprLength},
     };
     for (const auto& [expr, code] : cases) {
-        test::ErrorLog errors;
+        ErrorScope errors(ErrorScope::kCapture);
         const std::string shown = expr.substr(0, 40);
         EXPECT_EQ(t.EvalString(expr), "") << shown;
-        ASSERT_FALSE(errors.entries.empty()) << shown;
-        EXPECT_EQ(errors.entries[0].code, code) << shown;
+        ASSERT_FALSE(errors.Entries().empty()) << shown;
+        EXPECT_EQ(errors.Entries()[0].code, code) << shown;
     }
 }
 
@@ -204,15 +204,15 @@ TEST_F(ExpressionTest, EvaluationErrorsAreReported) {
     for (const auto& [expr, code] : {std::pair<const char*, int>{"BETRAG/0", err::kExprEval},
                                      {"1/0 > BETRAG", err::kExprEval},
                                      {"DTOS(CTOD('31.02.2023'))", err::kExprParamDate}}) {
-        test::ErrorLog errors;
+        ErrorScope errors(ErrorScope::kCapture);
         t.EvalString(expr);
-        ASSERT_FALSE(errors.entries.empty()) << expr;
-        EXPECT_EQ(errors.entries[0].code, code) << expr;
+        ASSERT_FALSE(errors.Entries().empty()) << expr;
+        EXPECT_EQ(errors.Entries()[0].code, code) << expr;
     }
 }
 
 TEST_F(ExpressionTest, EvalLogicalRefusesOtherTypes) {
-    test::ErrorLog errors;
+    ErrorScope errors(ErrorScope::kCapture);
     EXPECT_FALSE(t.EvalLogical("NAME"));
     EXPECT_TRUE(errors.Has(err::kExprNotLogical));
     EXPECT_TRUE(t.EvalLogical("DELETED() .OR. FLAG"));

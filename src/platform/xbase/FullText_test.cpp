@@ -68,10 +68,10 @@ TEST(FullText, ForeignOrCutFilesAreRefusedOrCountedSafely) {
     test::TempDir dir;
     std::string path = dir.File("bad.ts2");
     std::ofstream(path) << "not a full-text file at all, just text................................";
-    test::ErrorLog errors;
+    ErrorScope errors(ErrorScope::kCapture);
     FullTextIndex ix;
     EXPECT_FALSE(ix.Open(path));
-    EXPECT_FALSE(errors.entries.empty());
+    EXPECT_FALSE(errors.Entries().empty());
     ASSERT_TRUE(FullTextIndex::Create(path));
     ASSERT_TRUE(ix.Open(path));
     ASSERT_TRUE(ix.Add(3, "ABC"));

@@ -117,7 +117,7 @@ TEST(MultiProcess, OpensWhileAnotherProcessAppends) {
     ASSERT_TRUE(started.WaitFor());
     // The count in the header may run ahead of the size seen at first: every open succeeds and
     // every record it counts can be read.
-    test::ErrorLog errors;
+    ErrorScope errors(ErrorScope::kCapture);
     for (int i = 0; i < 300; ++i) {
         Table t;
         ASSERT_TRUE(t.Open(path)) << "open " << i;
@@ -130,7 +130,7 @@ TEST(MultiProcess, OpensWhileAnotherProcessAppends) {
         }
     }
     EXPECT_EQ(Wait(child), 0);
-    EXPECT_TRUE(errors.entries.empty());
+    EXPECT_TRUE(errors.Entries().empty());
 }
 
 TEST(MultiProcess, ExclusiveOpenFailsWithSharingViolationWhileAnotherProcessHasTheTable) {
@@ -146,13 +146,13 @@ TEST(MultiProcess, ExclusiveOpenFailsWithSharingViolationWhileAnotherProcessHasT
     });
     ASSERT_TRUE(ready.WaitFor());
     {
-        test::ErrorLog errors;
+        ErrorScope errors(ErrorScope::kCapture);
         Table t;
         EXPECT_FALSE(t.Open(path, true));
         EXPECT_EQ(t.LastOsError(), kSharingViolation);
-        ASSERT_FALSE(errors.entries.empty());
-        EXPECT_EQ(errors.entries[0].code, err::kOs);
-        EXPECT_EQ(errors.entries[0].detail, "20");
+        ASSERT_FALSE(errors.Entries().empty());
+        EXPECT_EQ(errors.Entries()[0].code, err::kOs);
+        EXPECT_EQ(errors.Entries()[0].detail, "20");
         // A shared open is still possible.
         EXPECT_TRUE(t.Open(path));
     }
@@ -174,7 +174,7 @@ TEST(MultiProcess, SharedOpenFailsWhileAnotherProcessHoldsTheTableExclusively) {
         return 0;
     });
     ASSERT_TRUE(ready.WaitFor());
-    test::ErrorLog errors;
+    ErrorScope errors(ErrorScope::kCapture);
     Table t;
     EXPECT_FALSE(t.Open(path));
     EXPECT_EQ(t.LastOsError(), kSharingViolation);
@@ -210,7 +210,7 @@ TEST(MultiProcess, RecordLockedByOneProcessCannotBeLockedByAnother) {
     EXPECT_FALSE(t.FLock());  // the file lock needs every record
     // A write to the locked record is refused, not done behind the other's back.
     {
-        test::ErrorLog errors;
+        ErrorScope errors(ErrorScope::kCapture);
         ASSERT_TRUE(t.Go(2));
         t.ReplaceLong("NR", 5);
         EXPECT_FALSE(t.Commit());
@@ -404,7 +404,7 @@ TEST(MultiProcess, OpenModesMeetThoseOfAnotherEngine) {
             return 0;
         });
         ASSERT_TRUE(ready.WaitFor());
-        test::ErrorLog errors;
+        ErrorScope errors(ErrorScope::kCapture);
         Table t;
         EXPECT_FALSE(t.Open(path, true));
         EXPECT_EQ(t.LastOsError(), kSharingViolation);
@@ -432,15 +432,15 @@ TEST(MultiProcess, TwoWorkAreasOfOneProcessExcludeEachOther) {
     ASSERT_TRUE(a.RLock(1));
     EXPECT_FALSE(b.RLock(1));
     Table c;
-    test::ErrorLog errors;
+    ErrorScope errors(ErrorScope::kCapture);
     EXPECT_FALSE(c.Open(path, true));
     EXPECT_EQ(c.LastOsError(), kSharingViolation);
     // Nor is the table created anew under the open handles.
-    errors.entries.clear();
+    errors.Clear();
     EXPECT_FALSE(Table::Create(path, {{"X", 'C', 1}}));
-    ASSERT_FALSE(errors.entries.empty());
-    EXPECT_EQ(errors.entries[0].code, err::kOs);
-    EXPECT_EQ(errors.entries[0].detail, "20");
+    ASSERT_FALSE(errors.Entries().empty());
+    EXPECT_EQ(errors.Entries()[0].code, err::kOs);
+    EXPECT_EQ(errors.Entries()[0].detail, "20");
     ASSERT_TRUE(b.Go(1));
     EXPECT_EQ(b.GetString("WHO"), "X");
     a.Close();

@@ -55,7 +55,7 @@ TEST(OtherEngineReadsOurs, NumbersAndNumericKeysWrittenUnderAGermanLocale) {
         path, {{"NR", 'C', 6}, {"BETRAG", 'N', 12, 2}, {"MENGE", 'N', 10, 3}, {"STUECK", 'N', 6, 0}}));
     Table t;
     ASSERT_TRUE(t.Open(path));  // shared: the other engine reads it while it stays open here
-    test::ErrorLog errors;
+    ErrorScope errors(ErrorScope::kCapture);
     std::mt19937 rng(13);
     const double fixed[][2] = {
         {1234.5, 7.613}, {-0.07, -123.456}, {99999999.99, 0.001}, {0, 0}, {2.675, 1.0005}};
@@ -84,7 +84,7 @@ TEST(OtherEngineReadsOurs, NumbersAndNumericKeysWrittenUnderAGermanLocale) {
     ASSERT_TRUE(t.Go(7));
     ASSERT_TRUE(t.ReplaceDouble("MENGE", 7.613));
     ASSERT_TRUE(t.Commit());
-    EXPECT_TRUE(errors.entries.empty());
+    EXPECT_TRUE(errors.Entries().empty());
 
     ASSERT_TRUE(t.Go(1));
     EXPECT_EQ(t.GetAnsi("BETRAG"), "     1234.50");
@@ -280,7 +280,7 @@ class RegisterForTheOtherEngine : public ::testing::Test {
 };
 
 TEST_F(RegisterForTheOtherEngine, WrittenChangedAndPackedHere) {
-    test::ErrorLog errors;
+    ErrorScope errors(ErrorScope::kCapture);
     {
         Table t;
         ASSERT_TRUE(t.Open(path, true));
@@ -356,7 +356,7 @@ TEST_F(RegisterForTheOtherEngine, WrittenChangedAndPackedHere) {
     OpenShared(t);
     EXPECT_EQ(t.RecordCount(), before - deleted.size());
     Judge(t, "packed");
-    EXPECT_TRUE(errors.entries.empty()) << errors.entries[0].code << " " << errors.entries[0].detail;
+    EXPECT_TRUE(errors.Entries().empty()) << errors.Entries()[0].code << " " << errors.Entries()[0].detail;
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ std::string Trimmed(std::string s) {
 }
 
 TEST(PeerTable, EveryRecordAndFieldReadsAsExpected) {
-    test::ErrorLog errors;
+    ErrorScope errors(ErrorScope::kCapture);
     Table t;
     ASSERT_TRUE(t.Open(VELCON_TESTDATA_DIR "/xbase/peer/register.dbf", false, true));
     ASSERT_EQ(t.RecordCount(), 3000u);
@@ -114,7 +114,7 @@ TEST(PeerTable, EveryRecordAndFieldReadsAsExpected) {
     }
     EXPECT_EQ(n, 3000u);
     EXPECT_EQ(deleted, 162u);
-    EXPECT_TRUE(errors.entries.empty());
+    EXPECT_TRUE(errors.Entries().empty());
 }
 
 TEST(PeerTable, SecondFixtureWithoutMemoOpensAndScans) {

@@ -107,6 +107,9 @@ bool Table::IsReadOnlyFile(const std::string& path) {
 }
 
 void Table::ReportError(int code, std::string_view detail) {
+    lastError_.code = code;
+    lastError_.detail.assign(detail);
+    lastError_.osError = lastOsError_;
     env_.Report(code, workArea_, detail);
 }
 

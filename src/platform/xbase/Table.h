@@ -38,6 +38,14 @@ enum ExprTypeCode { kExprInvalid = 0, kExprCharacter = 1, kExprNumeric = 2, kExp
 
 class ImageFields;
 
+// The last error a table reported: the engine code (0: none yet), its detail and the operating
+// system's error of the failed file operation (0 when there was none).
+struct TableError {
+    int code = 0;
+    std::string detail;
+    int osError = 0;
+};
+
 class Table final : public IndexedTable, public ExpressionHost {
   public:
     explicit Table(Environment& env = Environment::Global());
@@ -69,6 +77,7 @@ class Table final : public IndexedTable, public ExpressionHost {
     int WorkArea() const { return workArea_; }
     const std::string& Alias() const { return alias_; }
     int LastOsError() const { return lastOsError_; }
+    const TableError& LastError() const { return lastError_; }
     bool HasMemo() const;
     MemoFile* Memo();  // the engine's own (detail/Memo.h); nullptr without one
     // The memo file's block size (64, the size new memo files get, without one).
@@ -317,6 +326,7 @@ class Table final : public IndexedTable, public ExpressionHost {
     bool exclusive_ = false;
     bool readOnly_ = false;
     int lastOsError_ = 0;
+    TableError lastError_;
     std::uint8_t version_ = 0x03;
     std::uint8_t codePage_ = 0x03;
     std::uint16_t headerSize_ = 0;

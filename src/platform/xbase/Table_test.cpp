@@ -154,7 +154,7 @@ TEST_F(TableTest, DayZeroAndEarlierDaysAreDatesNotTheEmptyDate) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         ASSERT_TRUE(t.ReplaceDate("DATUM", 45000));
-        test::ErrorLog errors;
+        ErrorScope errors(ErrorScope::kCapture);
         EXPECT_TRUE(c.write());
         ASSERT_TRUE(t.Commit());
         ASSERT_TRUE(t.Go(1));
@@ -168,16 +168,16 @@ TEST_F(TableTest, DayZeroAndEarlierDaysAreDatesNotTheEmptyDate) {
         EXPECT_EQ(t.EvalLogical("EMPTY(DATUM)"), c.empty);
         EXPECT_EQ(t.EvalString("DTOS(DATUM+1)"), c.empty ? "        " : DtoS(c.days + 1));
         EXPECT_EQ(t.EvalLogical("DATUM < CTOD('01.01.1900')"), true);  // the empty date sorts first
-        EXPECT_TRUE(errors.entries.empty());
+        EXPECT_TRUE(errors.Entries().empty());
     }
     // What cannot be stored is refused and the field keeps its value.
-    test::ErrorLog errors;
+    ErrorScope errors(ErrorScope::kCapture);
     ASSERT_TRUE(t.ReplaceDate("DATUM", -1));
     EXPECT_FALSE(t.ReplaceDate("DATUM", -693594));
     EXPECT_FALSE(t.ReplaceDateString("DATUM", "18991232"));
     EXPECT_FALSE(t.ReplaceDateString("DATUM", "1899123x"));
-    EXPECT_EQ(errors.entries.size(), 3u);
-    for (const auto& e : errors.entries)
+    EXPECT_EQ(errors.Entries().size(), 3u);
+    for (const auto& e : errors.Entries())
         EXPECT_EQ(e.code, err::kInvalidDate);
     EXPECT_EQ(t.GetDateString("DATUM"), "18991229");
 }
@@ -185,7 +185,7 @@ TEST_F(TableTest, DayZeroAndEarlierDaysAreDatesNotTheEmptyDate) {
 TEST_F(TableTest, NumbersThatDoNotFitAreRefusedAndTheFieldKeepsItsValue) {
     Fill(1);
     ASSERT_TRUE(t.ReplaceDouble("BETRAG", -1234.5));
-    test::ErrorLog errors;
+    ErrorScope errors(ErrorScope::kCapture);
     // NR is N6, BETRAG N8.2: none of these can be stored (it would be "*" filled, a lost value).
     EXPECT_FALSE(t.ReplaceLong("NR", 1234567));
     EXPECT_FALSE(t.ReplaceLong("NR", -123456));
@@ -194,12 +194,12 @@ TEST_F(TableTest, NumbersThatDoNotFitAreRefusedAndTheFieldKeepsItsValue) {
     EXPECT_FALSE(t.ReplaceDouble("BETRAG", std::nan("")));
     EXPECT_FALSE(t.ReplaceDouble("BETRAG", HUGE_VAL));
     EXPECT_FALSE(t.ReplaceString("NR", "9999999"));
-    ASSERT_EQ(errors.entries.size(), 7u);
-    for (const auto& e : errors.entries) {
+    ASSERT_EQ(errors.Entries().size(), 7u);
+    for (const auto& e : errors.Entries()) {
         EXPECT_EQ(e.code, 1100);
         EXPECT_EQ(e.workArea, t.WorkArea());
     }
-    EXPECT_EQ(errors.entries[0].detail, "NR");
+    EXPECT_EQ(errors.Entries()[0].detail, "NR");
     ASSERT_TRUE(t.Commit());
     ASSERT_TRUE(t.Go(1));
     EXPECT_EQ(t.GetString("NR"), "     1");
@@ -209,24 +209,24 @@ TEST_F(TableTest, NumbersThatDoNotFitAreRefusedAndTheFieldKeepsItsValue) {
     EXPECT_TRUE(t.ReplaceLong("NR", -99999));
     EXPECT_TRUE(t.ReplaceDouble("BETRAG", 99999.994));
     EXPECT_EQ(t.GetString("BETRAG"), "99999.99");
-    EXPECT_EQ(errors.entries.size(), 7u);
+    EXPECT_EQ(errors.Entries().size(), 7u);
     // Nor is a date outside the calendar stored as the empty date.
     ASSERT_TRUE(t.ReplaceDate("DATUM", 45031));
     EXPECT_FALSE(t.ReplaceDate("DATUM", 1e7));
     EXPECT_FALSE(t.ReplaceDate("DATUM", std::nan("")));
-    EXPECT_EQ(errors.entries.size(), 9u);
+    EXPECT_EQ(errors.Entries().size(), 9u);
     EXPECT_TRUE(errors.Has(err::kInvalidDate));
     EXPECT_EQ(t.GetDateString("DATUM"), "20230415");
     EXPECT_FALSE(t.ReplaceDate("DATUM", HUGE_VAL));
     EXPECT_FALSE(t.ReplaceDate("DATUM", -693595));  // 31.12. of the year 0
     EXPECT_FALSE(t.ReplaceDateString("DATUM", "00010229"));
-    EXPECT_EQ(errors.entries.size(), 12u);
+    EXPECT_EQ(errors.Entries().size(), 12u);
     EXPECT_EQ(t.GetDateString("DATUM"), "20230415");
 }
 
 TEST_F(TableTest, WrongFieldsAndTypesAreReported) {
     Fill(1);
-    test::ErrorLog errors;
+    ErrorScope errors(ErrorScope::kCapture);
     EXPECT_EQ(t.GetString("GIBTSNICHT"), "");
     EXPECT_TRUE(errors.Has(err::kFieldNotFound));
     EXPECT_FALSE(t.ReplaceDouble("NAME", 1));
@@ -235,7 +235,7 @@ TEST_F(TableTest, WrongFieldsAndTypesAreReported) {
     EXPECT_TRUE(errors.Has(err::kInvalidDate));
     EXPECT_FALSE(t.PutMemo("NAME", "x"));
     EXPECT_TRUE(errors.Has(err::kMemoRefRequired));
-    EXPECT_EQ(errors.entries[0].workArea, t.WorkArea());
+    EXPECT_EQ(errors.Entries()[0].workArea, t.WorkArea());
 }
 
 // Every write on an image the caller keeps gives the bytes, the answer and the error the same
@@ -285,7 +285,7 @@ TEST_F(TableTest, AnImageTakesValuesAsTheCurrentRecordDoes) {
         ImageFields fields(t, image.data());
         int i = t.FieldIndex(c.field);
         bool onRecord = false, onImage = false;
-        test::ErrorLog recordErrors;
+        ErrorScope recordErrors(ErrorScope::kCapture);
         switch (c.op) {
             case Ansi:
                 onRecord = t.ReplaceAnsi(c.field, c.text);
@@ -310,9 +310,9 @@ TEST_F(TableTest, AnImageTakesValuesAsTheCurrentRecordDoes) {
                 break;
         }
         std::vector<int> recordCodes;
-        for (const auto& e : recordErrors.entries)
+        for (const auto& e : recordErrors.Entries())
             recordCodes.push_back(e.code);
-        test::ErrorLog imageErrors;
+        ErrorScope imageErrors(ErrorScope::kCapture);
         switch (c.op) {
             case Ansi:
                 onImage = fields.ReplaceAnsi(i, c.text);
@@ -337,7 +337,7 @@ TEST_F(TableTest, AnImageTakesValuesAsTheCurrentRecordDoes) {
                 break;
         }
         std::vector<int> imageCodes;
-        for (const auto& e : imageErrors.entries)
+        for (const auto& e : imageErrors.Entries())
             imageCodes.push_back(e.code);
         EXPECT_EQ(onRecord, c.error == 0);
         EXPECT_EQ(onImage, onRecord);
@@ -367,17 +367,17 @@ TEST_F(TableTest, AnImageHoldsNoMemosAndKnowsNoOtherFields) {
     std::vector<std::uint8_t> image(t.RecordBuffer(), t.RecordBuffer() + t.RecordSize());
     ImageFields fields(t, image.data());
     int note = t.FieldIndex("NOTE");
-    test::ErrorLog errors;
+    ErrorScope errors(ErrorScope::kCapture);
     EXPECT_FALSE(fields.ReplaceAnsi(note, "anders"));
     EXPECT_EQ(fields.GetAnsi(note), "");
-    EXPECT_EQ(errors.entries.size(), 2u);
+    EXPECT_EQ(errors.Entries().size(), 2u);
     EXPECT_TRUE(errors.Has(err::kMemoRefRequired));
     EXPECT_FALSE(fields.IsBlank(note));
     EXPECT_TRUE(fields.ReplaceEmpty(note));
     EXPECT_TRUE(fields.IsBlank(note));
     EXPECT_FALSE(fields.ReplaceDouble(t.FieldCount(), 1));
     EXPECT_FALSE(fields.ReplaceDouble(-1, 1));
-    EXPECT_EQ(errors.entries.size(), 4u);
+    EXPECT_EQ(errors.Entries().size(), 4u);
     EXPECT_TRUE(errors.Has(err::kFieldNotFound));
     // A logical field that holds "?" counts as blank, as one of blanks or zero bytes does.
     int ok = t.FieldIndex("OK");
@@ -591,7 +591,7 @@ TEST_F(TableTest, PackWhoseMemoStepFailsLeavesEverythingAsItWas) {
         int result;
         if (workCopyBlocked) {
             ASSERT_TRUE(std::filesystem::create_directory(work));
-            test::ErrorLog errors;
+            ErrorScope errors(ErrorScope::kCapture);
             ASSERT_TRUE(t.Open(path, true));
             result = t.Pack() ? 1 : 0;
             EXPECT_TRUE(errors.Has(err::kFileCreate));
@@ -639,7 +639,7 @@ TEST_F(TableTest, ZapEmptiesTableAndMemo) {
 TEST_F(TableTest, PackAndZapNeedExclusiveUse) {
     t.Close();
     ASSERT_TRUE(t.Open(path));
-    test::ErrorLog errors;
+    ErrorScope errors(ErrorScope::kCapture);
     EXPECT_FALSE(t.Pack());
     EXPECT_FALSE(t.Zap());
     EXPECT_TRUE(errors.Has(err::kExclusiveNeeded));
@@ -649,7 +649,7 @@ TEST_F(TableTest, ReadOnlyOpenRefusesWrites) {
     Fill(1);
     t.Close();
     ASSERT_TRUE(t.Open(path, false, true));
-    test::ErrorLog errors;
+    ErrorScope errors(ErrorScope::kCapture);
     EXPECT_FALSE(t.AppendBlank());
     EXPECT_FALSE(t.ReplaceString("NAME", "x"));
     EXPECT_TRUE(errors.Has(err::kReadOnly));
@@ -690,7 +690,7 @@ TEST_F(TableTest, QueryBitmapsFilterNavigation) {
     t.ClearQuery();
     EXPECT_EQ(Walk().size(), 10u);
     // Refused queries.
-    test::ErrorLog errors;
+    ErrorScope errors(ErrorScope::kCapture);
     EXPECT_EQ(t.Query("NR + 1"), 0u);
     EXPECT_TRUE(errors.Has(err::kExprNotLogical));
     EXPECT_EQ(t.Query("NR >"), 0u);
@@ -759,10 +759,10 @@ TEST_F(TableTest, DamagedFilesGiveEngineErrors) {
         std::string bad = good;
         d.apply(bad);
         WriteAll(path, bad);
-        test::ErrorLog errors;
+        ErrorScope errors(ErrorScope::kCapture);
         Table x;
         EXPECT_FALSE(x.Open(path)) << d.what;
-        EXPECT_FALSE(errors.entries.empty()) << d.what;
+        EXPECT_FALSE(errors.Entries().empty()) << d.what;
     }
     WriteAll(path, good);
     // A memo reference beyond the memo file, or one that is no number, reads as damage, not
@@ -772,14 +772,14 @@ TEST_F(TableTest, DamagedFilesGiveEngineErrors) {
         std::size_t rec3 = 32 + 32 * 6 + 1 + 2 * 42;
         std::memcpy(bad.data() + rec3 + 32, ref, 10);
         WriteAll(path, bad);
-        test::ErrorLog errors;
+        ErrorScope errors(ErrorScope::kCapture);
         Table x;
         ASSERT_TRUE(x.Open(path));
         ASSERT_TRUE(x.Go(3));
         std::string m;
         EXPECT_FALSE(x.GetMemo("NOTE", m)) << ref;
         EXPECT_EQ(x.GetMemoLength("NOTE"), 0u) << ref;
-        EXPECT_EQ(errors.entries.size(), 2u) << ref;
+        EXPECT_EQ(errors.Entries().size(), 2u) << ref;
         EXPECT_TRUE(errors.Has(err::kMemoFormat)) << ref;
     }
     // A memo block whose length runs past the end of the file.
@@ -788,7 +788,7 @@ TEST_F(TableTest, DamagedFilesGiveEngineErrors) {
     badMemo[512 + 4] = '\x7F';
     WriteAll(memoPath, badMemo);
     {
-        test::ErrorLog errors;
+        ErrorScope errors(ErrorScope::kCapture);
         Table x;
         ASSERT_TRUE(x.Open(path));
         ASSERT_TRUE(x.Go(3));
@@ -799,7 +799,7 @@ TEST_F(TableTest, DamagedFilesGiveEngineErrors) {
     // A missing memo file.
     std::remove(memoPath.c_str());
     {
-        test::ErrorLog errors;
+        ErrorScope errors(ErrorScope::kCapture);
         Table x;
         EXPECT_FALSE(x.Open(path));
         EXPECT_TRUE(errors.Has(err::kFileOpen));
@@ -829,7 +829,7 @@ TEST_F(TableTest, EncryptedTablesNeedTheirPassword) {
     ASSERT_TRUE(t.Open(path, true));
     EXPECT_TRUE(t.IsEncrypted());
     {
-        test::ErrorLog errors;
+        ErrorScope errors(ErrorScope::kCapture);
         ASSERT_TRUE(t.Go(1));
         EXPECT_NE(t.GetTrimString("NAME"), "Kunde1");  // as stored until the password is set
         EXPECT_FALSE(t.ReplaceString("NAME", "x"));
@@ -863,7 +863,7 @@ TEST_F(TableTest, EncryptedTablesNeedTheirPassword) {
                                               "Kunde4|Geheime Notiz 4", "Kunde5|Geheime Notiz 5",
                                               "Kunde6|Geheime Notiz 6"}));
     {
-        test::ErrorLog errors;
+        ErrorScope errors(ErrorScope::kCapture);
         EXPECT_FALSE(t.Decrypt("falsch"));
         EXPECT_TRUE(t.IsEncrypted());
         // The password set before still holds: records and memos read and write as before.
@@ -883,7 +883,7 @@ TEST_F(TableTest, EncryptedTablesNeedTheirPassword) {
     EXPECT_EQ(t.GetTrimString("NAME"), "Kunde6");
     EXPECT_EQ(t.GetMemoText("NOTE"), "Geheime Notiz 6");
     // Encrypting needs exclusive use.
-    test::ErrorLog errors;
+    ErrorScope errors(ErrorScope::kCapture);
     EXPECT_FALSE(t.Encrypt("geheim12"));
     EXPECT_TRUE(errors.Has(err::kExclusiveNeeded));
 }
@@ -916,13 +916,13 @@ TEST_F(TableTest, DamagedMemoHeaderStillAppendsAtTheEnd) {
 
 TEST(TableFiles, MissingFileAndBadDefinitions) {
     test::TempDir dir;
-    test::ErrorLog errors;
+    ErrorScope errors(ErrorScope::kCapture);
     Table t;
     EXPECT_FALSE(t.Open(dir.File("nix.dbf")));
     EXPECT_EQ(t.LastOsError(), 2);
-    ASSERT_FALSE(errors.entries.empty());
-    EXPECT_EQ(errors.entries[0].code, err::kFileOpen);
-    EXPECT_EQ(errors.entries[0].detail, dir.File("nix.dbf"));
+    ASSERT_FALSE(errors.Entries().empty());
+    EXPECT_EQ(errors.Entries()[0].code, err::kFileOpen);
+    EXPECT_EQ(errors.Entries()[0].detail, dir.File("nix.dbf"));
     EXPECT_FALSE(Table::Create(dir.File("a.dbf"), {{"A", 'C', 1}, {"a", 'N', 3}}));
     EXPECT_TRUE(errors.Has(1400));
     EXPECT_FALSE(Table::Create(dir.File("a.dbf"), {{"ZU_LANGER_NAME", 'C', 1}}));
@@ -989,20 +989,20 @@ TEST(TableLimits, NoTableHoldsRecordsBeyondTheLockRange) {
         test::TempDir dir;
         std::string path = dir.File("L.DBF");
         ClaimRecords(path, c.count, c.flagged);
-        test::ErrorLog errors;
+        ErrorScope errors(ErrorScope::kCapture);
         Table t;
         for (bool exclusive : {false, true}) {
             EXPECT_EQ(t.Open(path, exclusive), c.opens);
             if (!c.opens) {
                 ASSERT_TRUE(errors.Has(err::kBadHeader));
-                EXPECT_NE(errors.entries.back().detail.find("mehr Datensätze, als sich sperren lassen"),
+                EXPECT_NE(errors.Entries().back().detail.find("mehr Datensätze, als sich sperren lassen"),
                           std::string::npos);
                 continue;
             }
             // Full: the append is refused and the count stays, nothing wraps.
             EXPECT_FALSE(t.AppendBlank());
             ASSERT_TRUE(errors.Has(err::kWriteRecNo));
-            EXPECT_NE(errors.entries.back().detail.find("keine weiteren Datensätze"), std::string::npos);
+            EXPECT_NE(errors.Entries().back().detail.find("keine weiteren Datensätze"), std::string::npos);
             EXPECT_EQ(t.RecordCount(), c.count);
             t.Close();
         }
@@ -1280,7 +1280,7 @@ TEST_F(TableTest, NavigationInKeyOrderGoesThroughTheIndexAndTheFilter) {
     ASSERT_TRUE(t.Delete());
     ASSERT_TRUE(t.Pack());
     EXPECT_EQ(ix->rebuilds, 1);
-    test::ErrorLog errors;
+    ErrorScope errors(ErrorScope::kCapture);
     EXPECT_FALSE(t.SetOrder(2));
     EXPECT_TRUE(errors.Has(5700));
 }

@@ -35,31 +35,4 @@ class TempDir {
     std::string path_;
 };
 
-// Records every error the environment reports while it lives.
-class ErrorLog {
-  public:
-    struct Entry {
-        int code;
-        int workArea;
-        std::string detail;
-    };
-    explicit ErrorLog(Environment& env = Environment::Global()) : env_(env), old_(env.GetErrorCallback()) {
-        env_.SetErrorCallback([this](const ErrorInfo& e) {
-            entries.push_back({e.code, e.workArea, e.detail ? e.detail : ""});
-        });
-    }
-    ~ErrorLog() { env_.SetErrorCallback(old_); }
-    bool Has(int code) const {
-        for (const auto& e : entries) {
-            if (e.code == code) return true;
-        }
-        return false;
-    }
-    std::vector<Entry> entries;
-
-  private:
-    Environment& env_;
-    Environment::ErrorCallback old_;
-};
-
 }  // namespace xbase::test
