@@ -83,6 +83,8 @@ TNbxTable::TNbxTable(const TTableDef& def)
     if (sDBFName.empty()) sDBFName = base;
     FIniSection = sDBFName;
     archivBaseName_ = base;
+    liveDatabaseName_ = databaseName_;
+    liveTableName_ = tableName_;
 
     for (int n = 1; n <= NumFields; ++n) {
         const TFieldRec& r = Row(n);
@@ -122,6 +124,13 @@ TNbxTable::~TNbxTable() {
 
 void TNbxTable::SetDatabaseName(std::string dir) {
     databaseName_ = rtl::ExcludeTrailingPathDelimiter(dir);
+    liveDatabaseName_ = databaseName_;
+    liveTableName_ = tableName_;
+}
+
+void TNbxTable::SetFilePlace(std::string dir, std::string tableName) {
+    databaseName_ = rtl::ExcludeTrailingPathDelimiter(dir);
+    tableName_ = std::move(tableName);
 }
 
 int TNbxTable::FieldRecNo(std::string_view name) const {

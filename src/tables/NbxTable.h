@@ -183,7 +183,9 @@ class TNbxTable : public TDataSet {
 
     // --- Opening ----------------------------------------------------------------------------
     void SetActive(bool active) override;
-    // Opens the live file (year 0); true when active.
+    // Opens the live file (year 0), or the local file of an archive year (ArchivDir/ArchivName):
+    // read-only for a year above 0, writable for a negative one. ArchivYear() is the year when
+    // it opened, else 0. The table stays on the archive's paths until Open(0).
     bool Open(int archivYear = 0);
     bool Exclusive = false;
     bool ReadOnly = false;
@@ -220,8 +222,8 @@ class TNbxTable : public TDataSet {
     std::uint32_t RecCount() const;
     bool SetOrder(int order);
     int GetOrder() const { return engine_->Order(); }
-    bool Seek(std::string_view key);
-    bool SetScope(std::string_view low, std::string_view high);
+    virtual bool Seek(std::string_view key);
+    virtual bool SetScope(std::string_view low, std::string_view high);
     bool SetWideScope(std::string_view low, std::string_view high) { return SetScope(low, high); }
     bool IndexFlip();
     bool IsIndexFlipped() const { return engine_->IsIndexFlipped(); }
@@ -257,7 +259,7 @@ class TNbxTable : public TDataSet {
     std::string GetString(std::string_view field);
     std::string GetWideString(std::string_view field) { return GetString(field); }
     std::string GetTrimString(std::string_view field);
-    std::int32_t GetInteger(std::string_view field);
+    virtual std::int32_t GetInteger(std::string_view field);
     double GetDouble(std::string_view field);
     rtl::TDateTime GetDate(std::string_view field);
     bool GetLogical(std::string_view field);
@@ -370,10 +372,22 @@ class TNbxTable : public TDataSet {
     virtual void SQLGetMemoFields(rtl::TStringList& names, rtl::TStringList* labels,
                                   std::string_view praefix);
     virtual void SQLGetInfoFields(rtl::TStringList&) {}
-    // Archive hooks (the yearly archives come with their tables).
-    virtual bool ArchivateThis(TNbxTable*, std::vector<std::uint32_t>*) { return false; }
-    virtual bool ArchivingDone(int, std::vector<std::uint32_t>*, void*) { return true; }
-    virtual bool MustOpenAsArchiv(const TNbxTable*) { return false; }
+    // --- Archives ------------------------------------------------------------------------------
+    // Where an archive year lies: 0 the content table, 1 to 9 the all-years archive, 10 and
+    // above the year's archive (stored as a ZIP beside the data, read from a DBF unpacked into
+    // the temporary directory: `global` false). Directories without trailing separator.
+    std::string ArchivDir(std::uint16_t year, bool global) const;
+    std::string ArchivName(std::uint16_t year, bool global) const;
+    // The last component of the table's directory.
+    std::string ArchivLocalSubDir() const;
+    // Copies the current record (memos with it) into `archiv`, which must have the same record
+    // size; the record number enters `recNos` once. False when nothing was copied.
+    virtual bool ArchivateThis(TNbxTable* archiv, std::vector<std::uint32_t>* recNos);
+    // Deletes the records of `recNos` from this table in list order; stops with false at a
+    // record that cannot be reached.
+    virtual bool ArchivingDone(int year, std::vector<std::uint32_t>* recNos, void* subTables);
+    // Whether `table` is of exactly this table's class.
+    virtual bool MustOpenAsArchiv(const TNbxTable* table);
     virtual bool UseInsertLockFile(TDataSetState state) {
         return FUseInsertLockFile && state == TDataSetState::dsInsert;
     }
@@ -445,6 +459,9 @@ class TNbxTable : public TDataSet {
         return result;
     }
     std::string PrefixOfCurrent();
+    // Points the table at another file without moving its live place (archives).
+    void SetFilePlace(std::string dir, std::string tableName);
+    bool OnLivePlace() const { return databaseName_ == liveDatabaseName_ && tableName_ == liveTableName_; }
     std::string Msg(std::string_view fmt) const;  // "%s" = sDBFName, second "%s" = path
 
     std::string FIniSection;
@@ -495,6 +512,9 @@ class TNbxTable : public TDataSet {
     bool memoFileSizeCritical_ = false;
     int memoFileSizeCriticalCounter_ = 0;
     std::string archivBaseName_;
+    // The live file's place while the table stands on an archive.
+    std::string liveDatabaseName_, liveTableName_;
+    bool liveReadOnly_ = false;
     bool inSetActive_ = false;
 };
 

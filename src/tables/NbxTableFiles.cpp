@@ -250,8 +250,26 @@ bool TNbxTable::EngineOpen(const std::string& path, bool exclusive, bool readOnl
 
 bool TNbxTable::Open(int archivYear) {
     FArchivYear = 0;
-    if (archivYear != 0) return false;  // the yearly archives come with their tables
+    if (archivYear == 0) {
+        if (!OnLivePlace()) {
+            if (Active()) SetActive(false);
+            SetFilePlace(liveDatabaseName_, liveTableName_);
+            ReadOnly = liveReadOnly_;
+        }
+        SetActive(true);
+        return Active();
+    }
+    auto year = static_cast<std::uint16_t>(archivYear < 0 ? -archivYear : archivYear);
+    if (Active()) SetActive(false);
+    if (OnLivePlace()) liveReadOnly_ = ReadOnly;
+    SetFilePlace(ArchivDir(year, false), ArchivName(year, false));
+    ReadOnly = archivYear > 0;
+    // An archive is made by the archiving run, never by opening it.
+    bool autoCreate = AutoCreate;
+    AutoCreate = false;
     SetActive(true);
+    AutoCreate = autoCreate;
+    if (Active()) FArchivYear = year;
     return Active();
 }
 
