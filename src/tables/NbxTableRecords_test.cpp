@@ -269,6 +269,8 @@ class RecordServicesTest : public TablesTest {
   protected:
     void SetUp() override {
         TablesTest::SetUp();
+        // Stamps and transfer dates are compared with today: a fixed day keeps them true at midnight.
+        rtl::SetFixedClock(rtl::EncodeDate(2026, 6, 15) + 0.5);
         t = NewTable(TUniqueMode::umNextFree, "1");
         ASSERT_TRUE(t->Open());
         ASSERT_TRUE(t->Append());
@@ -281,6 +283,7 @@ class RecordServicesTest : public TablesTest {
         t->FieldByName("HIST").SetAsString("Historie");
         ASSERT_TRUE(t->Post());
     }
+    void TearDown() override { rtl::ResetClock(); }
     std::unique_ptr<TTestTable> t;
 };
 

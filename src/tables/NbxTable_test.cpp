@@ -113,6 +113,11 @@ TEST_F(NbxTableTest, CreatedOpenedAndReopenedWithoutRebuild) {
 }
 
 TEST_F(NbxTableTest, FilledInDataSetModeWithStampsNumbersAndEvents) {
+    // The stamps are compared with today: a fixed day keeps them true at midnight.
+    rtl::SetFixedClock(rtl::EncodeDate(2026, 6, 15) + 0.5);
+    struct ClockBack {
+        ~ClockBack() { rtl::ResetClock(); }
+    } clockBack;
     auto t = NewTable(TUniqueMode::umNextFree, "1");
     ASSERT_TRUE(t->Open());
     std::vector<std::string> events;

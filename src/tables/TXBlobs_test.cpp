@@ -353,7 +353,9 @@ TEST_F(TXBlobsTest, RandomlyDamagedContainersLoadSafely) {
         std::string again = conv.GetLinkedTXData();
         ASSERT_EQ(TXBlobKindOfString(again), txbExtTX);
         // What loaded without a complaint is what is saved again: the same text.
-        if (loaded && !reported) ASSERT_EQ(TXBlobToPlainText(again), TXBlobToPlainText(blob)) << round;
+        if (loaded && !reported) {
+            ASSERT_EQ(TXBlobToPlainText(again), TXBlobToPlainText(blob)) << round;
+        }
     }
 }
 

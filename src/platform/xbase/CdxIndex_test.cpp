@@ -553,7 +553,9 @@ TEST_F(CdxNewTable, RebuildByAnotherHandleDuringAWalk) {
             seen.push_back(table.RecNo());
         EXPECT_EQ(seen, expected);
         EXPECT_EQ(CdxCheck(index->File()), std::vector<std::string>{});
-        if (std::string(tag) == "SPREIS") EXPECT_NE(index->File().FindTag(tag)->HeaderOffset(), header);
+        if (std::string(tag) == "SPREIS") {
+            EXPECT_NE(index->File().FindTag(tag)->HeaderOffset(), header);
+        }
     }
 }
 
