@@ -1,2 +1,4 @@
 #pragma once
+#include <string>
 #include "platform/vcl/Forms.h"
+#include <tables/NbxTable.h>

@@ -1,2 +1,3 @@
 #pragma once
 #include "platform/xbase/detail/File.h"
+#include "platform/vcl/Forms.h"
