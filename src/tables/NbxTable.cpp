@@ -594,27 +594,103 @@ void TNbxTable::LoadFieldConfig() {
             f->Tag &= ~std::intptr_t(1);
     }
     if (FIniSection.empty()) return;
-    rtl::TCustomIniFile* ini = &runtime::Suite().ControlIni();
-    for (int line = 0;; ++line) {
-        std::string v = ini->ReadString(FIniSection, std::to_string(line), "");
-        auto parts = rtl::SplitString(v, ';');
-        if (parts.size() < 4) break;
-        // Written as "T"/"F" by the column settings and as "TRUE"/"FALSE" by older versions.
-        std::string vis = rtl::UpperCase(rtl::Trim(parts[0]));
-        bool visible;
-        if (vis == "TRUE" || vis == "T")
-            visible = true;
-        else if (vis == "FALSE" || vis == "F")
-            visible = false;
-        else
-            break;
-        int width = 0;
-        if (!rtl::TryStrToInt(rtl::Trim(parts[3]), width)) break;
-        TField* f = FindField(rtl::Trim(parts[1]));
+    TColumnLine c;
+    for (int line = 0; ReadColumnLine(line, c); ++line) {
+        if (!c.knownVisibility || !c.hasWidth) break;
+        TField* f = FindField(c.name);
         if (!f) continue;
-        f->SetDisplayWidth(width);
+        f->SetDisplayWidth(c.width);
         f->Index = line;
-        f->Visible = visible;
+        f->Visible = c.visible;
+    }
+}
+
+bool TNbxTable::ReadColumnLine(int line, TColumnLine& out) const {
+    if (FIniSection.empty()) return false;
+    std::string v = runtime::Suite().ControlIni().ReadString(FIniSection, std::to_string(line), "");
+    auto parts = rtl::SplitString(v, ';');
+    if (v.empty() || parts.size() < 2) return false;
+    // Written as "T"/"F" by the column settings and as "TRUE"/"FALSE" by older versions.
+    std::string vis = rtl::UpperCase(rtl::Trim(parts[0]));
+    out.visible = vis == "TRUE" || vis == "T";
+    out.knownVisibility = out.visible || vis == "FALSE" || vis == "F";
+    out.name = rtl::Trim(parts[1]);
+    out.width = 0;
+    out.hasWidth = parts.size() >= 4 && rtl::TryStrToInt(rtl::Trim(parts[3]), out.width);
+    return true;
+}
+
+void TNbxTable::SQLGetFieldOptics(std::vector<TSQLFieldObj>& list, bool visibleOnly, int, std::string_view) {
+    list.clear();
+    std::vector<std::string> names;
+    for (int n = 1; n <= NumFields; ++n) {
+        const TFieldRec& r = Row(n);
+        if (r.T == 'M') continue;
+        std::string name(r.N.View());
+        std::string expr = r.Has(ffCalculated) ? SQLGetCalcFieldExpr(name) : SQLGetRealFieldExpr(name);
+        if (expr.empty()) continue;
+        TFieldOptic optic;
+        GetStdFieldOptic(n, optic);
+        TSQLFieldObj o;
+        o.FieldName = expr;
+        o.FieldTyp = r.T;
+        o.FieldWidth = r.W;
+        o.FieldDecimals = r.D;
+        o.DL = optic.DL ? optic.DL : "";
+        o.DW = optic.DW;
+        o.DF = std::string(r.DF.View());
+        o.Flags = r.Flags & ~std::uint32_t{0x01};
+        if (optic.Hid)
+            o.Flags = (o.Flags | 0x04) & ~std::uint32_t{0x02};
+        else if (optic.Vis)
+            o.Flags = (o.Flags | 0x02) & ~std::uint32_t{0x04};
+        o.Index = optic.Index;
+        list.push_back(std::move(o));
+        names.push_back(std::move(name));
+    }
+    auto find = [&](std::string_view name) -> TSQLFieldObj* {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (rtl::SameText(names[i], name)) return &list[i];
+        return nullptr;
+    };
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string dl = TableIni().ReadString(FIniSectionDL, names[i], "");
+        if (!dl.empty()) list[i].DL = dl;
+    }
+    TColumnLine c;
+    for (int line = 0; ReadColumnLine(line, c); ++line) {
+        TSQLFieldObj* o = find(c.name);
+        if (!o) continue;
+        if (c.visible && !(o->Flags & 0x04))
+            o->Flags |= 0x02;
+        else
+            o->Flags &= ~std::uint32_t{0x02};
+        if (c.hasWidth) o->DW = static_cast<std::uint8_t>(c.width);
+        o->Index = line;
+    }
+    if (visibleOnly)
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [](const TSQLFieldObj& o) { return !(o.Flags & 0x02); }),
+            list.end());
+    std::stable_sort(list.begin(), list.end(),
+                     [](const TSQLFieldObj& a, const TSQLFieldObj& b) { return a.Index < b.Index; });
+}
+
+void TNbxTable::SQLGetColumnFields(std::vector<TSQLFieldObj>& list) {
+    for (int n = 1; n <= NumFields; ++n) {
+        const TFieldRec& r = Row(n);
+        if (r.Has(ffCalculated)) continue;
+        if ((r.T == 'B' || r.T == 'M') && !SQLIsTextMemo(r.N.View())) continue;
+        TSQLFieldObj o;
+        o.FieldName = rtl::UpperCase(r.N.View());
+        o.FieldTyp = r.T;
+        o.FieldWidth = r.W;
+        o.FieldDecimals = r.D;
+        o.DL = std::string(r.DL.View());
+        o.DW = r.DW;
+        o.DF = std::string(r.DF.View());
+        o.Flags = r.Flags;
+        list.push_back(std::move(o));
     }
 }
 

@@ -372,6 +372,13 @@ class TNbxTable : public TDataSet {
     virtual void SQLGetMemoFields(rtl::TStringList& names, rtl::TStringList* labels,
                                   std::string_view praefix);
     virtual void SQLGetInfoFields(rtl::TStringList&) {}
+    // The fields a selection dialog offers (memo fields left out), each under its expression
+    // with its label and width as the user set them (table settings, column settings), sorted
+    // by column position; flag 0x02 visible, 0x04 hidden. `visibleOnly` drops the others.
+    virtual void SQLGetFieldOptics(std::vector<TSQLFieldObj>& list, bool visibleOnly, int fieldOptic,
+                                   std::string_view fieldOpticSuffix);
+    // The stored fields a column list offers (memo fields only when they are text memos).
+    virtual void SQLGetColumnFields(std::vector<TSQLFieldObj>& list);
     // --- Archives ------------------------------------------------------------------------------
     // Where an archive year lies: 0 the content table, 1 to 9 the all-years archive, 10 and
     // above the year's archive (stored as a ZIP beside the data, read from a DBF unpacked into
@@ -472,6 +479,15 @@ class TNbxTable : public TDataSet {
     std::uint32_t FTSRecNo = 0;
 
   private:
+    // One line of the user's column settings ("visible;field;label;width"); false past the last.
+    struct TColumnLine {
+        bool visible = false;
+        bool knownVisibility = false;
+        std::string name;
+        int width = 0;
+        bool hasWidth = false;
+    };
+    bool ReadColumnLine(int line, TColumnLine& out) const;
     static std::string rtl_Trim(std::string_view s);
     // The opening steps of SetActive(true), and the clean-up when one of them raised.
     void OpenChecked();

@@ -826,6 +826,52 @@ TEST_F(NbxTableTest, ColumnSettingsReadBackInBothSpellings) {
     EXPECT_NE(t->FieldByName("DATUM").DisplayWidth(), 4);
 }
 
+TEST_F(NbxTableTest, FieldOpticsOfTheSelectionDialogsFollowTheUsersColumns) {
+    WriteFile(services.File("TEST.ini"), "[DisplayLabel]\r\nORT=Wohnort\r\n");
+    services.ControlIni().WriteString("Test", "0", "T;ORT;Ort;25");
+    services.ControlIni().WriteString("Test", "1", "F;NAME;Name;12");
+    services.ControlIni().WriteString("Test", "2", "TRUE;BILD;Bild;5");    // hidden by the schema
+    services.ControlIni().WriteString("Test", "3", "true;MENGE;Menge;x");  // no width
+    services.ControlIni().WriteString("Test", "5", "TRUE;DATUM;Datum;4");  // after the gap: not read
+    auto t = NewTable();
+    std::vector<TSQLFieldObj> list;
+    t->SQLGetFieldOptics(list, true, 0, "");
+    std::vector<std::string> shown;
+    for (const TSQLFieldObj& o : list)
+        shown.push_back(o.FieldName + " " + o.DL + " " + std::to_string(o.DW) + " " +
+                        std::to_string(o.Index));
+    // Ties keep the schema order: NR (row 1, index 0) before ORT (line 0).
+    EXPECT_EQ(shown, (std::vector<std::string>{"NR Nummer 8 0", "ORT Wohnort 25 0", "MENGE Menge 0 3",
+                                               "BETRAG Betrag 0 4"}));
+    EXPECT_EQ(list[0].Flags & 0x01, 0u);
+    EXPECT_NE(list[0].Flags & ffUnique, 0u);
+
+    t->SQLGetFieldOptics(list, false, 0, "");
+    auto find = [&](const std::string& name) -> const TSQLFieldObj* {
+        for (const TSQLFieldObj& o : list)
+            if (o.FieldName == name) return &o;
+        return nullptr;
+    };
+    for (const char* left : {"TXDATA", "HIST", "ANZEIGE"})  // memos; a calculation without expression
+        EXPECT_EQ(find(left), nullptr) << left;
+    ASSERT_NE(find("BILD"), nullptr);
+    EXPECT_EQ(find("BILD")->Flags & 0x06, 0x04u);
+    EXPECT_EQ(find("BILD")->Index, 2);
+    ASSERT_NE(find("NAME"), nullptr);
+    EXPECT_EQ(find("NAME")->Flags & 0x02, 0u);
+    ASSERT_NE(find("DATUM"), nullptr);
+    EXPECT_NE(find("DATUM")->DW, 4);
+
+    std::vector<TSQLFieldObj> columns;
+    t->SQLGetColumnFields(columns);
+    std::vector<std::string> names;
+    for (const TSQLFieldObj& o : columns)
+        names.push_back(o.FieldName);
+    EXPECT_EQ(names, (std::vector<std::string>{"NR", "PRAEFIX", "NAME", "ORT", "BETRAG", "MENGE", "DATUM",
+                                               "AKTIV", "KUNDE", "TXDATA", "ANLAGEDAT", "ANLAGEUSER", "USER",
+                                               "CHANGED", "LASTTRANS"}));
+}
+
 TEST_F(NbxTableTest, ModifiedOnDiskAndMemoFileSize) {
     auto t = NewTable();
     ASSERT_TRUE(t->Open());
