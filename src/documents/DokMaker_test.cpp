@@ -561,11 +561,14 @@ TEST_F(DokMakerTest, TotalsPerRevenueAccount) {
                 pos.Kosten[1].Pauschal = p.preis;
             }
             ASSERT_GT(m.AddPosLine(&pos, 0, false, "", 0, false, nullptr), 0);
-            if (first && c.rabattAfterFirst != 0)
+            if (first && c.rabattAfterFirst != 0) {
                 ASSERT_TRUE(m.AddPreviousRabattLinie(c.rabattAfterFirst, ""));
+            }
             first = false;
         }
-        if (c.nettoRabatt != 0) ASSERT_TRUE(m.AddNettoSumme(""));
+        if (c.nettoRabatt != 0) {
+            ASSERT_TRUE(m.AddNettoSumme(""));
+        }
         ASSERT_TRUE(m.AddAbschluss());
         ASSERT_TRUE(m.CloseDok());
         EXPECT_NEAR(d.Netto, c.netto, 1e-9);
@@ -839,9 +842,15 @@ TEST_F(DokMakerTest, ClipboardFileRecordsTheKindsOfLines) {
         ASSERT_TRUE(m.CreateClipDBF());
         TPositionRec p = Pos("A1", "Artikel", "Stk", 1, 1, "");
         for (const char* s = c.script; *s; ++s) {
-            if (*s == 'p') EXPECT_GT(m.AddPosLine(&p, 0, false, "", 0, false, nullptr), 0);
-            if (*s == 't') EXPECT_TRUE(s == c.script ? m.AddTitel("T", true) : m.AddTextLine("x"));
-            if (*s == 'G') EXPECT_TRUE(m.AddGesamtSumme(""));
+            if (*s == 'p') {
+                EXPECT_GT(m.AddPosLine(&p, 0, false, "", 0, false, nullptr), 0);
+            }
+            if (*s == 't') {
+                EXPECT_TRUE(s == c.script ? m.AddTitel("T", true) : m.AddTextLine("x"));
+            }
+            if (*s == 'G') {
+                EXPECT_TRUE(m.AddGesamtSumme(""));
+            }
         }
         m.CloseClipDBF();
         TNbxVrDokTable t(kClipDBFName, runtime::deTemp);

@@ -129,9 +129,10 @@ TEST_F(TabDokTest, PostPadsTheCustomerMakesAProjectItsOwnAndReportsFollowUps) {
         EXPECT_EQ(t->GetTrimString("PROJNAME"), c.projName) << c.name;
         EXPECT_EQ(t->GetTrimString("KUNDESUCH"), *c.kunde ? std::string("SUCH-") + c.kunde : "") << c.name;
         EXPECT_EQ(library.Count(runtime::ordBraskoWiedervorlage), c.followUp ? 1 : 0) << c.name;
-        if (c.followUp)
+        if (c.followUp) {
             EXPECT_EQ(library.log.back(),
                       std::string("463:") + std::to_string(DokTypOfId(c.id)) + "," + c.name + ",02.03.2026");
+        }
     }
 }
 

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "platform/xbase/Table.h"
-#include "platform/xbase/detail/Memo.h"
 #include "platform/xbase/TestUtil.h"
+#include "platform/xbase/detail/Memo.h"
 
 namespace xbase {
 namespace {
@@ -363,7 +363,9 @@ TEST(MultiProcess, LocksMeetThoseOfAnotherEngine) {
             done.Post();
         }
         EXPECT_EQ(Wait(child), 0);
-        if (!c.waits) EXPECT_TRUE(c.call(t));  // free again
+        if (!c.waits) {
+            EXPECT_TRUE(c.call(t));  // free again
+        }
     }
 }
 

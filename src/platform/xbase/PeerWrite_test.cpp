@@ -75,10 +75,10 @@ TEST(OtherEngineReadsOurs, NumbersAndNumericKeysWrittenUnderAGermanLocale) {
         ASSERT_TRUE(t.ReplaceLong("STUECK", static_cast<std::int32_t>(rng() % 2000) - 1000));
         ASSERT_TRUE(t.Commit());
     }
-    t.AttachIndex(CreateIndex(t, {{"SBETRAG", "BETRAG"},
+    t.AttachIndex(CreateIndex(t, {{"SBETRAG", "BETRAG", ""},
                                   {"SMENGE", "MENGE", "MENGE > 0.5"},
                                   {"SSUMME", "BETRAG + MENGE * STUECK", "", true},
-                                  {"STEXT", "STR(BETRAG,12,2)+STR(MENGE,10,3)"}}));
+                                  {"STEXT", "STR(BETRAG,12,2)+STR(MENGE,10,3)", ""}}));
     ASSERT_NE(t.Index(), nullptr);
     // A change after the build goes through the maintenance path.
     ASSERT_TRUE(t.Go(7));
@@ -154,7 +154,7 @@ TEST(OtherEngineReadsOurs, OneByteKeysAndTheCompoundIndexMark) {
             ASSERT_TRUE(t.Commit());
         }
         EXPECT_EQ(headerFlag(), 0);
-        t.AttachIndex(CreateIndex(t, {{"SID", "ID"}, {"SOK", "OK", "", true}, {"SIDOK", "ID", "OK"}}));
+        t.AttachIndex(CreateIndex(t, {{"SID", "ID", ""}, {"SOK", "OK", "", true}, {"SIDOK", "ID", "OK"}}));
         ASSERT_NE(t.Index(), nullptr);
         EXPECT_EQ(headerFlag(), 1);
     }
@@ -290,13 +290,13 @@ TEST_F(RegisterForTheOtherEngine, WrittenChangedAndPackedHere) {
             ASSERT_TRUE(t.Commit());
         }
         t.AttachIndex(CreateIndex(t, {{"SIDNAME", "UPPER(ID+NAME)", ".NOT.DELETED()"},
-                                      {"SDATUM", "DTOS(DATUM)+UPPER(NAME)"},
-                                      {"SBETRAG", "BETRAG"},
+                                      {"SDATUM", "DTOS(DATUM)+UPPER(NAME)", ""},
+                                      {"SBETRAG", "BETRAG", ""},
                                       {"SSTATUS", "STATUS", "", true},
                                       {"SKUNDE", "KUNDE+DTOS(DATUM)", "ID=\"3\""},
-                                      {"SDATE", "DATUM"},
+                                      {"SDATE", "DATUM", ""},
                                       {"SMENGE", "MENGE", "MENGE < 0", true},
-                                      {"SINRA", "IIF(INRA,'J','N')+STR(BETRAG,12,2)"}}));
+                                      {"SINRA", "IIF(INRA,'J','N')+STR(BETRAG,12,2)", ""}}));
         ASSERT_NE(t.Index(), nullptr);
     }
     Table t;
