@@ -406,7 +406,7 @@ void CdxFile::Lock(bool exclusive) {
     if (exclusive && readOnly_) throw CdxError("Indexdatei nur zum Lesen geöffnet");
     if (lockDepth_ > 0) {
         if (exclusive && !lockExclusive_ && !exclusive_)
-            throw std::logic_error("index lock upgrade while reading");
+            throw std::logic_error("Indexsperre: Lesesperre kann nicht zur Schreibsperre werden");
         ++lockDepth_;
         return;
     }
@@ -498,7 +498,7 @@ const std::uint8_t* CdxFile::PageData(std::uint32_t offset) {
 }
 
 std::uint8_t* CdxFile::Mutable(std::uint32_t offset) {
-    if (updateDepth_ == 0) throw std::logic_error("index change outside an update");
+    if (updateDepth_ == 0) throw std::logic_error("Indexänderung außerhalb einer Aktualisierung");
     Page& pg = Fetch(offset);
     if (!pg.dirty) {
         pg.dirty = true;
@@ -602,7 +602,7 @@ std::uint32_t CdxFile::Pending() {
 }
 
 void CdxFile::WriteNow() {
-    if (updateDepth_ == 0) throw std::logic_error("index change outside an update");
+    if (updateDepth_ == 0) throw std::logic_error("Indexänderung außerhalb einer Aktualisierung");
     if (!changed_) return;
     try {
         PutBe32(Mutable(0) + 8, counter_ + 1);
@@ -661,7 +661,7 @@ void CdxFile::EndUpdate(bool commit) {
 }
 
 void CdxFile::Touch() {
-    if (updateDepth_ == 0) throw std::logic_error("index change outside an update");
+    if (updateDepth_ == 0) throw std::logic_error("Indexänderung außerhalb einer Aktualisierung");
     changed_ = true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <system_error>
 #include <unordered_map>
 
@@ -16,6 +17,19 @@
 namespace xbase {
 
 namespace {
+// What went wrong, in the words of the report: the index file's own errors say it in German;
+// the system's texts and the library's are not.
+std::string Why(const std::exception& e) {
+    if (dynamic_cast<const CdxError*>(&e)) return e.what();
+    if (const auto* s = dynamic_cast<const std::system_error*>(&e)) {
+        std::string w = s->what();
+        std::size_t colon = w.find(':');
+        return (colon == std::string::npos ? w : w.substr(0, colon)) + ": Systemfehler " +
+               std::to_string(s->code().value());
+    }
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return "zu wenig Speicher";
+    return std::string("interner Fehler: ") + e.what();
+}
 
 std::string UpperAscii(std::string_view s) {
     std::string r(s);
@@ -272,7 +286,7 @@ std::unique_ptr<CdxIndex> CdxIndex::Open(IndexedTable& table, int& errorCode, st
         }
     } catch (const std::exception& e) {
         errorCode = err::kIndexFormat;
-        errorDetail = idx->path_ + ": " + e.what();
+        errorDetail = idx->path_ + ": " + Why(e);
         return nullptr;
     }
     return idx;
@@ -299,7 +313,7 @@ std::unique_ptr<CdxIndex> CdxIndex::Create(IndexedTable& table, const std::vecto
             idx->tags_[i]->handFilled = tags[i].handFilled;
     } catch (const std::exception& e) {
         errorCode = err::kIndexFormat;
-        errorDetail = idx->path_ + ": " + e.what();
+        errorDetail = idx->path_ + ": " + Why(e);
         return nullptr;
     }
     table.CompoundIndexMade();
@@ -394,7 +408,7 @@ int CdxIndex::AddTag(const CdxTagDef& def) {
         }
         return static_cast<int>(tags_.size());
     } catch (const std::exception& e) {
-        table_.ReportError(err::kIndexFormat, path_ + ": " + e.what());
+        table_.ReportError(err::kIndexFormat, path_ + ": " + Why(e));
         return 0;
     }
 }
@@ -415,7 +429,7 @@ bool CdxIndex::DeleteTag(std::string_view name) {
         table_.ReportError(code, detail);
         return false;
     } catch (const std::exception& e) {
-        table_.ReportError(err::kIndexFormat, path_ + ": " + e.what());
+        table_.ReportError(err::kIndexFormat, path_ + ": " + Why(e));
         return false;
     }
 }
@@ -429,27 +443,23 @@ bool CdxIndex::IsHandFilled(int order) const {
 }
 
 bool CdxIndex::AddKey(int order, const Value& key, std::uint32_t recNo) {
-    try {
+    return Guarded("Schlüssel hinzufügen", false, [&]() -> bool {
         CdxIndexGuard g(*this, *file_, true);
         if (order < 1 || order > static_cast<int>(tags_.size())) return false;
         TagState& t = *tags_[order - 1];
         if (!SeekKeyBytes(t, key, t.probe, true)) return false;
         return file_->Insert(*t.tag, t.probe.data(), recNo);
-    } catch (const std::exception& e) {
-        return Fail("AddKey", e);
-    }
+    });
 }
 
 bool CdxIndex::DeleteKey(int order, const Value& key, std::uint32_t recNo) {
-    try {
+    return Guarded("Schlüssel entfernen", false, [&]() -> bool {
         CdxIndexGuard g(*this, *file_, true);
         if (order < 1 || order > static_cast<int>(tags_.size())) return false;
         TagState& t = *tags_[order - 1];
         if (!SeekKeyBytes(t, key, t.probe, true)) return false;
         return file_->Remove(*t.tag, t.probe.data(), recNo);
-    } catch (const std::exception& e) {
-        return Fail("DeleteKey", e);
-    }
+    });
 }
 
 std::uint32_t CdxIndex::UpdateCounter() {
@@ -468,8 +478,19 @@ std::uint32_t CdxIndex::PendingMark() {
     }
 }
 
+template <class Body>
+std::invoke_result_t<Body&> CdxIndex::Guarded(const char* what, std::invoke_result_t<Body&> onFailure,
+                                              Body&& body) {
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        Fail(what, e);
+        return onFailure;
+    }
+}
+
 bool CdxIndex::Fail(const char* what, const std::exception& e) {
-    table_.ReportError(err::kIndexFormat, path_ + ": " + what + ": " + e.what());
+    table_.ReportError(err::kIndexFormat, path_ + ": " + what + ": " + Why(e));
     // A damaged page: make sure the next open refuses the file, so that it gets rebuilt.
     if (dynamic_cast<const CdxError*>(&e)) file_->MarkDamaged();
     for (auto& t : tags_)
@@ -630,7 +651,7 @@ bool CdxIndex::KeysMatchRecords() {
 }
 
 bool CdxIndex::Rebuild() {
-    try {
+    return Guarded("Neuaufbau", false, [&]() -> bool {
         std::vector<CdxTagDef> defs;
         for (auto& t : tags_) {
             CdxTagDef d;
@@ -656,9 +677,7 @@ bool CdxIndex::Rebuild() {
             return false;
         }
         return true;
-    } catch (const std::exception& e) {
-        return Fail("Rebuild", e);
-    }
+    });
 }
 
 bool CdxIndex::Flush() {
@@ -716,30 +735,24 @@ std::uint32_t CdxIndex::Settle(TagState& t, int dir) {
 
 std::uint32_t CdxIndex::Top() {
     if (!Active()) return 0;
-    try {
+    return Guarded("Anfang", 0, [&]() -> std::uint32_t {
         CdxIndexGuard g(*this, *file_, false);
         TagState* t = Active();
         if (!t) return 0;
         Edge(*t, +1);
         return Settle(*t, +1);
-    } catch (const std::exception& e) {
-        Fail("Top", e);
-        return 0;
-    }
+    });
 }
 
 std::uint32_t CdxIndex::Bottom() {
     if (!Active()) return 0;
-    try {
+    return Guarded("Ende", 0, [&]() -> std::uint32_t {
         CdxIndexGuard g(*this, *file_, false);
         TagState* t = Active();
         if (!t) return 0;
         Edge(*t, -1);
         return Settle(*t, -1);
-    } catch (const std::exception& e) {
-        Fail("Bottom", e);
-        return 0;
-    }
+    });
 }
 
 std::uint32_t CdxIndex::StepUnlocked(TagState& t, int dir, bool& done) {
@@ -763,7 +776,7 @@ std::uint32_t CdxIndex::StepUnlocked(TagState& t, int dir, bool& done) {
 
 std::uint32_t CdxIndex::Next() {
     if (!Active() || !Active()->cursor->Valid()) return 0;
-    try {
+    return Guarded("nächster Schlüssel", 0, [&]() -> std::uint32_t {
         // Inside the leaf the cursor holds, while nobody changed the file: no lock at all.
         bool done = false;
         std::uint32_t rec = StepUnlocked(*Active(), +1, done);
@@ -773,15 +786,12 @@ std::uint32_t CdxIndex::Next() {
         if (!t || !t->cursor->Valid()) return 0;
         Step(*t, +1);
         return Settle(*t, +1);
-    } catch (const std::exception& e) {
-        Fail("Next", e);
-        return 0;
-    }
+    });
 }
 
 std::uint32_t CdxIndex::Prev() {
     if (!Active() || !Active()->cursor->Valid()) return 0;
-    try {
+    return Guarded("voriger Schlüssel", 0, [&]() -> std::uint32_t {
         bool done = false;
         std::uint32_t rec = StepUnlocked(*Active(), -1, done);
         if (done) return rec;
@@ -790,15 +800,12 @@ std::uint32_t CdxIndex::Prev() {
         if (!t || !t->cursor->Valid()) return 0;
         Step(*t, -1);
         return Settle(*t, -1);
-    } catch (const std::exception& e) {
-        Fail("Prev", e);
-        return 0;
-    }
+    });
 }
 
 bool CdxIndex::Sync(const RecordView& rec) {
     if (!Active()) return false;
-    try {
+    return Guarded("Satz im Index suchen", false, [&]() -> bool {
         CdxIndexGuard g(*this, *file_, false);
         TagState* t = Active();
         if (!t) return false;
@@ -816,9 +823,7 @@ bool CdxIndex::Sync(const RecordView& rec) {
             return false;
         }
         return t->cursor->SeekEntry(t->keyA.data(), rec.recNo);
-    } catch (const std::exception& e) {
-        return Fail("Sync", e);
-    }
+    });
 }
 
 bool CdxIndex::SeekKeyBytes(const TagState& t, const Value& v, std::vector<std::uint8_t>& out, bool pad) {
@@ -877,7 +882,7 @@ bool CdxIndex::SeekKeyBytes(const TagState& t, const Value& v, std::vector<std::
 
 IndexHooks::SeekResult CdxIndex::Seek(const Value& key, bool softSeek) {
     if (!Active()) return {};
-    try {
+    return Guarded("Suche", SeekResult{}, [&]() -> IndexHooks::SeekResult {
         std::string badKeyTag;
         {
             CdxIndexGuard g(*this, *file_, false);
@@ -906,10 +911,7 @@ IndexHooks::SeekResult CdxIndex::Seek(const Value& key, bool softSeek) {
         // Reported once the lock is given back: the error callback may wait for the user.
         table_.ReportError(err::kExprType, badKeyTag);
         return {};
-    } catch (const std::exception& e) {
-        Fail("Seek", e);
-        return {};
-    }
+    });
 }
 
 bool CdxIndex::CurrentKey(Value& key) {
@@ -921,7 +923,7 @@ bool CdxIndex::CurrentKey(Value& key) {
 
 std::uint32_t CdxIndex::KeyCount() {
     if (!Active()) return 0;
-    try {
+    return Guarded("Schlüssel zählen", 0, [&]() -> std::uint32_t {
         CdxIndexGuard g(*this, *file_, false);
         TagState* t = Active();
         if (!t) return 0;
@@ -941,10 +943,7 @@ std::uint32_t CdxIndex::KeyCount() {
         for (std::uint32_t r = Settle(probe, +1); r; Step(probe, +1), r = Settle(probe, +1))
             ++n;
         return n;
-    } catch (const std::exception& e) {
-        Fail("KeyCount", e);
-        return 0;
-    }
+    });
 }
 
 int CdxIndex::SetScope(const Value* low, const Value* high) {
@@ -1000,7 +999,7 @@ bool CdxIndex::KeyOf(std::string_view tagName, const RecordView& rec, std::strin
     TagState& t = *tags_[order - 1];
     if (t.handFilled) {
         // Its keys do not follow from the record: look them up in the tag.
-        try {
+        return Guarded("Schlüsselwert", false, [&]() -> bool {
             CdxIndexGuard g(*this, *file_, false);
             order = TagByName(tagName);
             if (!order) return false;
@@ -1010,9 +1009,7 @@ bool CdxIndex::KeyOf(std::string_view tagName, const RecordView& rec, std::strin
             std::size_t kl = h.tag->KeyLength();
             key = KeyText(h.type, KeyValue(h.type, reinterpret_cast<const std::uint8_t*>(k->data()), kl), kl);
             return true;
-        } catch (const std::exception& e) {
-            return Fail("QKeyVal", e);
-        }
+        });
     }
     if (t.cond && !t.cond->EvaluateLogical(rec)) return false;
     key = KeyText(t.type, t.key->Evaluate(rec), t.tag->KeyLength());

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/xbase/IndexHooks.h"
@@ -110,6 +111,11 @@ class CdxIndex final : public IndexHooks {
     bool SeekKeyBytes(const TagState& t, const Value& v, std::vector<std::uint8_t>& out, bool pad);
     bool BuildAll(std::vector<CdxTagBuild>& builds, const std::vector<CdxTagDef>& defs);
     bool Fail(const char* what, const std::exception& e);
+    // Runs the body of a public method and turns an exception into the index's report (Fail)
+    // and `onFailure`. The body's lock guard has given the lock back by then, so the report's
+    // callback may wait for the user.
+    template <class Body>
+    std::invoke_result_t<Body&> Guarded(const char* what, std::invoke_result_t<Body&> onFailure, Body&& body);
     TagState* Active() const;
     // Moves in walk order (descending aware); -1 back, +1 forward.
     bool Step(TagState& t, int dir);

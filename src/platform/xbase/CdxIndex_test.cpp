@@ -851,6 +851,29 @@ TEST_F(CdxNewTable, ErrorsReachTheCallbackWithTheLockFree) {
     EXPECT_EQ(lockFree, std::vector<bool>{true});
 }
 
+// A page found damaged while the index reads: the report names the file and the step in German,
+// the lock is free when it goes out, and the walk stops instead of giving records.
+TEST_F(CdxNewTable, DamageFoundWhileReadingIsReportedInGermanWithTheLockFree) {
+    std::string cdx = dir.File("ARTIKEL.CDX");
+    CdxTag& tag = *index->File().Tags()[0];
+    std::uint32_t root = index->File().RootOf(tag);
+    ASSERT_TRUE(table.SetOrderByName(tag.Name()));
+    PatchLE32(cdx, root, 0xFFFFFFFF);  // page kind and key count nonsense
+    StepCounter(cdx);
+    std::vector<std::string> details;
+    std::vector<bool> lockFree;
+    ErrorScope restores(ErrorScope::kQuiet, table.Env());
+    table.Env().SetErrorCallback([&](const ErrorInfo& e) {
+        details.push_back(e.detail);
+        lockFree.push_back(IndexLockFree(cdx));
+    });
+    EXPECT_FALSE(table.Seek(Value::Str("N"), true));
+    ASSERT_EQ(details.size(), 1u);
+    EXPECT_EQ(details[0], cdx + ": Suche: Indexdatei beschädigt: Knotenart");
+    EXPECT_EQ(lockFree, std::vector<bool>{true});
+    EXPECT_EQ(table.LastError().code, err::kIndexFormat);
+}
+
 // Bit widths in a leaf's header that leave no room for its fields are refused on open, never
 // read (a trailing count 64 bits up is beyond any entry).
 TEST_F(CdxNewTable, LeafBitWidthsOutOfRangeAreRefused) {
