@@ -6,27 +6,13 @@
 #include <vector>
 
 #include "documents/DokRecords.h"
+#include "runtime/RecordLayout_testutil.h"
 
 namespace documents {
 namespace {
 
-struct Member {
-    const char* name;
-    std::size_t offset, size;          // as compiled
-    std::size_t wantOffset, wantSize;  // as the file holds it
-};
-#define MEMBER(T, f, off, sz)                     \
-    Member {                                      \
-#f, offsetof(T, f), sizeof(T::f), off, sz \
-    }
-
-void ExpectLayout(const std::vector<Member>& members, std::size_t size, std::size_t wantSize) {
-    EXPECT_EQ(size, wantSize);
-    for (const Member& m : members) {
-        EXPECT_EQ(m.offset, m.wantOffset) << m.name;
-        EXPECT_EQ(m.size, m.wantSize) << m.name;
-    }
-}
+using runtime::testing::ExpectLayout;
+#define MEMBER VELCON_LAYOUT_MEMBER
 
 TEST(DokRecordLayout, RevenueAccount) {
     using T = TDokumentKontoRec;
