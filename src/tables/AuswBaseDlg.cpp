@@ -4,6 +4,7 @@
 
 #include "platform/rtl/Text.h"
 #include "platform/vcl/Dialogs.h"
+#include "runtime/BraskoCalls.h"
 
 namespace tables {
 
@@ -76,6 +77,34 @@ bool TAuswBaseDlg::Docked() const {
 
 void TAuswBaseDlg::ShowAuswahl() {
     if (FAuswahlLabel && FTable) FAuswahlLabel->SetCaption(rtl::Trim(FTable->AuswStrings.Text()));
+}
+
+namespace {
+runtime::TBraskoCallRec PickerRec(TAuswBaseDlg* dlg, ui::TNbxEdit* edit, std::int32_t flags) {
+    return runtime::MakeBraskoCallRec(static_cast<std::uint32_t>(dlg->Handle()),
+                                      edit->LabelCaption() + " auswählen", flags, edit->Text());
+}
+}  // namespace
+
+bool TAuswBaseDlg::SelectAdresse(ui::TNbxEdit* edit) {
+    runtime::TBraskoCallRec rec = PickerRec(this, edit, 0x20100);
+    if (!runtime::BraskoData().BraskoAddressDialog(&rec)) return false;
+    edit->SetText(TransAdrRec.Nr.Str());
+    return true;
+}
+
+bool TAuswBaseDlg::SelectDokument(ui::TNbxEdit* edit) {
+    runtime::TBraskoCallRec rec = PickerRec(this, edit, 0x100);
+    if (!runtime::BraskoData().BraskoProjektDialog(&rec)) return false;
+    edit->SetText(TransDokRec.Name.Str());
+    return true;
+}
+
+bool TAuswBaseDlg::SelectPersonal(ui::TNbxEdit* edit) {
+    runtime::TBraskoCallRec rec = PickerRec(this, edit, 0x100);
+    if (!runtime::BraskoData().BraskoPersonalDialog(&rec)) return false;
+    edit->SetText(TransPersRec.Nr.Str());
+    return true;
 }
 
 void TAuswBaseDlg::FormCreate(vcl::TObject* sender) {

@@ -6,9 +6,7 @@
 //
 // Not built yet: docking into another window's panel and the tables' QueryDlg /
 // DockQueryPanel that create these dialogs (a dialog counts as docked when its panel was
-// moved to another parent or a ParentForm was given, so both paths can be driven already),
-// and the suite library's pickers for a filter edit (SelectAdresse, SelectDokument,
-// SelectPersonal). The records the library hands over by message are taken.
+// moved to another parent or a ParentForm was given, so both paths can be driven already).
 
 #include <functional>
 #include <string>
@@ -17,6 +15,7 @@
 #include "platform/vcl/Timer.h"
 #include "runtime/VrTypes.h"
 #include "tables/NbxTable.h"
+#include "ui/NbxEdit.h"
 #include "ui/NbxForm.h"
 
 namespace tables {
@@ -72,6 +71,13 @@ class TAuswBaseDlg : public ui::TNbxBaseForm {
     virtual bool HasFilter(vcl::TObject* sender) = 0;
     // Builds the query and runs it on the table; true when records were found.
     virtual bool ExecuteQuery() = 0;
+
+    // The suite library's pickers for a filter edit: asked with the edit's label caption +
+    // " auswählen" and its text; a chosen record is handed over by message before the call
+    // returns and its key goes into the edit. True when the user chose one.
+    bool SelectAdresse(ui::TNbxEdit* edit);
+    bool SelectDokument(ui::TNbxEdit* edit);
+    bool SelectPersonal(ui::TNbxEdit* edit);
 
     // The change event of every filter control.
     void FilterChanged(vcl::TObject* sender);

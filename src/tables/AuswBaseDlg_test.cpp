@@ -9,6 +9,7 @@
 
 #include "platform/vcl/EventPump_testutil.h"
 #include "platform/vcl/Messages.h"
+#include "runtime/BraskoTestDouble_testutil.h"
 #include "tables/TestTables_testutil.h"
 
 namespace tables {
@@ -213,6 +214,53 @@ TEST_F(AuswBaseDlgTest, HandedOverRecords) {
         pos.Nr = "A-1";
         vcl::SendMessage(h, WM_TRANS_POSITION, reinterpret_cast<vcl::WPARAM>(&pos));
         EXPECT_EQ(dlg->TransPosRec.Nr.Str(), c.taken ? "A-1" : "") << c.id;
+    }
+}
+
+TEST_F(AuswBaseDlgTest, PickersPutTheHandedOverKeyIntoTheEdit) {
+    runtime::TAdressenRec adr{};
+    adr.Nr = "10042";
+    runtime::TDokumentRec dok{};
+    dok.Name = "P2024-0007";
+    runtime::TPersonalRec pers{};
+    pers.Nr = "007";
+    struct Case {
+        const char* name;
+        bool (TAuswBaseDlg::*picker)(ui::TNbxEdit*);
+        int ordinal;
+        std::int32_t flags;
+        vcl::UINT message;
+        const void* record;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"Adresse", &TAuswBaseDlg::SelectAdresse, 1, 0x20100, WM_TRANS_ADRESSE, &adr, "10042"},
+        {"Dokument", &TAuswBaseDlg::SelectDokument, 21, 0x100, WM_TRANS_DOKUMENT, &dok, "P2024-0007"},
+        {"Personal", &TAuswBaseDlg::SelectPersonal, 5, 0x100, WM_TRANS_PERSONAL, &pers, "007"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime::test::TBraskoTestDouble lib;
+        auto* edit = new ui::TNbxEdit(dlg->Panel_Dock);
+        edit->SetParent(dlg->Panel_Dock);
+        edit->SetLabelCaption(c.name);
+        edit->SetText("10");
+        bool choose = false;
+        lib.pickers[c.ordinal] = [&](runtime::TBraskoCallRec* rec) {
+            EXPECT_EQ(rec->Caption.Str(), std::string(c.name) + " auswählen");
+            EXPECT_EQ(rec->Flags, c.flags);
+            EXPECT_EQ(rec->SuchText.Str(), "10");
+            if (!choose) return false;
+            vcl::SendMessage(static_cast<vcl::HWND>(rec->Owner), c.message,
+                             reinterpret_cast<vcl::WPARAM>(c.record));
+            return true;
+        };
+        EXPECT_FALSE((dlg.get()->*c.picker)(edit));  // cancelled: the edit keeps its text
+        EXPECT_EQ(edit->Text(), "10");
+        choose = true;
+        EXPECT_TRUE((dlg.get()->*c.picker)(edit));
+        EXPECT_EQ(edit->Text(), c.key);
+        EXPECT_EQ(lib.CallCount(c.ordinal), 2);
     }
 }
 
