@@ -254,6 +254,7 @@ void TNbxDokumentTable::SetupSpecialFields() {
     PersNameField = FindField("PERSNAME");
     ExtAdrField = FindField("EXTADR");
     ExtAdrSuchField = FindField("EXTADRSUCH");
+    InstallDisplayHandlers();
 }
 
 void TNbxDokumentTable::LoadFieldConfig() {

@@ -70,6 +70,16 @@ struct TDokQueryRec {
     std::string Expression, ExpressionInfo;
 };
 
+// The display and input texts of the register's keyed fields (the field handlers use them).
+std::string DokIdDisplayText(runtime::TAllDokTyp kind, const std::string& name, const std::string& typUndNr);
+std::string DokNameDisplayText(runtime::TAllDokTyp kind, const std::string& name,
+                               const std::string& typUndNr);
+// A number typed into NAME as it is stored; empty when it does not fit the kind's mask.
+std::string DokNameInputToKey(runtime::TAllDokTyp kind, const std::string& typed);
+std::string DokBezugDisplayText(runtime::TAllDokTyp refKind, const std::string& refName);
+std::string DokProjDisplayText(const std::string& projName);
+std::string DokTarDisplayText(const std::string& tar);
+
 enum class TDokStatusEvent { dseProjGesperrt };
 
 class TNbxDokumentTable : public tables::TNbxTXTable {
@@ -77,7 +87,14 @@ class TNbxDokumentTable : public tables::TNbxTXTable {
     // The register in the data directory, or in `directory` when given.
     explicit TNbxDokumentTable(std::string directory = {});
 
+    // The kind a list shows: its column optics, message words, settings sections, query table
+    // and report projects. Read it here; set it with SetStdFieldOptic.
     runtime::TAllDokTyp StdFieldOptic = runtime::dtAng;
+    void SetStdFieldOptic(runtime::TAllDokTyp kind);
+    std::string ReportMask = "ang??";
+    void GetStdFieldOptic(int fieldNo, tables::TFieldOptic& optic) override;
+    // The sort titles of the kind with the tag numbers of the kind's group.
+    bool GetSortStrings(rtl::TStringList* list) override;
     // The document date to number for; not above 1 means today.
     rtl::TDateTime DateForUniqueNr = 0;
 
@@ -137,6 +154,8 @@ class TNbxDokumentTable : public tables::TNbxTXTable {
     tables::TField* ExtAdrSuchField = nullptr;
 
   protected:
+    // The display texts of ID, NAME, BEZUGNAME, PROJNAME, STATUS, VERSANDART and TAR.
+    void InstallDisplayHandlers();
     void DoBeforePost() override;
     void DoOnCalcFields() override;
 
