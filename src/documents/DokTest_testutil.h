@@ -5,13 +5,17 @@
 // every call.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "documents/TabDok.h"
 #include "runtime/BraskoTestDouble_testutil.h"
 #include "runtime/VrOptions.h"
 #include "tables/TestTables_testutil.h"
+#include "ui/ColorItemFiles.h"
+#include "ui/ItemFiles.h"
 
 namespace documents::testing {
 
@@ -87,6 +91,23 @@ class DocumentsTest : public tables::testing::TablesTest {
     runtime::TVrOptions options;
     runtime::TVrOptions* previousOptions = nullptr;
     TDokLibrary lib;
+};
+
+// Tests of the register in the scratch data directory; the item lists its fields show by name
+// are read afresh by each test.
+class RegisterTest : public DocumentsTest {
+  protected:
+    void TearDown() override {
+        ui::FreeItemFileSingletons();
+        ui::FreeColorItemFileSingletons();
+        DocumentsTest::TearDown();
+    }
+    std::unique_ptr<TNbxDokumentTable> OpenRegister() {
+        auto t = std::make_unique<TNbxDokumentTable>(services.dir);
+        t->AutoCreate = true;
+        EXPECT_TRUE(t->Open());
+        return t;
+    }
 };
 
 }  // namespace documents::testing

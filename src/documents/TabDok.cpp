@@ -194,14 +194,13 @@ std::string SearchName(const std::string& nr) {
     return rtl::Trim(s);
 }
 
-// A stored number in the mask of `kind`; kinds whose numbers carry no mask stay as stored.
-std::string DisplayNumber(TAllDokTyp kind, const std::string& name) {
+}  // namespace
+
+std::string DokNumberDisplayText(TAllDokTyp kind, const std::string& name) {
     if (kind == runtime::dteFrmd || kind == runtime::dteAnl || kind == runtime::dteMahn || kind >= 22)
         return name;
     return runtime::DokNrKeyToDisplay(name, NumberMask(kind));
 }
-
-}  // namespace
 
 TAllDokTyp DokTypOfId(std::string_view id) {
     if (id.empty()) return runtime::dtProj;
@@ -236,7 +235,7 @@ TAllDokTyp TNbxDokumentTable::GetDokTyp() {
 }
 
 std::string TNbxDokumentTable::FormatUniqueNr(std::string_view nr) {
-    return DisplayNumber(GetDokTyp(), rtl::Trim(nr));
+    return DokNumberDisplayText(GetDokTyp(), rtl::Trim(nr));
 }
 
 void TNbxDokumentTable::SetupSpecialFields() {
@@ -311,7 +310,7 @@ void TNbxDokumentTable::RecToRecord(void* record, bool needBlobs) {
     std::string bezug = GetTrimString("BEZUGNAME");
     r.DokTyp = kind;
     r.Name = name;
-    r.Nummer = DisplayNumber(kind, name);
+    r.Nummer = DokNumberDisplayText(kind, name);
     r.ProjName = proj;
     r.ProjNummer = runtime::DokNrKeyToDisplay(proj, NumberMask(runtime::dtProj));
     r.BezugTyp = bezugKind;
@@ -319,7 +318,7 @@ void TNbxDokumentTable::RecToRecord(void* record, bool needBlobs) {
     if (bezugKind == runtime::dteFrmd)
         r.BezugNummer = bezug.rfind('/', 0) == 0 ? std::string() : bezug;
     else
-        r.BezugNummer = DisplayNumber(bezugKind, bezug);
+        r.BezugNummer = DokNumberDisplayText(bezugKind, bezug);
     r.Kunde = GetTrimString("KUNDE");
     r.EndKunde = GetTrimString("ENDKUNDE");
     r.TypUndNr = GetTrimString("TYPUNDNR");

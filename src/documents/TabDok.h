@@ -70,6 +70,8 @@ struct TDokQueryRec {
     std::string Expression, ExpressionInfo;
 };
 
+// A stored number in the mask of `kind`; kinds whose numbers carry no mask stay as stored.
+std::string DokNumberDisplayText(runtime::TAllDokTyp kind, const std::string& name);
 // The display and input texts of the register's keyed fields (the field handlers use them).
 std::string DokIdDisplayText(runtime::TAllDokTyp kind, const std::string& name, const std::string& typUndNr);
 std::string DokNameDisplayText(runtime::TAllDokTyp kind, const std::string& name,

@@ -21,18 +21,9 @@ std::string Mask(TAllDokTyp kind) {
     return runtime::VrOptions ? runtime::VrOptions->GetDokNrMasks(kind) : std::string();
 }
 
-// Kinds whose numbers are stored as typed and shown unchanged.
-bool UnmaskedKind(TAllDokTyp kind) {
-    return kind == runtime::dteFrmd || kind == runtime::dteAnl || kind == runtime::dteMahn || kind > 21;
-}
-
 std::string FileStem8(const std::string& path) {
     std::string name = rtl::ExtractFileName(rtl::Trim(path));
     return rtl::UpperCase(name.substr(0, std::min<std::size_t>(8, name.size())));
-}
-
-void SetHidden(tables::TFieldOptic& o, bool hidden) {
-    o.Hid = hidden;
 }
 
 bool In(int n, std::initializer_list<std::pair<int, int>> ranges) {
@@ -67,8 +58,7 @@ std::string DokBezugDisplayText(TAllDokTyp refKind, const std::string& refName) 
     std::string nr = rtl::Trim(refName);
     if (nr.empty()) return "nicht abgeleitet";
     if (refKind == runtime::dteFrmd && nr[0] == '/') return "nicht abgeleitet";
-    return DokumentKindName(refKind) +
-           (UnmaskedKind(refKind) ? nr : runtime::DokNrKeyToDisplay(nr, Mask(refKind)));
+    return DokumentKindName(refKind) + DokNumberDisplayText(refKind, nr);
 }
 
 std::string DokProjDisplayText(const std::string& projName) {
@@ -128,8 +118,7 @@ void TNbxDokumentTable::GetStdFieldOptic(int fieldNo, tables::TFieldOptic& o) {
     const std::string field = o.FieldName ? o.FieldName : "";
     switch (StdFieldOptic) {
         case runtime::dtProj:
-            if (In(n, {{3, 5}, {10, 10}, {13, 16}, {19, 20}, {22, 23}, {25, 27}, {35, 35}}))
-                SetHidden(o, true);
+            if (In(n, {{3, 5}, {10, 10}, {13, 16}, {19, 20}, {22, 23}, {25, 27}, {35, 35}})) o.Hid = true;
             if (field == "DATUM") o.DL = "Beginn";
             if (field == "ABSNETTO") o.DL = "Budget", o.Hid = false;
             if (field == "POSTAUSDAT") o.DL = "Ende", o.Vis = true;

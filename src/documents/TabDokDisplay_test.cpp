@@ -9,32 +9,19 @@
 #include "documents/DokTest_testutil.h"
 #include "documents/TabDok.h"
 #include "platform/rtl/StringList.h"
-#include "ui/ColorItemFiles.h"
-#include "ui/ItemFiles.h"
 
 namespace documents {
 namespace {
 
 using runtime::TAllDokTyp;
 
-class TabDokDisplayTest : public testing::DocumentsTest {
+class TabDokDisplayTest : public testing::RegisterTest {
   protected:
     void SetUp() override {
-        DocumentsTest::SetUp();
+        RegisterTest::SetUp();
         options.SetDokTypEntry(runtime::dteDokNrMask, runtime::dtAng, "jjmm-nnnn");
         options.SetDokTypEntry(runtime::dteDokNrMask, runtime::dtProj, "Pjjmm-nnnn");
         options.SetDokTypEntry(runtime::dteDokNrMask, runtime::dtRng, "jjmm-nnnn");
-    }
-    void TearDown() override {
-        ui::FreeItemFileSingletons();
-        ui::FreeColorItemFileSingletons();
-        DocumentsTest::TearDown();
-    }
-    std::unique_ptr<TNbxDokumentTable> OpenRegister() {
-        auto t = std::make_unique<TNbxDokumentTable>(services.dir);
-        t->AutoCreate = true;
-        EXPECT_TRUE(t->Open());
-        return t;
     }
 };
 

@@ -14,18 +14,8 @@
 namespace documents {
 namespace {
 
-class TabDokQueryTest : public testing::DocumentsTest {
+class TabDokQueryTest : public testing::RegisterTest {
   protected:
-    void TearDown() override {
-        ui::FreeItemFileSingletons();
-        DocumentsTest::TearDown();
-    }
-    std::unique_ptr<TNbxDokumentTable> OpenRegister() {
-        auto t = std::make_unique<TNbxDokumentTable>(services.dir);
-        t->AutoCreate = true;
-        EXPECT_TRUE(t->Open());
-        return t;
-    }
     static std::vector<std::string> Lines(const TNbxDokumentTable& t) {
         std::vector<std::string> v;
         for (int i = 0; i < t.AuswStrings.Count(); ++i)

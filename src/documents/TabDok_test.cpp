@@ -32,17 +32,11 @@ class TRegisterLibrary : public testing::TDokLibrary {
     }
 };
 
-class TabDokTest : public testing::DocumentsTest {
+class TabDokTest : public testing::RegisterTest {
   protected:
     void TearDown() override {
         rtl::ResetClock();
-        DocumentsTest::TearDown();
-    }
-    std::unique_ptr<TNbxDokumentTable> OpenRegister() {
-        auto t = std::make_unique<TNbxDokumentTable>(services.dir);
-        t->AutoCreate = true;
-        EXPECT_TRUE(t->Open());
-        return t;
+        RegisterTest::TearDown();
     }
     // Rows written straight to the engine: kind character and number.
     static void AddRows(TNbxDokumentTable& t, const std::vector<std::pair<char, std::string>>& rows) {
