@@ -13,11 +13,17 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/rtl/DateTime.h"
 #include "platform/xbase/Table.h"
 #include "runtime/VrTypes.h"
 #include "tables/NbxTable.h"
+
+namespace ui {
+class TNbxTreeView;
+class TNbxTreeNode;
+}  // namespace ui
 
 namespace documents {
 
@@ -130,6 +136,15 @@ class TNbxDokumentTable : public tables::TNbxTXTable {
     int GetStatusOfEvent(TDokStatusEvent event);
     void SetStatusOfEvent(TDokStatusEvent event, int status);
 
+    // --- Derivation tree ----------------------------------------------------------------------
+    // Draws below the row of `main` every document derived from it (this table reads the live
+    // register; `main` may be this table): the rows referring to a node become its children,
+    // rows of the project that hang nowhere go under "verlorene Dokumente ...". Node Info is the
+    // row key UPPER(ID+NAME), Data its record number. Rows with "in RA" of the invoice-register
+    // kinds are listed in `raNodes`. A second fill on the same row keeps the top and selected node.
+    void FillTreeView(TNbxDokumentTable& main, ui::TNbxTreeView& tree,
+                      std::vector<ui::TNbxTreeNode*>* raNodes, bool noExpand, bool noForeignPaths, bool flip);
+
     // --- Row rules and transfer ------------------------------------------------------------
     void SetupSpecialFields() override;
     void LoadFieldConfig() override;
@@ -164,6 +179,9 @@ class TNbxDokumentTable : public tables::TNbxTXTable {
   private:
     // The number given out for the row being inserted (empty when none).
     std::string givenNr_;
+    std::string RowKey();
+    std::string TreeNodeText(bool noForeignPaths);
+    std::uint32_t lastTreeRec_ = 0;
     std::string transTabrix_;
 };
 
