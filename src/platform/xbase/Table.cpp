@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/rtl/Text.h"
 #include "platform/xbase/detail/ByteOrder.h"
@@ -110,7 +111,25 @@ void Table::ReportError(int code, std::string_view detail) {
     lastError_.code = code;
     lastError_.detail.assign(detail);
     lastError_.osError = lastOsError_;
+    if (reportDepth_ > 0) {
+        pendingReports_.push_back({lastError_, workArea_});
+        return;
+    }
     env_.Report(code, workArea_, detail);
+}
+
+void Table::DeliverReports() {
+    // Taken out first: the callback may call this table again and report anew.
+    std::vector<PendingReport> queue;
+    queue.swap(pendingReports_);
+    const int os = lastOsError_;
+    for (const PendingReport& p : queue) {
+        // The callback sees the table as the failure left it.
+        lastError_ = p.error;
+        lastOsError_ = p.error.osError;
+        env_.Report(p.error.code, p.workArea, p.error.detail);
+    }
+    lastOsError_ = os;
 }
 
 namespace {
@@ -126,6 +145,7 @@ bool WriteCompoundFlag(File& f, bool present) {
 }  // namespace
 
 void Table::CompoundIndexMade() {
+    ReportGate gate(*this);
     if (!IsOpen() || !exclusive_ || readOnly_) return;
     if (!WriteCompoundFlag(dbf_, true)) ReportError(err::kWrite, path_);
 }
@@ -218,20 +238,26 @@ bool Table::Create(const std::string& path, const std::vector<FieldDef>& fields,
     hdr.push_back(0x1A);
     // An existing file is replaced only while no handle has it open: cutting a table that another
     // work area or process reads would pull the records from under it.
-    File f;
-    if (f.Open(path, true, true, false) != 0) return fail(err::kFileCreate, path);
-    if (!f.Lock(kOpenMarker, 1, true, false) || !f.MarkOpenMode(true)) {
-        int e = f.LastErrno();
-        return fail(err::kOs, OsErrorDetail((e == EAGAIN || e == EACCES) ? kSharingViolation : OsCode(e)));
-    }
-    if (!f.Truncate(0) || !f.WriteAt(hdr.data(), hdr.size(), 0)) return fail(err::kFileCreate, path);
-    if (memo && MemoFile::Create(MemoFileName(path)) != 0) return fail(err::kFileCreate, MemoFileName(path));
-    return true;
+    // The file is closed, and its open mark given back, before a failure is reported.
+    auto write = [&]() -> std::pair<int, std::string> {
+        File f;
+        if (f.Open(path, true, true, false) != 0) return {err::kFileCreate, path};
+        if (!f.Lock(kOpenMarker, 1, true, false) || !f.MarkOpenMode(true)) {
+            int e = f.LastErrno();
+            return {err::kOs, OsErrorDetail((e == EAGAIN || e == EACCES) ? kSharingViolation : OsCode(e))};
+        }
+        if (!f.Truncate(0) || !f.WriteAt(hdr.data(), hdr.size(), 0)) return {err::kFileCreate, path};
+        if (memo && MemoFile::Create(MemoFileName(path)) != 0) return {err::kFileCreate, MemoFileName(path)};
+        return {0, {}};
+    };
+    auto [code, detail] = write();
+    return code == 0 || fail(code, detail);
 }
 
 // --- Open / close ----------------------------------------------------------------------------------
 
 bool Table::Open(const std::string& path, bool exclusive, bool readOnly, std::string_view alias) {
+    ReportGate gate(*this);
     Close();
     lastOsError_ = 0;
     if (int e = dbf_.Open(path, !readOnly)) {
@@ -369,6 +395,7 @@ bool Table::ParseHeader() {
 }
 
 void Table::Close() {
+    ReportGate gate(*this);
     if (!dbf_.IsOpen()) return;
     Flush();
     if (index_) index_->Flush();
@@ -393,6 +420,7 @@ void Table::Close() {
 // --- Index layer ---------------------------------------------------------------------------------
 
 void Table::AttachIndex(std::unique_ptr<IndexHooks> index) {
+    ReportGate gate(*this);
     Flush();
     // A table that gets its index now takes the structural locks as well (still the plain
     // ones too, for the handles that opened it without one).
@@ -401,6 +429,7 @@ void Table::AttachIndex(std::unique_ptr<IndexHooks> index) {
 }
 
 std::unique_ptr<IndexHooks> Table::DetachIndex() {
+    ReportGate gate(*this);
     Flush();
     return std::move(index_);
 }
@@ -489,6 +518,7 @@ bool Table::LocateFrom(std::uint32_t start, int dir) {
 }
 
 bool Table::GoTop() {
+    ReportGate gate(*this);
     if (!IsOpen()) return false;
     Flush();
     bool ok;
@@ -506,6 +536,7 @@ bool Table::GoTop() {
 }
 
 bool Table::GoBottom() {
+    ReportGate gate(*this);
     if (!IsOpen()) return false;
     Flush();
     bool ok;
@@ -523,6 +554,7 @@ bool Table::GoBottom() {
 }
 
 bool Table::Go(std::uint32_t recNo) {
+    ReportGate gate(*this);
     if (!IsOpen()) return false;
     Flush();
     if (recNo >= 1 && recNo <= RecordCount() && Load(recNo)) {
@@ -534,6 +566,7 @@ bool Table::Go(std::uint32_t recNo) {
 }
 
 bool Table::Skip(int count) {
+    ReportGate gate(*this);
     if (!IsOpen()) return false;
     Flush();
     if (count == 0) {
@@ -590,6 +623,7 @@ int Table::Order() const {
 }
 
 bool Table::SetOrder(int order) {
+    ReportGate gate(*this);
     if (!IsOpen()) return false;
     Flush();
     if (order == 0) {
@@ -605,6 +639,7 @@ bool Table::SetOrder(int order) {
 }
 
 bool Table::SetOrderByName(std::string_view tag) {
+    ReportGate gate(*this);
     int n = index_ ? index_->TagByName(tag) : 0;
     if (n == 0) {
         ReportError(5700, tag);
@@ -614,10 +649,12 @@ bool Table::SetOrderByName(std::string_view tag) {
 }
 
 bool Table::Seek(const Value& key) {
+    ReportGate gate(*this);
     return Seek(key, env_.softSeek);
 }
 
 bool Table::Seek(const Value& key, bool softSeek) {
+    ReportGate gate(*this);
     if (!IsOpen()) return false;
     Flush();
     if (Order() == 0) {
@@ -631,6 +668,7 @@ bool Table::Seek(const Value& key, bool softSeek) {
 }
 
 bool Table::SetScope(const Value& low, const Value& high) {
+    ReportGate gate(*this);
     if (Order() == 0) {
         ReportError(5700, "0");
         return false;
@@ -653,12 +691,14 @@ bool Table::SetScope(const Value& low, const Value& high) {
 }
 
 bool Table::ClearScope() {
+    ReportGate gate(*this);
     if (Order() == 0) return false;
     index_->ClearScope();
     return true;
 }
 
 std::uint32_t Table::KeyCount() {
+    ReportGate gate(*this);
     if (Order() == 0) {
         if (!HasFilter()) return RecordCount();
         std::uint32_t n = 0, count = RecordCount();
@@ -670,10 +710,12 @@ std::uint32_t Table::KeyCount() {
 }
 
 bool Table::CurrentKey(Value& key) {
+    ReportGate gate(*this);
     return Order() > 0 && !eof_ && index_->CurrentKey(key);
 }
 
 bool Table::IndexFlip() {
+    ReportGate gate(*this);
     if (Order() == 0) return false;
     index_->Flip();
     return true;
@@ -844,6 +886,7 @@ bool Table::NumberFits(int field, double v) const {
 }
 
 std::string Table::GetAnsi(std::string_view field) {
+    ReportGate gate(*this);
     int i = FieldOrReport(field);
     if (i < 0) return {};
     const FieldDesc& f = layout_.fields[static_cast<std::size_t>(i)];
@@ -856,10 +899,12 @@ std::string Table::GetAnsi(std::string_view field) {
 }
 
 std::string Table::GetString(std::string_view field) {
+    ReportGate gate(*this);
     return rtl::Cp1252ToUtf8(GetAnsi(field));
 }
 
 std::string Table::GetTrimString(std::string_view field) {
+    ReportGate gate(*this);
     std::string s = GetAnsi(field);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\0'))
         s.pop_back();
@@ -867,25 +912,30 @@ std::string Table::GetTrimString(std::string_view field) {
 }
 
 double Table::GetDouble(std::string_view field) {
+    ReportGate gate(*this);
     int i = FieldOrReport(field);
     return i < 0 ? 0 : DecodeDouble(buffer_.data(), FieldAt(i));
 }
 
 std::int32_t Table::GetLong(std::string_view field) {
+    ReportGate gate(*this);
     return LongOf(GetDouble(field));
 }
 
 bool Table::GetLogical(std::string_view field) {
+    ReportGate gate(*this);
     int i = FieldOrReport(field);
     return i >= 0 && DecodeLogical(buffer_.data(), FieldAt(i));
 }
 
 double Table::GetDate(std::string_view field) {
+    ReportGate gate(*this);
     int i = FieldOrReport(field);
     return i < 0 ? 0 : DecodeDate(buffer_.data(), FieldAt(i));
 }
 
 bool Table::IsEmptyDate(std::string_view field) {
+    ReportGate gate(*this);
     int i = FieldOrReport(field);
     if (i < 0) return false;
     const FieldDesc& f = FieldAt(i);
@@ -896,6 +946,7 @@ bool Table::IsEmptyDate(std::string_view field) {
 }
 
 std::string Table::GetDateString(std::string_view field) {
+    ReportGate gate(*this);
     int i = FieldOrReport(field);
     if (i < 0) return std::string(8, ' ');
     const FieldDesc& f = layout_.fields[static_cast<std::size_t>(i)];
@@ -909,6 +960,7 @@ std::string Table::GetDateString(std::string_view field) {
 }
 
 Value Table::GetValue(int fieldIndex) {
+    ReportGate gate(*this);
     if (fieldIndex < 0 || fieldIndex >= FieldCount()) return {};
     const FieldDesc& f = layout_.fields[static_cast<std::size_t>(fieldIndex)];
     switch (f.type) {
@@ -932,6 +984,7 @@ Value Table::GetValue(int fieldIndex) {
 }
 
 bool Table::ReplaceAnsi(std::string_view field, std::string_view v) {
+    ReportGate gate(*this);
     if (!WritableOrReport()) return false;
     int i = FieldOrReport(field);
     if (i < 0) return false;
@@ -947,12 +1000,14 @@ bool Table::ReplaceAnsi(std::string_view field, std::string_view v) {
 }
 
 bool Table::ReplaceString(std::string_view field, std::string_view utf8) {
+    ReportGate gate(*this);
     int i = layout_.Find(field);
     if (i >= 0 && layout_.fields[static_cast<std::size_t>(i)].type == 'M') return PutMemoText(field, utf8);
     return ReplaceAnsi(field, ToAnsi(utf8));
 }
 
 bool Table::ReplaceDouble(std::string_view field, double v) {
+    ReportGate gate(*this);
     if (!WritableOrReport()) return false;
     int i = FieldOrReport(field);
     if (i < 0) return false;
@@ -966,10 +1021,12 @@ bool Table::ReplaceDouble(std::string_view field, double v) {
 }
 
 bool Table::ReplaceLong(std::string_view field, std::int32_t v) {
+    ReportGate gate(*this);
     return ReplaceDouble(field, v);
 }
 
 bool Table::ReplaceLogical(std::string_view field, bool v) {
+    ReportGate gate(*this);
     int i = layout_.Find(field);
     if (i >= 0 && layout_.fields[static_cast<std::size_t>(i)].type != 'L') {
         ReportError(err::kReplaceType, field);
@@ -979,6 +1036,7 @@ bool Table::ReplaceLogical(std::string_view field, bool v) {
 }
 
 bool Table::ReplaceDate(std::string_view field, double days) {
+    ReportGate gate(*this);
     int i = layout_.Find(field);
     if (i >= 0 && layout_.fields[static_cast<std::size_t>(i)].type != 'D') {
         ReportError(err::kReplaceType, field);
@@ -988,6 +1046,7 @@ bool Table::ReplaceDate(std::string_view field, double days) {
 }
 
 bool Table::ReplaceDateString(std::string_view field, std::string_view yyyymmdd) {
+    ReportGate gate(*this);
     int i = layout_.Find(field);
     if (i >= 0 && layout_.fields[static_cast<std::size_t>(i)].type != 'D') {
         ReportError(err::kReplaceType, field);
@@ -997,6 +1056,7 @@ bool Table::ReplaceDateString(std::string_view field, std::string_view yyyymmdd)
 }
 
 bool Table::ReplaceEmpty(std::string_view field) {
+    ReportGate gate(*this);
     int i = FieldOrReport(field);
     if (i < 0 || !WritableOrReport()) return false;
     const FieldDesc& f = layout_.fields[static_cast<std::size_t>(i)];
@@ -1098,6 +1158,7 @@ bool ImageFields::ReplaceEmpty(int field) {
 }
 
 bool Table::SetRecordBuffer(const std::uint8_t* image, std::size_t size) {
+    ReportGate gate(*this);
     if (!WritableOrReport()) return false;
     if (eof_ || size != layout_.recordSize) {
         ReportError(err::kWriteRecNo, path_);
@@ -1152,6 +1213,7 @@ void Table::SetMemoBlock(const FieldDesc& f, std::uint32_t block) {
 }
 
 bool Table::GetMemo(std::string_view field, std::string& bytes) {
+    ReportGate gate(*this);
     bytes.clear();
     int i = FieldOrReport(field);
     if (i < 0) return false;
@@ -1171,12 +1233,14 @@ bool Table::GetMemo(std::string_view field, std::string& bytes) {
 }
 
 std::string Table::GetMemoText(std::string_view field) {
+    ReportGate gate(*this);
     std::string s;
     GetMemo(field, s);
     return rtl::Cp1252ToUtf8(s);
 }
 
 std::uint32_t Table::GetMemoLength(std::string_view field) {
+    ReportGate gate(*this);
     int i = FieldOrReport(field);
     if (i < 0) return 0;
     const FieldDesc& f = layout_.fields[static_cast<std::size_t>(i)];
@@ -1191,6 +1255,7 @@ std::uint32_t Table::GetMemoLength(std::string_view field) {
 }
 
 bool Table::PutMemo(std::string_view field, std::string_view bytes) {
+    ReportGate gate(*this);
     if (!WritableOrReport()) return false;
     int i = FieldOrReport(field);
     if (i < 0) return false;
@@ -1228,6 +1293,7 @@ bool Table::PutMemo(std::string_view field, std::string_view bytes) {
 }
 
 bool Table::PutMemoText(std::string_view field, std::string_view utf8) {
+    ReportGate gate(*this);
     return PutMemo(field, ToAnsi(utf8));
 }
 
@@ -1302,6 +1368,7 @@ void Table::UnlockRecord(std::uint32_t recNo) {
 }
 
 bool Table::RLock(std::uint32_t recNo) {
+    ReportGate gate(*this);
     if (!IsOpen()) return false;
     if (recNo == 0) recNo = recNo_;
     if (recNo == 0 || recNo > RecordCount()) {
@@ -1318,6 +1385,7 @@ bool Table::RLock(std::uint32_t recNo) {
 }
 
 bool Table::Unlock(std::uint32_t recNo) {
+    ReportGate gate(*this);
     if (!IsOpen()) return false;
     if (recNo == 0) recNo = recNo_;
     if (recNo == recNo_) Flush();
@@ -1331,6 +1399,7 @@ bool Table::Unlock(std::uint32_t recNo) {
 }
 
 void Table::UnlockAll() {
+    ReportGate gate(*this);
     if (!dbf_.IsOpen()) return;
     Flush();
     if (fileLocked_) {
@@ -1346,6 +1415,7 @@ void Table::UnlockAll() {
 }
 
 bool Table::FLock() {
+    ReportGate gate(*this);
     if (!IsOpen()) return false;
     if (exclusive_ || fileLocked_ || readOnly_) return true;
     // Our own record locks are inside the ranges; they do not conflict with ourselves.
@@ -1451,6 +1521,7 @@ bool Table::Flush() {
 }
 
 bool Table::Commit() {
+    ReportGate gate(*this);
     if (!IsOpen()) return false;
     bool ok = Flush();
     if (index_ && !index_->Flush()) ok = false;
@@ -1458,6 +1529,7 @@ bool Table::Commit() {
 }
 
 bool Table::AppendBlank() {
+    ReportGate gate(*this);
     if (!WritableOrReport()) return false;
     Flush();
     if (!HeaderLock()) {
@@ -1514,10 +1586,12 @@ bool Table::SetDeletedFlag(bool deleted) {
 }
 
 bool Table::Delete() {
+    ReportGate gate(*this);
     return SetDeletedFlag(true);
 }
 
 bool Table::Recall() {
+    ReportGate gate(*this);
     return SetDeletedFlag(false);
 }
 
@@ -1591,6 +1665,7 @@ bool Table::PackMemo() {
 }
 
 bool Table::Pack() {
+    ReportGate gate(*this);
     if (!WritableOrReport()) return false;
     if (!exclusive_) {
         ReportError(err::kExclusiveNeeded, path_);
@@ -1631,6 +1706,7 @@ bool Table::Pack() {
 }
 
 bool Table::Zap() {
+    ReportGate gate(*this);
     if (!WritableOrReport()) return false;
     if (!exclusive_) {
         ReportError(err::kExclusiveNeeded, path_);
@@ -1705,6 +1781,7 @@ bool Table::Recipher(const std::uint8_t* from, const std::uint8_t* to) {
 }
 
 bool Table::SetPassword(std::string_view password) {
+    ReportGate gate(*this);
     if (!IsOpen()) return false;
     if (!encrypted_) return true;
     std::uint8_t key[kKeyBytes], check[kCheckBytes];
@@ -1724,6 +1801,7 @@ bool Table::SetPassword(std::string_view password) {
 }
 
 bool Table::Encrypt(std::string_view password) {
+    ReportGate gate(*this);
     if (!WritableOrReport()) return false;
     if (!exclusive_) {
         ReportError(err::kExclusiveNeeded, path_);
@@ -1754,6 +1832,7 @@ bool Table::Encrypt(std::string_view password) {
 }
 
 bool Table::Decrypt(std::string_view password) {
+    ReportGate gate(*this);
     if (!IsOpen() || readOnly_) return WritableOrReport();
     if (!exclusive_) {
         ReportError(err::kExclusiveNeeded, path_);
@@ -1799,6 +1878,7 @@ std::unique_ptr<Expression> Table::CompileExpression(std::string_view source, in
 }
 
 std::unique_ptr<Expression> Table::Compile(std::string_view cp1252) {
+    ReportGate gate(*this);
     int code = 0;
     std::string detail;
     auto e = CompileExpression(cp1252, code, detail);
@@ -1814,6 +1894,7 @@ Expression* Table::CachedExpr(std::string_view cp1252) {
 }
 
 int Table::ExpressionType(std::string_view cp1252) {
+    ReportGate gate(*this);
     int code = 0;
     std::string detail;
     auto e = CompileExpression(cp1252, code, detail);
@@ -1833,6 +1914,7 @@ int Table::ExpressionType(std::string_view cp1252) {
 }
 
 bool Table::EvalValue(std::string_view cp1252Expr, Value& out) {
+    ReportGate gate(*this);
     Expression* e = CachedExpr(cp1252Expr);
     if (!e) return false;
     out = e->Evaluate(RecordView{buffer_.data(), eof_ ? 0 : recNo_});
@@ -1844,6 +1926,7 @@ bool Table::EvalValue(std::string_view cp1252Expr, Value& out) {
 }
 
 std::string Table::EvalString(std::string_view utf8Expr) {
+    ReportGate gate(*this);
     Value v;
     if (!EvalValue(ToAnsi(utf8Expr), v)) return {};
     switch (v.type) {
@@ -1861,6 +1944,7 @@ std::string Table::EvalString(std::string_view utf8Expr) {
 }
 
 bool Table::EvalLogical(std::string_view utf8Expr) {
+    ReportGate gate(*this);
     Value v;
     if (!EvalValue(ToAnsi(utf8Expr), v)) return false;
     if (v.type != ValueType::Logical) {
@@ -1871,6 +1955,7 @@ bool Table::EvalLogical(std::string_view utf8Expr) {
 }
 
 double Table::EvalDouble(std::string_view utf8Expr) {
+    ReportGate gate(*this);
     Value v;
     if (!EvalValue(ToAnsi(utf8Expr), v)) return 0;
     if (v.type == ValueType::Numeric) return v.number;
@@ -1880,10 +1965,12 @@ double Table::EvalDouble(std::string_view utf8Expr) {
 }
 
 bool Table::QKeyVal(std::string_view tagName, const RecordView& rec, std::string& key) {
+    ReportGate gate(*this);
     return index_ && index_->KeyOf(tagName, rec, key);
 }
 
 bool Table::MemoText(const RecordView& rec, int fieldIndex, std::string& text) {
+    ReportGate gate(*this);
     text.clear();
     if (fieldIndex < 0 || fieldIndex >= FieldCount() || !memo_.IsOpen() || !rec.data) return false;
     const FieldDesc& f = layout_.fields[static_cast<std::size_t>(fieldIndex)];
@@ -1896,6 +1983,7 @@ bool Table::MemoText(const RecordView& rec, int fieldIndex, std::string& text) {
 // -------------------------------------------------------------------------------------------------
 
 bool Table::RunQuery(Expression& expr, QueryBitmap& out) {
+    ReportGate gate(*this);
     Flush();
     std::uint32_t count = RecordCount();
     out = QueryBitmap(count);
@@ -1929,6 +2017,7 @@ bool Table::RunQuery(Expression& expr, QueryBitmap& out) {
 }
 
 std::uint32_t Table::Query(std::string_view utf8Expr) {
+    ReportGate gate(*this);
     if (!IsOpen()) return 0;
     std::string src = ToAnsi(utf8Expr);
     bool blank = std::all_of(src.begin(), src.end(), [](char c) { return c == ' '; });
@@ -1951,24 +2040,29 @@ std::uint32_t Table::Query(std::string_view utf8Expr) {
 }
 
 int Table::QueryTest(std::string_view utf8Expr) {
+    ReportGate gate(*this);
     return ExpressionType(ToAnsi(utf8Expr)) == kExprLogical ? 0 : -1;
 }
 
 void Table::ClearQuery() {
+    ReportGate gate(*this);
     filter_.reset();
     queryText_.clear();
 }
 
 QueryBitmap Table::CopyFilter() {
+    ReportGate gate(*this);
     if (filter_) return *filter_;
     return QueryBitmap(RecordCount(), true);
 }
 
 QueryBitmap Table::NewFilter() {
+    ReportGate gate(*this);
     return QueryBitmap(RecordCount(), false);
 }
 
 void Table::ActivateFilter(const QueryBitmap& bitmap, Combine mode) {
+    ReportGate gate(*this);
     if (mode == Combine::Replace || !filter_) {
         if (mode == Combine::Or && !filter_) return;  // no filter: every record is in already
         if (mode == Combine::And && !filter_) {
@@ -1987,6 +2081,7 @@ void Table::ActivateFilter(const QueryBitmap& bitmap, Combine mode) {
 }
 
 bool Table::SetQueryBit(std::uint32_t recNo, bool on) {
+    ReportGate gate(*this);
     if (recNo == 0 || recNo > RecordCount()) return false;
     if (!filter_) filter_ = std::make_unique<QueryBitmap>(RecordCount(), true);
     filter_->Set(recNo, on);

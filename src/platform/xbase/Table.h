@@ -314,7 +314,30 @@ class Table final : public IndexedTable, public ExpressionHost {
     bool Recipher(const std::uint8_t* from, const std::uint8_t* to);
     bool WriteCryptHeader();
 
+    // Reports wait for the end of the outermost public method, when its locks are given back:
+    // the error callback may wait for the user, and must not hold up other processes meanwhile.
+    // Every public method that can report opens with one (before any lock is taken).
+    class ReportGate {
+      public:
+        explicit ReportGate(Table& t) : t_(t) { ++t_.reportDepth_; }
+        ~ReportGate() noexcept(false) {
+            if (--t_.reportDepth_ == 0 && !t_.pendingReports_.empty()) t_.DeliverReports();
+        }
+        ReportGate(const ReportGate&) = delete;
+        ReportGate& operator=(const ReportGate&) = delete;
+
+      private:
+        Table& t_;
+    };
+    void DeliverReports();
+
     Environment& env_;
+    int reportDepth_ = 0;
+    struct PendingReport {
+        TableError error;
+        int workArea;  // as it was then (Close gives it back before the reports go out)
+    };
+    std::vector<PendingReport> pendingReports_;
     // The files are the engine's own types, kept out of this header.
     struct Files;
     std::unique_ptr<Files> files_;

@@ -20,11 +20,11 @@
 #include <iterator>
 #include <map>
 
-#include "platform/xbase/detail/Codec.h"
 #include "platform/xbase/Table.h"
-#include "platform/xbase/detail/Memo.h"
 #include "platform/xbase/TestUtil.h"
 #include "platform/xbase/detail/ByteOrder.h"
+#include "platform/xbase/detail/Codec.h"
+#include "platform/xbase/detail/Memo.h"
 
 namespace xbase {
 namespace {
@@ -1122,14 +1122,19 @@ class FakeIndex : public IndexHooks {
             return p ? std::string(reinterpret_cast<const char*>(p) + 1, 8) : "-";
         };
         calls.push_back({kind, recNo, name(oldImage), name(newImage)});
-        return true;
+        return !refuse;
     }
     void RecordWriteFailed(std::uint32_t) override {}
     bool Rebuild() override {
         ++rebuilds;
         return true;
     }
-    bool Flush() override { return true; }
+    bool Flush() override {
+        errorAtFlush = t_.LastError().code;
+        return true;
+    }
+    bool refuse = false;   // RecordChanged fails
+    int errorAtFlush = 0;  // the table's last error when the index was last flushed
     int TagCount() const override { return 1; }
     std::string TagName(int) const override { return "SNAME"; }
     int TagByName(std::string_view n) const override { return n == "SNAME" ? 1 : 0; }
@@ -1241,6 +1246,74 @@ TEST_F(TableTest, IndexLayerIsToldOfEveryChangeInsideTheLock) {
     ASSERT_TRUE(t.Go(2));
     ASSERT_TRUE(t.Commit());
     EXPECT_EQ(ix->calls.size(), 5u);
+}
+
+// The error callback may wait for the user (a message box): a failure met under a record lock
+// reaches it only once the lock is given back, so another handle can take the record meanwhile.
+// The last error is set at once, before the method ends.
+TEST_F(TableTest, ErrorsMetUnderARecordLockReachTheCallbackWithTheLockFree) {
+    struct Case {
+        const char* name;
+        std::uint32_t recNo;  // the record written
+        std::function<bool(Table&)> run;
+        bool commits;  // Commit flushes the index after the failed write, inside the same call
+    };
+    const std::vector<Case> cases = {
+        {"commit of a changed record", 1,
+         [](Table& t) { return t.Go(1) && t.ReplaceString("NAME", "x") && t.Commit(); }, true},
+        {"delete", 1, [](Table& t) { return t.Go(1) && t.Delete(); }, false},
+        {"commit of an appended record", 2,
+         [](Table& t) { return t.AppendBlank() && t.ReplaceString("NAME", "y") && t.Commit(); }, true},
+        {"moving away from a changed record", 1,
+         [](Table& t) { return t.Go(1) && t.ReplaceString("NAME", "z") && t.Skip(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.Close();
+        ASSERT_TRUE(Table::Create(path, Fields()));
+        ASSERT_TRUE(t.Open(path));  // shared, so locks are real
+        ASSERT_TRUE(t.AppendBlank());
+        ASSERT_TRUE(t.Commit());
+        ASSERT_TRUE(t.Unlock(1));
+        auto owned = std::make_unique<FakeIndex>(t);
+        FakeIndex* ix = owned.get();
+        t.AttachIndex(std::move(owned));
+        ix->refuse = true;
+
+        Table other;
+        ASSERT_TRUE(other.Open(path));
+        std::vector<int> codes;
+        std::vector<bool> lockFree;
+        ErrorScope restores(ErrorScope::kQuiet, t.Env());
+        t.Env().SetErrorCallback([&](const ErrorInfo& e) {
+            codes.push_back(e.code);
+            EXPECT_EQ(t.LastError().code, e.code);
+            bool free = other.RLock(c.recNo);
+            lockFree.push_back(free);
+            if (free) other.Unlock(c.recNo);
+        });
+        c.run(t);  // the report tells the failure; moving on may still succeed
+        EXPECT_EQ(codes, std::vector<int>{4750});
+        EXPECT_EQ(lockFree, std::vector<bool>{true});
+        EXPECT_EQ(t.LastError().code, 4750);
+        if (c.commits) {
+            EXPECT_EQ(ix->errorAtFlush, 4750);
+        }
+        other.Close();
+    }
+}
+
+// Creating a table whose memo file cannot be made: the new DBF is no longer held open when the
+// failure goes to the callback.
+TEST_F(TableTest, CreateReportsAfterGivingTheNewFileBack) {
+    std::string p = dir.File("M.DBF");
+    std::filesystem::create_directory(Table::MemoFileName(p));  // the memo file cannot be created
+    std::vector<bool> free;
+    ErrorScope restores(ErrorScope::kQuiet);
+    Environment::Global().SetErrorCallback(
+        [&](const ErrorInfo&) { free.push_back(Table::MarkCompoundIndex(p, false)); });
+    EXPECT_FALSE(Table::Create(p, Fields()));
+    EXPECT_EQ(free, std::vector<bool>{true});
 }
 
 TEST_F(TableTest, NavigationInKeyOrderGoesThroughTheIndexAndTheFilter) {
