@@ -566,9 +566,13 @@ bool Table::Go(std::uint32_t recNo) {
 }
 
 bool Table::Skip(int count) {
-    ReportGate gate(*this);
     if (!IsOpen()) return false;
-    Flush();
+    // The plain walk in record order, the hottest path of all, reports nothing and goes without
+    // the gate; a pending write reports once its lock is given back, the index after its own.
+    if (dirty_ || appendPending_) {
+        ReportGate gate(*this);
+        Flush();
+    }
     if (count == 0) {
         if (!eof_) Load(recNo_);
         return !eof_;

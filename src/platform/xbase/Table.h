@@ -332,12 +332,6 @@ class Table final : public IndexedTable, public ExpressionHost {
     void DeliverReports();
 
     Environment& env_;
-    int reportDepth_ = 0;
-    struct PendingReport {
-        TableError error;
-        int workArea;  // as it was then (Close gives it back before the reports go out)
-    };
-    std::vector<PendingReport> pendingReports_;
     // The files are the engine's own types, kept out of this header.
     struct Files;
     std::unique_ptr<Files> files_;
@@ -385,6 +379,13 @@ class Table final : public IndexedTable, public ExpressionHost {
     std::string evalText_;
     std::unique_ptr<Expression> evalExpr_;
     Expression* CachedExpr(std::string_view cp1252);
+
+    int reportDepth_ = 0;
+    struct PendingReport {
+        TableError error;
+        int workArea;  // as it was then (Close gives it back before the reports go out)
+    };
+    std::vector<PendingReport> pendingReports_;
 };
 
 // The field calls of the current record on a record image the caller keeps instead, such as an
