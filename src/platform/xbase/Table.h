@@ -7,6 +7,7 @@
 // (the file holds CP1252); the *Ansi calls pass the file's bytes unchanged.
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -319,15 +320,25 @@ class Table final : public IndexedTable, public ExpressionHost {
     // Every public method that can report opens with one (before any lock is taken).
     class ReportGate {
       public:
-        explicit ReportGate(Table& t) : t_(t) { ++t_.reportDepth_; }
+        explicit ReportGate(Table& t) : t_(t), unwinding_(std::uncaught_exceptions()) { ++t_.reportDepth_; }
         ~ReportGate() noexcept(false) {
-            if (--t_.reportDepth_ == 0 && !t_.pendingReports_.empty()) t_.DeliverReports();
+            if (--t_.reportDepth_ != 0 || t_.pendingReports_.empty()) return;
+            if (std::uncaught_exceptions() == unwinding_) {
+                t_.DeliverReports();
+                return;
+            }
+            // The method is left by an exception: a callback that throws now must not end the program.
+            try {
+                t_.DeliverReports();
+            } catch (...) {
+            }
         }
         ReportGate(const ReportGate&) = delete;
         ReportGate& operator=(const ReportGate&) = delete;
 
       private:
         Table& t_;
+        int unwinding_;
     };
     void DeliverReports();
 
