@@ -88,11 +88,14 @@ TEST_F(TabDokDisplayTest, OpticsPerKind) {
                                        : (c.field >= 1 && c.field <= kDokumentNumFields
                                               ? DokumentFieldRecs[c.field - 1].DL.c_str()
                                               : nullptr);
-        if (expected) EXPECT_STREQ(o.DL, expected);
+        if (expected) {
+            EXPECT_STREQ(o.DL, expected);
+        }
         EXPECT_EQ(o.Hid, c.hidden);
         EXPECT_EQ(o.Vis, c.visible);
-        if (c.field >= 1 && c.field <= kDokumentNumFields)
+        if (c.field >= 1 && c.field <= kDokumentNumFields) {
             EXPECT_EQ(o.Index, c.index < 0 ? c.field - 1 : c.index);
+        }
     }
     t.SetStdFieldOptic(runtime::dteBau);
     tables::TFieldOptic o;
@@ -203,11 +206,18 @@ TEST_F(TabDokDisplayTest, DisplayTextsOfRegisterRows) {
         SCOPED_TRACE(std::string(r.id) + " " + r.name);
         ASSERT_FALSE(t->Eof());
         auto shows = [&](const char* field) { return t->FieldByName(field).DisplayText(); };
-        if (*r.idText) EXPECT_EQ(shows("ID"), r.idText);
-        if (*r.nameText) EXPECT_EQ(shows("NAME"), r.nameText);
-        if (*r.bezugText || r.id[0] == '0')
+        if (*r.idText) {
+            EXPECT_EQ(shows("ID"), r.idText);
+        }
+        if (*r.nameText) {
+            EXPECT_EQ(shows("NAME"), r.nameText);
+        }
+        if (*r.bezugText || r.id[0] == '0') {
             EXPECT_EQ(shows("BEZUGNAME"), *r.bezugText ? r.bezugText : r.bezugName);
-        if (*r.projText) EXPECT_EQ(shows("PROJNAME"), r.projText);
+        }
+        if (*r.projText) {
+            EXPECT_EQ(shows("PROJNAME"), r.projText);
+        }
         EXPECT_EQ(shows("STATUS"), r.statusText);
         EXPECT_EQ(shows("VERSANDART"), r.versandText);
         EXPECT_EQ(shows("TAR"), r.tarText);
