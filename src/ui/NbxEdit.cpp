@@ -280,14 +280,22 @@ void TNbxBaseEdit::SetVisible(bool v) {
 // --- Input ----------------------------------------------------------------------------------------
 
 namespace {
-// The keys with which the platform's line edit changes its text by itself.
+// The keys with which the platform's line edit changes its text by itself. Which control
+// keys edit depends on the desktop's key scheme (Ctrl+U, Ctrl+K, Ctrl+D and the like on some,
+// none of them on others), so every control key with a letter or an editing key counts as
+// one, except copying and selecting all; AltGr (Ctrl+Alt) types characters and is left alone.
 bool IsLineEditingKey(const QKeyEvent* e) {
     for (QKeySequence::StandardKey k :
          {QKeySequence::Delete, QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine,
           QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord, QKeySequence::Undo,
           QKeySequence::Redo, QKeySequence::Cut, QKeySequence::Paste})
         if (e->matches(k)) return true;
-    return false;
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    const bool control = (mods & (Qt::ControlModifier | Qt::MetaModifier)) && !(mods & Qt::AltModifier);
+    if (!control || e->matches(QKeySequence::Copy) || e->matches(QKeySequence::SelectAll)) return false;
+    const int key = e->key();
+    return (key >= Qt::Key_A && key <= Qt::Key_Z) || key == Qt::Key_Backspace || key == Qt::Key_Delete ||
+           key == Qt::Key_Insert;
 }
 }  // namespace
 

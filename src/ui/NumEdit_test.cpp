@@ -198,6 +198,8 @@ TEST_F(NumEditTest, EditingKeysOfTheDesktopLeaveNumberAndValueTogetherOnTheDeskt
         {"Strg+K", control(Qt::Key_K)},
         {"Strg+U", control(Qt::Key_U)},
         {"Strg+Z", control(Qt::Key_Z)},
+        {"Strg+H", control(Qt::Key_H)},
+        {"Strg+W", control(Qt::Key_W)},
         {"mittlere Maustaste",
          [](vcl::TWinControl* c) { QTest::mouseClick(c->Widget(), Qt::MiddleButton, {}, QPoint(20, 8)); }},
     };
