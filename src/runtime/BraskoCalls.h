@@ -109,6 +109,14 @@ static_assert(offsetof(TKontoRec, Nr) == 0);
 // A report object of the report engine (defined by the report framework).
 class TReportObject;
 
+// What BraskoWriteAdresseEx did with an address.
+enum class TBraskoAdrWrite : std::uint8_t {
+    Created,    // a new address under the record's number
+    Refreshed,  // the same customer's address brought up to date
+    Refused,    // the number belongs to another customer: nothing was written
+    Failed,     // nothing was written (no number, a table error, no library)
+};
+
 // The document kinds the contract picker knows.
 enum TBraskoVertragKind : std::uint8_t { vkVertrag = 13, vkAnlage = 14, vkAuftrag = 15 };
 
@@ -148,8 +156,12 @@ class IBraskoMasterData : public IBraskoLibrary {
                                    rtl::TDateTime date, int kundeSteuerKz, double& ustProzent, int mode) = 0;
 
     // --- Writes and notifications ------------------------------------------------------------
-    // 443: creates or refreshes the address of rec.Nr.
-    virtual void BraskoWriteAdresse(const TAdressenRec& rec, int flag) = 0;
+    // 443: creates the address of rec.Nr, or refreshes it when the stored address is the same
+    // customer (same number and name, or created as a shop customer); an unrelated customer
+    // under that number is refused and left as it was.
+    virtual TBraskoAdrWrite BraskoWriteAdresseEx(const TAdressenRec& rec, int flag) = 0;
+    // 443 for callers that do not evaluate the result.
+    virtual void BraskoWriteAdresse(const TAdressenRec& rec, int flag) { (void)BraskoWriteAdresseEx(rec, flag); }
     // 401: (rec, 0, true) registers a new document and assigns rec.Name; (rec, 0, false)
     // updates the register row; true on success.
     virtual bool BraskoWriteDokument(TDokumentRec& rec, int flag, bool isNew) = 0;
@@ -261,7 +273,7 @@ class TBraskoNone : public IBraskoMasterData {
         ustProzent = 0;
     }
 
-    void BraskoWriteAdresse(const TAdressenRec&, int) override {}
+    TBraskoAdrWrite BraskoWriteAdresseEx(const TAdressenRec&, int) override { return TBraskoAdrWrite::Failed; }
     bool BraskoWriteDokument(TDokumentRec&, int, bool) override { return false; }
     void BraskoInitPreisGruppe(TPositionRec&) override {}
     void BraskoDokClosed(int, int, const std::string&) override {}
