@@ -99,27 +99,27 @@ void TftpForm::BuildControls() {
     TraceCheckBox->SetCaption("Verbindungsprotokoll");
     TraceCheckBox->SetChecked(true);
 
-    DirGroupBox = Make<vcl::TPanel>(this, this, "DirGroupBox", 220, 8, 268, 128);
+    DirGroupBox = Make<vcl::TPanel>(this, this, "DirGroupBox", 220, 8, 395, 124);
     MakeLabel(DirGroupBox, this, " Verzeichnisse für den Datenaustausch mit VARLO ", 6, 4);
     MakeLabel(DirGroupBox, this, "Download", 8, 30);
-    E_DownloadDir = Make<vcl::TEdit>(DirGroupBox, this, "E_DownloadDir", 70, 26, 188, 22);
+    E_DownloadDir = Make<vcl::TEdit>(DirGroupBox, this, "E_DownloadDir", 70, 26, 315, 22);
     MakeLabel(DirGroupBox, this, "Upload", 8, 62);
-    E_UploadDir = Make<vcl::TEdit>(DirGroupBox, this, "E_UploadDir", 70, 58, 188, 22);
+    E_UploadDir = Make<vcl::TEdit>(DirGroupBox, this, "E_UploadDir", 70, 58, 315, 22);
     MakeLabel(DirGroupBox, this, "Bilder", 8, 94);
-    E_PictureDir = Make<vcl::TEdit>(DirGroupBox, this, "E_PictureDir", 70, 90, 188, 22);
+    E_PictureDir = Make<vcl::TEdit>(DirGroupBox, this, "E_PictureDir", 70, 90, 315, 22);
     for (vcl::TEdit* e : {E_DownloadDir, E_UploadDir, E_PictureDir})
         e->SetReadOnly(true);
 
-    ConnectButton = Make<vcl::TButton>(this, this, "ConnectButton", 500, 8, 115, 25);
+    ConnectButton = Make<vcl::TButton>(this, this, "ConnectButton", 220, 140, 125, 25);
     ConnectButton->SetCaption("Verbinden");
     ConnectButton->SetDefault(true);
-    Btn_Save = Make<vcl::TButton>(this, this, "Btn_Save", 500, 40, 115, 25);
+    Btn_Save = Make<vcl::TButton>(this, this, "Btn_Save", 352, 140, 131, 25);
     Btn_Save->SetCaption("Einstellungen sichern");
-    Btn_Close = Make<vcl::TButton>(this, this, "Btn_Close", 500, 72, 115, 25);
+    Btn_Close = Make<vcl::TButton>(this, this, "Btn_Close", 490, 140, 125, 25);
     Btn_Close->SetCaption("S&chließen");
 
     MakeLabel(this, this, "aktuelles Verzeichnis :", 8, 194);
-    L_CurrentDir = MakeLabel(this, this, "", 130, 194);
+    L_CurrentDir = MakeLabel(this, this, "", 150, 194);
     L_CurrentDir->SetName("L_CurrentDir");
     L_CurrentDir->SetVisible(false);
     SpBtn_Back = Make<vcl::TSpeedButton>(this, this, "SpBtn_Back", 590, 190, 25, 22);
