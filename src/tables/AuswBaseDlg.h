@@ -3,10 +3,9 @@
 // controls on Panel_Dock and builds the query in ExecuteQuery; this base runs the query on
 // the bound table (on "Testen", OK, or 800 ms after the last change in a modal dialog),
 // shows the table's selection texts and hands the result back as the modal result.
-//
-// Not built yet: docking into another window's panel and the tables' QueryDlg /
-// DockQueryPanel that create these dialogs (a dialog counts as docked when its panel was
-// moved to another parent or a ParentForm was given, so both paths can be driven already).
+// A table makes its dialog through its AuswDlgClass (QueryDlg modally, DockQueryPanel
+// docked); a dialog counts as docked when its panel was moved to another parent or a
+// ParentForm was given.
 
 #include <functional>
 #include <string>
@@ -45,7 +44,6 @@ class TAuswBaseDlg : public ui::TNbxBaseForm {
     bool Docked() const;
 
     // Called with the table: after every query, and on every filter change.
-    using TTableEvent = std::function<void(TNbxLLTable* table)>;
     TTableEvent OnAfterQuery;
     TTableEvent OnChange;
 

@@ -32,6 +32,12 @@
 #include "tables/ReportTarget.h"
 #include "tables/TableSchema.h"
 
+namespace vcl {
+class TComponent;
+class TForm;
+class TWinControl;
+}  // namespace vcl
+
 namespace tables {
 
 enum class TUniqueMode { umNextFree, umIncLast, umUniqueOnly, umNextFreeFromUniqueStart };
@@ -54,6 +60,13 @@ struct TFTSInfo {
     std::unique_ptr<TFts> FTS;
     std::string FTSEvalExpr;  // CP1252 xBase expression whose value is indexed
 };
+
+class TAuswBaseDlg;
+class TNbxLLTable;
+// The class of a table's selection dialog: makes a new dialog under `owner`.
+using TAuswDlgClass = std::function<TAuswBaseDlg*(vcl::TComponent* owner)>;
+// A selection dialog's events, called with the queried table.
+using TTableEvent = std::function<void(TNbxLLTable* table)>;
 
 // One field offered by the selection dialogs.
 struct TSQLFieldObj {
@@ -549,6 +562,8 @@ class TNbxLLTable : public TNbxTable {
     rtl::TStringList AuswStrings;
     std::string LLFileMask;
     std::string AuswDlgCaption;
+    // The table's selection dialog; empty: the table has none.
+    TAuswDlgClass AuswDlgClass;
     bool DoSkipLL = true;
     bool QueryByRecordOnlyMarkes = false;
 
@@ -562,7 +577,13 @@ class TNbxLLTable : public TNbxTable {
     void AddRawQueryTerm(std::string_view term, std::string_view text, const TField& field);
 
     virtual std::string EvalQueryExpr(std::string_view expr);
-    virtual bool QueryDlg() { return false; }
+    // The selection dialog shown modally over this table; true when it closed with OK.
+    // False at once without a dialog class.
+    virtual bool QueryDlg();
+    // The selection dialog docked into `dockSite` (which owns it); a parent panel of the
+    // site grows when the dialog is taller. Nullptr without a dialog class.
+    virtual vcl::TForm* DockQueryPanel(vcl::TWinControl* dockSite, TTableEvent onAfterQuery,
+                                       TTableEvent onChange);
     virtual bool QueryByRecord(const void*) { return false; }
     virtual bool QueryByList(const rtl::TStringList*, bool) { return false; }
     virtual bool IsMarked();
@@ -575,7 +596,11 @@ class TNbxLLTable : public TNbxTable {
     bool QueryByRecNoList(const std::vector<std::uint32_t>* list, std::string_view auswString,
                           bool addToExistingQuery);
     int ResetQuery() override;
-    bool SQLHasAuswDlg() override { return false; }
+    // Whether the table has a selection dialog; a probe of SQLSetAuswDlgClass leaves no class
+    // behind.
+    bool SQLHasAuswDlg() override;
+    // A concrete table sets AuswDlgClass here.
+    virtual void SQLSetAuswDlgClass() {}
 
     // --- Report hooks: what the report run calls while it prints the table -------------------
     // The variables of the selection and sort order, all under "Allgemein": "Sortierung",
