@@ -226,7 +226,7 @@ std::string DokumentReportMask(TAllDokTyp kind) {
 }
 
 TNbxDokumentTable::TNbxDokumentTable(std::string directory)
-    : TNbxTXTable(DokumentDef(std::move(directory))) {}
+    : TNbxArchivADSTable(DokumentDef(std::move(directory))) {}
 
 TAllDokTyp TNbxDokumentTable::GetDokTyp() {
     std::string id = Active() || Engine().IsOpen() ? GetString("ID") : std::string();
@@ -239,7 +239,7 @@ std::string TNbxDokumentTable::FormatUniqueNr(std::string_view nr) {
 }
 
 void TNbxDokumentTable::SetupSpecialFields() {
-    TNbxTXTable::SetupSpecialFields();
+    TNbxArchivADSTable::SetupSpecialFields();
     BezugIDField = FindField("BEZUGID");
     BezugNameField = FindField("BEZUGNAME");
     ProjNameField = FindField("PROJNAME");
@@ -257,7 +257,7 @@ void TNbxDokumentTable::SetupSpecialFields() {
 }
 
 void TNbxDokumentTable::LoadFieldConfig() {
-    TNbxTXTable::LoadFieldConfig();
+    TNbxArchivADSTable::LoadFieldConfig();
     if (!runtime::VrOptions || !ProjNameField) return;
     std::string label = runtime::VrOptions->GetStringEntry(runtime::seNameOfKtr);
     if (!label.empty()) ProjNameField->SetDisplayLabel(label);
@@ -280,11 +280,11 @@ void TNbxDokumentTable::DoOnCalcFields() {
         bool found = !nr.empty() && runtime::BraskoData().BraskoReadPersonal(p, 0);
         PersNameField->SetAsString(found ? rtl::Trim(p.Name.Str()) : std::string());
     }
-    TNbxTXTable::DoOnCalcFields();
+    TNbxArchivADSTable::DoOnCalcFields();
 }
 
 void TNbxDokumentTable::DoBeforePost() {
-    TNbxTXTable::DoBeforePost();
+    TNbxArchivADSTable::DoBeforePost();
     if (State() != tables::TDataSetState::dsEdit && State() != tables::TDataSetState::dsInsert) return;
     if (KundeField) {
         std::string k = rtl::Trim(KundeField->AsString());
@@ -386,7 +386,7 @@ std::string TNbxDokumentTable::DSGVOFields() {
 }
 
 std::string TNbxDokumentTable::DSGVOFixedFields() {
-    return TNbxTXTable::DSGVOFixedFields() + ";NAME";
+    return TNbxArchivADSTable::DSGVOFixedFields() + ";NAME";
 }
 
 }  // namespace documents

@@ -6,9 +6,11 @@
 // documents (TabDokNr.cpp), turns a query record into a filter (TabDokQuery.cpp) and hands a row
 // to other programs as a TDokumentRec (message 3029).
 //
-// Not here yet: the report hooks (report variables of a row), the yearly archive hooks and the
-// structure upgrade of older register layouts; they need the report and archive bases of the
-// table framework.
+// A row's files, its deletion with the files and the library's links, and the hand-over to the
+// sibling programs are in TabDokFiles.cpp.
+//
+// Not here yet: the report hooks (report variables of a row) and the structure upgrade of older
+// register layouts.
 
 #include <cstdint>
 #include <string>
@@ -18,6 +20,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/xbase/Table.h"
 #include "runtime/VrTypes.h"
+#include "tables/ArchivTables.h"
 #include "tables/NbxTable.h"
 
 namespace ui {
@@ -90,7 +93,49 @@ std::string DokTarDisplayText(const std::string& tar);
 
 enum class TDokStatusEvent { dseProjGesperrt };
 
-class TNbxDokumentTable : public tables::TNbxTXTable {
+// The sibling programs of the family a register row is handed to.
+enum class TDokProgram {
+    Dokument,
+    Text,
+    Aufmass,
+    Holzliste,
+    Vertrag,
+    Bautagebuch,
+    RessourcenPlan,
+    TabrixReader,
+    Nachkalkulation,
+    Preisspiegel,
+    Kalkulation
+};
+// The executable name of a sibling program (its DDE service is the name in upper case).
+std::string DokProgramExe(TDokProgram program);
+// The extension of the Tabrix sheets opened by the Tabrix reader.
+inline constexpr const char* kTabrixSheetExt = ".tbxs";
+
+// How the register talks to the sibling programs. The DDE client of the suite is not part of
+// this program yet: until it is, every DDE call answers false (nothing carried out). Programs
+// are started with an argument vector, files opened with the desktop's opener.
+class TDokHandOver {
+  public:
+    virtual ~TDokHandOver() = default;
+    // Command lines to the DDE server of `program`; true when carried out.
+    virtual bool SendDdeCommands(TDokProgram program, const std::vector<std::string>& lines);
+    // New document of `kind` and an existing one opened in the document program.
+    virtual bool DdeNewDocument(runtime::TAllDokTyp kind, const std::string& kunde,
+                                const std::string& projekt);
+    virtual bool DdeOpenDocument(runtime::TAllDokTyp kind, const std::string& name,
+                                 const std::vector<std::string>& lines, bool readOnly);
+    // Starts `exe` in `dir` with `args`; true when it started.
+    virtual bool StartProgram(const std::string& dir, const std::string& exe,
+                              const std::vector<std::string>& args);
+    // Opens a file with the desktop's opener.
+    virtual bool OpenFile(const std::string& file);
+};
+// The hand-over in use; SetDokHandOver(nullptr) goes back to the built-in one.
+TDokHandOver& DokHandOver();
+void SetDokHandOver(TDokHandOver* handOver);
+
+class TNbxDokumentTable : public tables::TNbxArchivADSTable {
   public:
     // The register in the data directory, or in `directory` when given.
     explicit TNbxDokumentTable(std::string directory = {});
@@ -136,6 +181,30 @@ class TNbxDokumentTable : public tables::TNbxTXTable {
     int GetStatusOfEvent(TDokStatusEvent event);
     void SetStatusOfEvent(TDokStatusEvent event, int status);
 
+    // --- Files, delete cascade and hand-over (TabDokFiles.cpp) ---------------------------------
+    // The path or file mask of the current row's files for `kind`; empty when the row has no
+    // files here, or when NAME or TYPUNDNR (and the project or customer of a foreign file) hold
+    // a wild card, a path separator or ".." (such a mask could reach other files).
+    std::string DokFileMask(runtime::TAllDokTyp kind);
+    // The full file name of a foreign file (kind 12), empty for other rows; `expandLinks`
+    // follows a ".lnk" file to its target.
+    std::string GetFullFremdFileName(bool expandLinks);
+    bool IsProjOrdner();
+    // Appends a project folder (kind 12, NAME "/" + random digits) below the reference given,
+    // or below the project itself; nothing unless `projNr` has 7 to 12 characters.
+    void InsertProjOrdner(const std::string& projNr, runtime::TAllDokTyp bezugTyp, const std::string& bezugNr,
+                          const std::string& kunde, const std::string& betreff);
+    bool DDECanNewDok(runtime::TAllDokTyp kind);
+    bool DDECanOpenDok();
+    bool DDECanConvertTo(runtime::TAllDokTyp target);
+    bool DDENewDok(runtime::TAllDokTyp kind, const std::string& kunde, const std::string& projekt,
+                   bool checkInteressent);
+    bool DDEOpenDok(const std::vector<std::string>& moreLines = {});
+    bool DDEConvertTo(runtime::TAllDokTyp target);
+    // Kind and file mask of the row being deleted, set before the delete and cleared after it.
+    runtime::TAllDokTyp DokTypToDelete = runtime::dtProj;
+    std::string DokFileMaskToDelete;
+
     // --- Derivation tree ----------------------------------------------------------------------
     // Draws below the row of `main` every document derived from it (this table reads the live
     // register; `main` may be this table): the rows referring to a node become its children,
@@ -175,6 +244,8 @@ class TNbxDokumentTable : public tables::TNbxTXTable {
     void InstallDisplayHandlers();
     void DoBeforePost() override;
     void DoOnCalcFields() override;
+    void DoBeforeDelete() override;
+    void DoAfterDelete() override;
 
   private:
     // The number given out for the row being inserted (empty when none).

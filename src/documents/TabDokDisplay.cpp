@@ -108,7 +108,7 @@ void TNbxDokumentTable::SetStdFieldOptic(TAllDokTyp kind) {
 }
 
 void TNbxDokumentTable::GetStdFieldOptic(int fieldNo, tables::TFieldOptic& o) {
-    TNbxTXTable::GetStdFieldOptic(fieldNo, o);
+    TNbxArchivADSTable::GetStdFieldOptic(fieldNo, o);
     if (fieldNo < 1 || fieldNo > kDokumentNumFields) {
         o.Hid = true;
         o.Vis = false;
@@ -178,7 +178,7 @@ void TNbxDokumentTable::GetStdFieldOptic(int fieldNo, tables::TFieldOptic& o) {
 bool TNbxDokumentTable::GetSortStrings(rtl::TStringList* list) {
     const bool objects = UseSortTabObjects;
     UseSortTabObjects = true;
-    const bool ok = TNbxTXTable::GetSortStrings(list);
+    const bool ok = TNbxArchivADSTable::GetSortStrings(list);
     UseSortTabObjects = objects;
     if (!ok) return false;
     const TAllDokTyp kind = StdFieldOptic;

@@ -227,7 +227,7 @@ bool TNbxDokumentTable::CanPost() {
         temp.reset();
         Engine().Env().Select(WorkArea());
     }
-    return TNbxTXTable::CanPost();
+    return TNbxArchivADSTable::CanPost();
 }
 
 std::string TNbxDokumentTable::MakeFremdUniqueNr(char prefix) {
