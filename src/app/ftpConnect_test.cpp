@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/ExchangeTest_testutil.h"
 #include "app/ListBox.h"
 #include "app/PasswordProtection.h"
 #include "app/VelconSettings.h"
@@ -24,7 +25,6 @@ namespace app {
 namespace {
 
 using ftp::testing::FtpTestServer;
-using vcl::ScriptedDialogs;
 
 std::string ReadAll(const std::string& path) {
     std::string s;
@@ -32,42 +32,19 @@ std::string ReadAll(const std::string& path) {
     return s;
 }
 
-void WriteFile(const std::string& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-}
+using testing::WriteFile;
 
-// A settings file, the three local directories and the user's key folder in one temporary
-// folder; the form made over them.
-class FtpFormTest : public ::testing::Test {
+// The form over the settings of the temporary folder.
+class FtpFormTest : public testing::ExchangeTest {
   protected:
-    void SetUp() override {
-        vcl::Application();
-        oldConfig_ = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
-        setenv("XDG_CONFIG_HOME", dir.File("config").c_str(), 1);
-        for (const char* d : {"new", "tosend", "saved"})
-            rtl::ForceDirectories(dir.File(d));
-        settings = std::make_unique<TVelconSettings>(dir.File("Velcon.ini"));
-        settings->LocalDestDir = dir.File("new/");
-        settings->LocalSourceDir = dir.File("tosend/");
-        settings->LocalSaveDir = dir.File("saved/");
-    }
     void TearDown() override {
         form.reset();
-        if (oldConfig_.empty())
-            unsetenv("XDG_CONFIG_HOME");
-        else
-            setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
+        ExchangeTest::TearDown();
     }
 
-    // The [Server] and [Verzeichnisse] keys for `server`, then the form over them.
     void MakeForm(const FtpTestServer& server, bool passive = true, std::string password = {}) {
-        settings->WriteString(kSecServer, "FTPHOST", "127.0.0.1:" + std::to_string(server.Port()));
-        settings->WriteString(kSecServer, "User", server.User());
-        settings->WriteString(kSecServer, "Pass",
-                              ProtectPassword(password.empty() ? server.Password() : password));
-        settings->WriteBool(kSecServer, "UsePassiv", passive);
-        settings->WriteString(kSecVerzeichnisse, "DownloadDir", "/orders/");
-        settings->WriteString(kSecVerzeichnisse, "UploadDir", "/in/");
+        WriteServerSettings(server.Port(), server.User(), password.empty() ? server.Password() : password,
+                            passive);
         MakeForm();
     }
     void MakeForm() {
@@ -84,11 +61,7 @@ class FtpFormTest : public ::testing::Test {
         return all;
     }
 
-    rtl::TempDir dir{"velcon-ftpform"};
-    vcl::ScopedScriptedDialogs dialogs;
-    std::unique_ptr<TVelconSettings> settings;
     std::unique_ptr<TftpForm> form;
-    std::string oldConfig_;
 };
 
 TEST_F(FtpFormTest, ExchangeFetchesAndDeletesOrderFilesThenSendsAndArchivesTheQueue) {
@@ -109,7 +82,7 @@ TEST_F(FtpFormTest, ExchangeFetchesAndDeletesOrderFilesThenSendsAndArchivesTheQu
 
     rtl::TStringList list;
     list.AddInteger("Drovekalinor_Order_2.XML", 1);  // known already: not listed twice
-    ASSERT_TRUE(form->GetFiles(list, ".xml")) << testing::PrintToString(dialogs->Messages());
+    ASSERT_TRUE(form->GetFiles(list, ".xml")) << ::testing::PrintToString(dialogs->Messages());
 
     EXPECT_TRUE(dialogs->Messages().empty());
     EXPECT_EQ(ReadAll(dir.File("new/Drovekalinor_Order_1.xml")), "<Orders>1</Orders>");
@@ -151,7 +124,7 @@ TEST_F(FtpFormTest, HostileAndOldYearListingLinesOnlyTheSafeNamesAreFetched) {
                    "this line is no listing line at all\n");
     MakeForm(server);
     rtl::TStringList list;
-    ASSERT_TRUE(form->GetFiles(list, ".xml")) << testing::PrintToString(dialogs->Messages());
+    ASSERT_TRUE(form->GetFiles(list, ".xml")) << ::testing::PrintToString(dialogs->Messages());
     EXPECT_EQ(rtl::FindFiles(dir.File("new"), "*"), (std::vector<std::string>{"good.xml", "old.xml"}));
     EXPECT_EQ(rtl::FindFiles(dir.Path(), "*.xml"), std::vector<std::string>{});
     EXPECT_FALSE(rtl::DirectoryExists(dir.File("new/a")));
@@ -358,7 +331,7 @@ TEST_F(FtpFormTest, BrowsingTheServerAndAssigningDirectories) {
     form->SetTransferMode(tm_Config);
     form->Show();
     form->ConnectButtonClick();
-    ASSERT_TRUE(form->Connected()) << testing::PrintToString(dialogs->Messages());
+    ASSERT_TRUE(form->Connected()) << ::testing::PrintToString(dialogs->Messages());
     EXPECT_EQ(form->ConnectButton->Caption(), "Trennen");
     EXPECT_EQ(form->L_CurrentDir->Caption(), "/");
     EXPECT_EQ(form->DirListBox->AllItems(), (std::vector<std::string>{"[orders]", "readme.txt"}));
@@ -399,7 +372,7 @@ TEST_F(FtpFormTest, BrowsingTheServerAndAssigningDirectories) {
     EXPECT_EQ(form->ConnectButton->Caption(), "Verbinden");
     EXPECT_EQ(form->DirListBox->Count(), 0);
     EXPECT_FALSE(form->L_CurrentDir->Visible());
-    EXPECT_TRUE(dialogs->Messages().empty()) << testing::PrintToString(dialogs->Messages());
+    EXPECT_TRUE(dialogs->Messages().empty()) << ::testing::PrintToString(dialogs->Messages());
 }
 
 // A picture of the dialog connected to a server, to judge its look. Taken on a real display
