@@ -4,7 +4,12 @@
 // "Velcon.ini" there with its local directories made, an upload queue that records the names,
 // a clock the test sets, and helpers that put rows into the register and the status table.
 
+#include <cmath>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +19,7 @@
 #include "app/VelconSettings.h"
 #include "documents/DokTest_testutil.h"
 #include "documents/TabDok.h"
+#include "documents/TabVrDok.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
 
@@ -34,6 +40,112 @@ struct StatRowView {
     friend bool operator==(const StatRowView&, const StatRowView&) = default;
 };
 
+// A master-data library with a memory: addresses written by the shop are kept (a number held by
+// another customer is refused), documents are registered in the scratch register under
+// 12-character names, suppliers and articles are the ones the test gave.
+class TShopLibrary : public documents::testing::TDokLibrary {
+  public:
+    TShopLibrary() {
+        steuer["8400"] = {"U19", 19};
+        steuer["8315"] = {"U19", 19};
+        steuer["8125"] = {"EU0", 0};
+        steuer["8120"] = {"DR0", 0};
+    }
+
+    std::set<std::string> lieferanten;                     // supplier keys
+    std::map<std::string, runtime::TPositionRec> artikel;  // by ID + supplier + number
+    std::set<std::string> shopKunden;                      // numbers written by the shop
+    bool refuseNewDokument = false;
+    int writtenAdressen = 0;
+
+    void AddArtikel(char id, const std::string& lief, const std::string& nr, const std::string& text,
+                    const std::string& me) {
+        runtime::TPositionRec p{};
+        p.ID = id;
+        p.Lief_Gew = lief;
+        p.Nr = nr;
+        p.Kurztext = text;
+        p.ME = me;
+        artikel[std::string(1, id) + lief + nr] = p;
+    }
+    void AddFremdeAdresse(const std::string& nr, const std::string& firma) {
+        runtime::TAdressenRec a{};
+        a.Nr = nr;
+        a.Fa_Titel = firma;
+        adressen[nr] = a;
+    }
+
+    bool BraskoReadLieferant(runtime::TLieferantRec& rec) override {
+        return lieferanten.count(rec.Nr.Str()) > 0;
+    }
+    bool BraskoReadArtikel(runtime::TPositionRec& rec, bool) override {
+        auto it = artikel.find(std::string(1, rec.ID) + rec.Lief_Gew.Str() + rec.Nr.Str());
+        if (it == artikel.end()) return false;
+        rec = it->second;
+        return true;
+    }
+    runtime::TBraskoAdrWrite BraskoWriteAdresseEx(const runtime::TAdressenRec& rec, int) override {
+        const std::string nr = rec.Nr.Str();
+        if (nr.empty()) return runtime::TBraskoAdrWrite::Failed;
+        const bool known = adressen.count(nr) > 0;
+        if (known && !shopKunden.count(nr)) return runtime::TBraskoAdrWrite::Refused;
+        adressen[nr] = rec;
+        shopKunden.insert(nr);
+        ++writtenAdressen;
+        return known ? runtime::TBraskoAdrWrite::Refreshed : runtime::TBraskoAdrWrite::Created;
+    }
+    bool BraskoWriteDokument(runtime::TDokumentRec& rec, int flag, bool isNew) override {
+        TDokLibrary::BraskoWriteDokument(rec, flag, isNew);
+        documents::TNbxDokumentTable reg(dir);
+        reg.AutoCreate = true;
+        if (!reg.Open()) return false;
+        reg.SetSpeedMode(true);
+        if (isNew) {
+            if (refuseNewDokument) return false;
+            char name[16];
+            std::snprintf(name, sizeof name, "XZZ2603%04d", ++lastNumber);
+            rec.Name = name;
+            if (!reg.AppendBlank()) return false;
+        } else {
+            reg.SetOrder(1);
+            if (!reg.Seek(rtl::PadRight("9" + rec.Name.Str(), 13))) return false;
+            reg.RLock();
+        }
+        reg.ReplaceString("ID", "9");
+        reg.ReplaceString("NAME", rec.Name.Str());
+        reg.ReplaceString("PROJNAME", rec.ProjName.Str());
+        reg.ReplaceString("KUNDE", rec.Kunde.Str());
+        reg.ReplaceString("BETREFF", rec.Betreff.Str());
+        reg.ReplaceString("ZUSATZ_1", rec.Zusatz1.Str());
+        reg.ReplaceString("ZUSATZ_2", rec.Zusatz2.Str());
+        reg.ReplaceString("ZUSATZ_5", rec.Zusatz5.Str());
+        reg.ReplaceInteger("STATUS", rec.Status);
+        reg.ReplaceDouble("BETRAG", rec.Betrag);
+        reg.ReplaceDouble("CHANGED", rtl::Now());
+        const bool ok = reg.Commit();
+        if (!isNew) reg.Unlock();
+        dokumente[{static_cast<int>(rec.DokTyp), rec.Name.Str()}] = rec;
+        return ok;
+    }
+
+    std::string dir;
+    int lastNumber = 0;
+};
+
+// A line of a document file as the tests compare it.
+struct Line {
+    std::string id, nummer, kurztext, me;
+    double menge = 0, ePreis = 0;
+    friend bool operator==(const Line& a, const Line& b) {
+        return a.id == b.id && a.nummer == b.nummer && a.kurztext == b.kurztext && a.me == b.me &&
+               std::abs(a.menge - b.menge) < 1e-9 && std::abs(a.ePreis - b.ePreis) < 1e-9;
+    }
+    friend std::ostream& operator<<(std::ostream& o, const Line& l) {
+        return o << l.id << "|" << l.nummer << "|" << l.kurztext << "|" << l.me << "|" << l.menge << "|"
+                 << l.ePreis;
+    }
+};
+
 class AppTest : public documents::testing::RegisterTest {
   protected:
     void SetUp() override {
@@ -47,6 +159,11 @@ class AppTest : public documents::testing::RegisterTest {
             rtl::ForceDirectories(*d);
         settings->PrjName = "P2026-001";
         settings->FirstShopOrderState = 2;
+        settings->EKontoDt = "8400";
+        settings->EKontoEUmitUStID = "8125";
+        settings->EKontoEUohneUStID = "8315";
+        settings->EKontoDrittL = "8120";
+        shop.dir = services.dir;
     }
     void TearDown() override {
         rtl::ResetClock();
@@ -117,8 +234,23 @@ class AppTest : public documents::testing::RegisterTest {
     }
     int StatRowCount() { return static_cast<int>(OpenStats()->RecCount()); }
 
+    // --- A document file ---------------------------------------------------------------------
+    static std::vector<Line> Lines(const std::string& dokName) {
+        std::vector<Line> out;
+        documents::TNbxVrDokTable t(dokName + ".DBF");
+        if (!rtl::FileExists(t.DBFFileName()) || !t.Open()) return out;
+        for (std::uint32_t r = 11; t.Go(r); ++r)
+            out.push_back({t.GetTrimString("ID"), t.GetTrimString("NUMMER"), t.GetTrimString("KURZTEXT"),
+                           t.GetTrimString("ME"), t.GetDouble("MENGE"), t.GetDouble("E_PREIS")});
+        return out;
+    }
+    static std::string Fixture(const std::string& name) {
+        return std::string(VELCON_TESTDATA_DIR) + "/app/" + name;
+    }
+
     std::unique_ptr<TVelconSettings> settings;
     TQueueDouble queue;
+    TShopLibrary shop;
 };
 
 }  // namespace app::testing

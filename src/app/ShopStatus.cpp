@@ -106,19 +106,21 @@ void CheckDokStats(TVelconSettings& settings, IFileQueue& queue) {
     std::vector<Entry> entries;
     {
         documents::TNbxDokumentTable reg;
-        if (!reg.Open(0)) return;
-        reg.SetSpeedMode(true);
-        reg.SetOrder(3);
-        documents::TDokQueryRec q;
-        q.Status = -1;
-        q.Projekt = settings.PrjName;
-        q.VonName = kVonName;
-        q.BisName = kBisName;
-        q.Expression = "CHANGED>=" + InvariantReal(since);
-        if (reg.QueryByRecord(&q))
-            for (reg.GoTop(); !reg.EOF_(); reg.Skip())
-                entries.push_back({PadDokNr(reg.GetTrimString("NAME")), reg.GetTrimString("ZUSATZ_5"),
-                                   reg.GetInteger("STATUS")});
+        // No register yet: no documents, and the check is complete.
+        if (rtl::FileExists(rtl::ResolvePath(reg.DBFFileName())) && reg.Open(0)) {
+            reg.SetSpeedMode(true);
+            reg.SetOrder(3);
+            documents::TDokQueryRec q;
+            q.Status = -1;
+            q.Projekt = settings.PrjName;
+            q.VonName = kVonName;
+            q.BisName = kBisName;
+            q.Expression = "CHANGED>=" + InvariantReal(since);
+            if (reg.QueryByRecord(&q))
+                for (reg.GoTop(); !reg.EOF_(); reg.Skip())
+                    entries.push_back({PadDokNr(reg.GetTrimString("NAME")), reg.GetTrimString("ZUSATZ_5"),
+                                       reg.GetInteger("STATUS")});
+        }
     }
 
     bool allReported = true;
