@@ -161,7 +161,9 @@ class IBraskoMasterData : public IBraskoLibrary {
     // under that number is refused and left as it was.
     virtual TBraskoAdrWrite BraskoWriteAdresseEx(const TAdressenRec& rec, int flag) = 0;
     // 443 for callers that do not evaluate the result.
-    virtual void BraskoWriteAdresse(const TAdressenRec& rec, int flag) { (void)BraskoWriteAdresseEx(rec, flag); }
+    virtual void BraskoWriteAdresse(const TAdressenRec& rec, int flag) {
+        (void)BraskoWriteAdresseEx(rec, flag);
+    }
     // 401: (rec, 0, true) registers a new document and assigns rec.Name; (rec, 0, false)
     // updates the register row; true on success.
     virtual bool BraskoWriteDokument(TDokumentRec& rec, int flag, bool isNew) = 0;
@@ -273,7 +275,9 @@ class TBraskoNone : public IBraskoMasterData {
         ustProzent = 0;
     }
 
-    TBraskoAdrWrite BraskoWriteAdresseEx(const TAdressenRec&, int) override { return TBraskoAdrWrite::Failed; }
+    TBraskoAdrWrite BraskoWriteAdresseEx(const TAdressenRec&, int) override {
+        return TBraskoAdrWrite::Failed;
+    }
     bool BraskoWriteDokument(TDokumentRec&, int, bool) override { return false; }
     void BraskoInitPreisGruppe(TPositionRec&) override {}
     void BraskoDokClosed(int, int, const std::string&) override {}

@@ -1,0 +1,360 @@
+#include "masterdata/MasterData.h"
+
+#include <cstring>
+
+#include "documents/TabDok.h"
+#include "masterdata/MdLogin.h"
+#include "masterdata/MdPicker.h"
+#include "masterdata/MdTables.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Text.h"
+#include "runtime/DokNr.h"
+#include "runtime/Rounding.h"
+
+namespace masterdata {
+
+using runtime::TAdressenRec;
+using runtime::TBraskoAdrWrite;
+using runtime::TDokumentRec;
+
+namespace {
+
+bool ZeroBytes(const void* p, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < n; ++i)
+        if (b[i]) return false;
+    return true;
+}
+
+std::size_t ColumnBytes(const TColumn& c) {
+    switch (c.kind) {
+        case TColKind::Str:
+            return 1u + c.width;
+        case TColKind::Char:
+        case TColKind::Bool:
+            return 1;
+        case TColKind::Int:
+            return 4;
+        default:
+            return 8;
+    }
+}
+
+// The register's ID of a kind and the padded key of tag SIDNAME.
+std::string RegisterKey(int kind, const std::string& name) {
+    return std::string(1, runtime::DokTypLetter(kind)) + MdKeyValue(name, 12);
+}
+
+// A register row's fields from a record; NAME only when `withName`.
+void DokumentToRow(documents::TNbxDokumentTable& t, const TDokumentRec& r, bool withName) {
+    t.ReplaceString("ID", std::string(1, runtime::DokTypLetter(r.DokTyp)));
+    if (withName) t.ReplaceString("NAME", r.Name.Str());
+    t.ReplaceString("PROJNAME", r.ProjName.Str());
+    if (!r.BezugName.IsEmpty()) {
+        t.ReplaceString("BEZUGID", std::string(1, runtime::DokTypLetter(r.BezugTyp)));
+        t.ReplaceString("BEZUGNAME", r.BezugName.Str());
+    }
+    t.ReplaceString("KUNDE", r.Kunde.Str());
+    t.ReplaceString("ENDKUNDE", r.EndKunde.Str());
+    t.ReplaceString("TYPUNDNR", r.TypUndNr.Str());
+    t.ReplaceString("BETREFF", r.Betreff.Str());
+    t.ReplaceDate("DATUM", r.Datum);
+    // The register keeps amounts in the currency its ISEURO names; the record's are euro when
+    // IsEuro is set, and go back to the stored currency as the register's reader expects.
+    auto stored = [&](double v) { return r.IsEuro ? runtime::FromEuroRounded(2, v) : v; };
+    t.ReplaceDouble("NETTO", stored(r.Netto));
+    t.ReplaceDouble("MWST", stored(r.USt));
+    t.ReplaceDouble("MWSTSATZ", r.UStSatz);
+    t.ReplaceDouble("BETRAG", stored(r.Betrag));
+    t.ReplaceDouble("ABSNETTO", stored(r.AbsNetto));
+    t.ReplaceDouble("ABSUST", stored(r.AbsUst));
+    t.ReplaceDouble("ABSBRUTTO", stored(r.AbsBrutto));
+    t.ReplaceBoolean("ISEURO", r.IsEuro);
+    t.ReplaceInteger("STATUS", r.Status);
+    t.ReplaceBoolean("INRA", r.InRA);
+    t.ReplaceDate("ERSTELLDAT", r.ErstellDat > 1 ? r.ErstellDat : rtl::Date());
+    t.ReplaceDate("POSTAUSDAT", r.PostAusDat);
+    t.ReplaceInteger("VERSANDART", r.VersandArt);
+    t.ReplaceDate("WVORLAGE", r.WVorlage);
+    t.ReplaceString("WVZEIT", r.WVZeit.Str());
+    t.ReplaceString("PERSNR", r.PersNr.Str());
+    t.ReplaceString("EXTADR", r.ExtAdr.Str());
+    t.ReplaceString("KONTO", r.Konto.Str());
+    t.ReplaceString("KST", r.KST.Str());
+    t.ReplaceBoolean("FREMD", r.Fremd);
+    t.ReplaceString("ZUSATZ_1", r.Zusatz1.Str());
+    t.ReplaceString("ZUSATZ_2", r.Zusatz2.Str());
+    t.ReplaceString("ZUSATZ_3", r.Zusatz3.Str());
+    t.ReplaceString("ZUSATZ_4", r.Zusatz4.Str());
+    t.ReplaceString("ZUSATZ_5", r.Zusatz5.Str());
+    t.ReplaceString("TAR", r.TAR ? std::string(1, r.TAR) : std::string());
+}
+
+}  // namespace
+
+TMasterData::TMasterData(std::string directory) : dir_(std::move(directory)) {}
+
+void TMasterData::BraskoInit(runtime::TVrOptions* options, std::uintptr_t) {
+    options_ = options;
+}
+
+bool TMasterData::BraskoLogin(int, bool showDialog) {
+    runtime::TVrOptions* options = options_ ? options_ : runtime::VrOptions;
+    return LoginUser(dir_, options, showDialog);
+}
+
+// --- Lists ---------------------------------------------------------------------------------------
+
+std::string TMasterData::KeyNameText(int kind, std::size_t keyWidth, const char* marker) {
+    TMdTable t(static_cast<TMdKind>(kind), dir_);
+    std::string text;
+    if (!t.OpenKeyed()) return text;
+    for (t.GoTop(); !t.EOF_(); t.Skip()) {
+        std::string key = rtl::TrimRight(t.GetString("NR"));
+        while (rtl::Utf8Length(key) < keyWidth)
+            key += ' ';
+        text += marker + key + " " + t.GetTrimString("NAME") + "\r\n";
+    }
+    return text;
+}
+
+std::string TMasterData::BraskoLieferantenText() {
+    // The first character of each line is the marker position the list wrapper drops.
+    return KeyNameText(static_cast<int>(TMdKind::Lieferanten), 3, " ");
+}
+std::string TMasterData::BraskoZeitRegimeText() {
+    return KeyNameText(static_cast<int>(TMdKind::ZeitRegime), 3, "");
+}
+std::string TMasterData::BraskoKostenstellenText() {
+    return KeyNameText(static_cast<int>(TMdKind::Kostenstellen), 8, "");
+}
+
+void TMasterData::BraskoFillLagerorte(rtl::TStringList& list) {
+    list.SetText(KeyNameText(static_cast<int>(TMdKind::Lagerorte), 3, ""));
+}
+
+void TMasterData::BraskoFillKonten(rtl::TStringList& list) {
+    list.Clear();
+    TMdTable t(TMdKind::Konten, dir_);
+    if (!t.OpenKeyed()) return;
+    for (t.GoTop(); !t.EOF_(); t.Skip())
+        if (t.GetLogical("ERLOES")) list.Add(t.GetTrimString("NR") + " " + t.GetTrimString("NAME"));
+}
+
+// --- Reads ---------------------------------------------------------------------------------------
+
+namespace {
+template <typename Rec>
+bool ReadMirrored(TMdKind kind, const std::string& dir, const std::string& key, Rec& rec) {
+    TMdTable t(kind, dir);
+    if (!t.FindKey(key)) return false;
+    std::memset(static_cast<void*>(&rec), 0, sizeof rec);
+    t.RowToRecord(&rec);
+    return true;
+}
+}  // namespace
+
+bool TMasterData::BraskoReadAdresse(TAdressenRec& rec, int) {
+    return ReadMirrored(TMdKind::Adressen, dir_, rec.Nr.Str(), rec);
+}
+
+bool TMasterData::BraskoReadFloskel(runtime::TFloskelRec& rec, bool withText) {
+    TMdTable t(TMdKind::Floskeln, dir_);
+    if (!t.FindKey(rec.Nr.Str())) return false;
+    std::memset(static_cast<void*>(&rec), 0, sizeof rec);
+    t.RowToRecord(&rec);
+    if (withText) rec.BlobSize = static_cast<std::int32_t>(t.GetBlobLength("TEXT"));
+    return true;
+}
+
+std::string TMasterData::FloskelText(const std::string& nr) {
+    TMdTable t(TMdKind::Floskeln, dir_);
+    return t.FindKey(nr) ? t.GetWideBlob("TEXT") : std::string();
+}
+
+bool TMasterData::BraskoReadLieferant(runtime::TLieferantRec& rec) {
+    return ReadMirrored(TMdKind::Lieferanten, dir_, rec.Nr.Str(), rec);
+}
+
+bool TMasterData::BraskoReadKonto(runtime::TKontoRec& rec) {
+    return ReadMirrored(TMdKind::Konten, dir_, rec.Nr.Str(), rec);
+}
+
+bool TMasterData::ReadKeyName(int kind, const std::string& key, std::string& name) {
+    TMdTable t(static_cast<TMdKind>(kind), dir_);
+    if (!t.FindKey(key)) {
+        name.clear();
+        return false;
+    }
+    name = t.GetTrimString("NAME");
+    return true;
+}
+
+bool TMasterData::BraskoReadKostenstelle(const std::string& key, std::string& name) {
+    return ReadKeyName(static_cast<int>(TMdKind::Kostenstellen), key, name);
+}
+bool TMasterData::BraskoReadZeitRegime(const std::string& key, std::string& name) {
+    return ReadKeyName(static_cast<int>(TMdKind::ZeitRegime), key, name);
+}
+
+bool TMasterData::BraskoIsInteressent(const rtl::ShortString<5>& nr) {
+    TMdTable t(TMdKind::Adressen, dir_);
+    return t.FindKey(nr.Str()) && t.GetLogical("INTERESS");
+}
+
+bool TMasterData::BraskoAdresseSuchName(const std::string& nr, std::string& suchName) {
+    TMdTable t(TMdKind::Adressen, dir_);
+    if (!t.FindKey(nr)) {
+        suchName.clear();
+        return false;
+    }
+    suchName = t.GetTrimString("SUCH");
+    return true;
+}
+
+bool TMasterData::BraskoReadDokument(TDokumentRec& rec, int) {
+    documents::TNbxDokumentTable t(dir_);
+    if (rec.Name.IsEmpty() || !t.Open()) return false;
+    t.SetSpeedMode(true);
+    if (!t.SetOrder(documents::kTagSIDNAME) || !t.Seek(RegisterKey(rec.DokTyp, rec.Name.Str())) || t.EOF_())
+        return false;
+    t.RecToRecord(&rec, false);
+    return true;
+}
+
+void TMasterData::BraskoKontoSteuer(const std::string& konto, int, std::string& steuerKz, rtl::TDateTime date,
+                                    int, double& ustProzent, int) {
+    steuerKz.clear();
+    ustProzent = 0;
+    std::string key;
+    {
+        TMdTable k(TMdKind::Konten, dir_);
+        if (!k.FindKey(konto)) return;
+        key = k.GetTrimString("STEUERKZ");
+    }
+    if (key.empty()) return;
+    steuerKz = key;
+    // The rate of the key that holds at the date: the row with the latest start not after it.
+    TMdTable s(TMdKind::Steuer, dir_);
+    if (!s.OpenKeyed()) return;
+    const std::string upper = rtl::UpperCase(key);
+    const rtl::TDateTime day = date > 1 ? date : rtl::Date();
+    for (s.GoTop(); !s.EOF_(); s.Skip()) {
+        if (rtl::UpperCase(s.GetTrimString("NR")) != upper) continue;
+        const rtl::TDateTime from = s.GetDate("AB");
+        if (from <= day) ustProzent = s.GetDouble("SATZ");
+    }
+}
+
+// --- Writes --------------------------------------------------------------------------------------
+
+TBraskoAdrWrite TMasterData::BraskoWriteAdresseEx(const TAdressenRec& rec, int flag) {
+    const std::string nr = rtl::Trim(rec.Nr.Str());
+    if (nr.empty()) return TBraskoAdrWrite::Failed;
+    TMdTable t(TMdKind::Adressen, dir_);
+    if (!t.OpenKeyed()) return TBraskoAdrWrite::Failed;
+    // One writer at a time: two processes creating the same number would both append it.
+    if (!t.CreateLockfile()) return TBraskoAdrWrite::Failed;
+    struct Unlock {
+        TMdTable& t;
+        ~Unlock() { t.DeleteLockFile(); }
+    } unlock{t};
+    const bool exists = t.FindKey(nr);
+    if (exists) {
+        const bool sameName =
+            rtl::UpperCase(rtl::Trim(t.GetString("NAME"))) == rtl::UpperCase(rtl::Trim(rec.Name.Str()));
+        const bool shopCustomer = t.GetLogical("SHOPKUNDE") && flag != 0;
+        if (!sameName && !shopCustomer) return TBraskoAdrWrite::Refused;
+        if (!t.Edit()) return TBraskoAdrWrite::Failed;
+        // Members the caller left empty keep what the address holds: a shop knows less of a
+        // customer than the suite does.
+        TAdressenRec merged{};
+        t.RowToRecord(&merged);
+        for (const TColumn& c : t.Spec().columns) {
+            const char* src = reinterpret_cast<const char*>(&rec) + c.offset;
+            if (!ZeroBytes(src, ColumnBytes(c)))
+                std::memcpy(reinterpret_cast<char*>(&merged) + c.offset, src, ColumnBytes(c));
+        }
+        merged.AnlageDat = 0;  // kept as stored below
+        t.RecordToRow(&merged);
+        t.ReplaceDate("ANLAGEDAT", t.GetDate("ANLAGEDAT"));
+    } else {
+        if (!t.Append()) return TBraskoAdrWrite::Failed;
+        t.RecordToRow(&rec);
+        t.ReplaceDate("ANLAGEDAT", rec.AnlageDat > 1 ? rec.AnlageDat : rtl::Date());
+        t.ReplaceBoolean("SHOPKUNDE", flag != 0);
+    }
+    t.ReplaceDouble("CHANGED", rtl::Now());
+    if (!t.Post()) {
+        t.Cancel();
+        return TBraskoAdrWrite::Failed;
+    }
+    return exists ? TBraskoAdrWrite::Refreshed : TBraskoAdrWrite::Created;
+}
+
+bool TMasterData::BraskoWriteDokument(TDokumentRec& rec, int, bool isNew) {
+    documents::TNbxDokumentTable t(dir_);
+    t.AutoCreate = true;
+    if (!t.Open()) return false;
+    if (isNew) {
+        // The register gives out the number under its lock while the row is posted; a number
+        // another process took meanwhile makes the post fail, and the row is tried again.
+        // The register numbers for the kind of the current row (or of the active tag when there
+        // is none): the kind's own tag group, on one of its rows.
+        if (rec.DokTyp > runtime::dtHolz) return false;
+        t.SetOrder(documents::kDokKindGroupTags[rec.DokTyp]);
+        t.GoTop();
+        if (rec.Datum > 1) t.DateForUniqueNr = rec.Datum;
+        for (int tries = 0; tries < 10; ++tries) {
+            if (!t.Append()) return false;
+            DokumentToRow(t, rec, false);
+            if (t.Post()) {
+                rec.Name = t.GetTrimString("NAME");
+                rec.RecNo = static_cast<std::int32_t>(t.RecNo());
+                return !rec.Name.IsEmpty();
+            }
+            t.Cancel();
+        }
+        return false;
+    }
+    t.SetOrder(documents::kTagSIDNAME);
+    if (rec.Name.IsEmpty() || !t.Seek(RegisterKey(rec.DokTyp, rec.Name.Str())) || t.EOF_()) return false;
+    if (!t.Edit()) return false;
+    DokumentToRow(t, rec, true);
+    if (t.Post()) return true;
+    t.Cancel();
+    return false;
+}
+
+// --- Pickers -------------------------------------------------------------------------------------
+
+bool TMasterData::BraskoAddressDialog(runtime::TBraskoCallRec* rec) {
+    return PickAdresse(dir_, rec);
+}
+bool TMasterData::BraskoProjektDialog(runtime::TBraskoCallRec* rec) {
+    return PickDokument(dir_, rec, runtime::dtProj);
+}
+bool TMasterData::BraskoDokumentDialog(runtime::TBraskoCallRec* rec, int dokTyp) {
+    return PickDokument(dir_, rec, dokTyp);
+}
+bool TMasterData::BraskoKontenDialog(runtime::TBraskoCallRec* rec) {
+    return PickKeyName(dir_, rec, TMdKind::Konten);
+}
+bool TMasterData::BraskoFloskelDialog(runtime::TBraskoCallRec* rec) {
+    return PickKeyName(dir_, rec, TMdKind::Floskeln);
+}
+bool TMasterData::BraskoKostenstellenDialog(runtime::TBraskoCallRec* rec) {
+    return PickKeyName(dir_, rec, TMdKind::Kostenstellen);
+}
+bool TMasterData::BraskoZeitRegimeDialog(runtime::TBraskoCallRec* rec) {
+    return PickKeyName(dir_, rec, TMdKind::ZeitRegime);
+}
+
+TScopedMasterData::TScopedMasterData(std::string directory)
+    : library_(std::move(directory)), previous_(runtime::SetBraskoLibrary(&library_)) {}
+
+TScopedMasterData::~TScopedMasterData() {
+    runtime::SetBraskoLibrary(previous_);
+}
+
+}  // namespace masterdata

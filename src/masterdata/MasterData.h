@@ -1,0 +1,79 @@
+#pragma once
+// The suite's master-data library over real tables: the library's own tables (MdTables.h) and
+// the suite's document register. It answers the program's calls (runtime/BraskoCalls.h) and is
+// installed at program start in place of the stand-in. Calls whose data lives in tables of
+// other parts (articles, personnel, stock) keep the stand-in's answer until those tables exist.
+
+#include <memory>
+#include <string>
+
+#include "runtime/BraskoCalls.h"
+#include "runtime/VrOptions.h"
+
+namespace masterdata {
+
+class TMasterData : public runtime::TBraskoNone {
+  public:
+    // `directory` overrides the suite's data directory (tests, the demo generator).
+    explicit TMasterData(std::string directory = {});
+
+    void BraskoInit(runtime::TVrOptions* options, std::uintptr_t mainWindow) override;
+    void BraskoReleaseTables() override {}
+    bool BraskoLogin(int flags, bool showDialog) override;
+    std::string BraskoLieferantenText() override;
+    std::string BraskoZeitRegimeText() override;
+    std::string BraskoKostenstellenText() override;
+
+    bool BraskoReadAdresse(runtime::TAdressenRec& rec, int flag) override;
+    bool BraskoReadFloskel(runtime::TFloskelRec& rec, bool withText) override;
+    bool BraskoReadDokument(runtime::TDokumentRec& rec, int flag) override;
+    bool BraskoReadLieferant(runtime::TLieferantRec& rec) override;
+    bool BraskoReadKonto(runtime::TKontoRec& rec) override;
+    bool BraskoReadKostenstelle(const std::string& key, std::string& name) override;
+    bool BraskoReadZeitRegime(const std::string& key, std::string& name) override;
+    bool BraskoIsInteressent(const rtl::ShortString<5>& nr) override;
+    bool BraskoAdresseSuchName(const std::string& nr, std::string& suchName) override;
+    void BraskoKontoSteuer(const std::string& konto, int capacity, std::string& steuerKz, rtl::TDateTime date,
+                           int kundeSteuerKz, double& ustProzent, int mode) override;
+
+    runtime::TBraskoAdrWrite BraskoWriteAdresseEx(const runtime::TAdressenRec& rec, int flag) override;
+    bool BraskoWriteDokument(runtime::TDokumentRec& rec, int flag, bool isNew) override;
+
+    void BraskoFillLagerorte(rtl::TStringList& list) override;
+    void BraskoFillKonten(rtl::TStringList& list) override;
+
+    bool BraskoAddressDialog(runtime::TBraskoCallRec* rec) override;
+    bool BraskoProjektDialog(runtime::TBraskoCallRec* rec) override;
+    bool BraskoDokumentDialog(runtime::TBraskoCallRec* rec, int dokTyp) override;
+    bool BraskoKontenDialog(runtime::TBraskoCallRec* rec) override;
+    bool BraskoFloskelDialog(runtime::TBraskoCallRec* rec) override;
+    bool BraskoKostenstellenDialog(runtime::TBraskoCallRec* rec) override;
+    bool BraskoZeitRegimeDialog(runtime::TBraskoCallRec* rec) override;
+
+    // The text of a boilerplate (UTF-8): the record's blob slot is a placeholder.
+    std::string FloskelText(const std::string& nr);
+    const std::string& Directory() const { return dir_; }
+
+  private:
+    std::string dir_;
+    runtime::TVrOptions* options_ = nullptr;
+    bool ReadKeyName(int kind, const std::string& key, std::string& name);
+    std::string KeyNameText(int kind, std::size_t keyWidth, const char* marker);
+};
+
+// Installs the library for its lifetime (the previous one comes back afterwards).
+class TScopedMasterData {
+  public:
+    explicit TScopedMasterData(std::string directory = {});
+    ~TScopedMasterData();
+    TScopedMasterData(const TScopedMasterData&) = delete;
+    TScopedMasterData& operator=(const TScopedMasterData&) = delete;
+    TMasterData& operator*() { return library_; }
+    TMasterData* operator->() { return &library_; }
+
+  private:
+    TMasterData library_;
+    runtime::IBraskoLibrary* previous_;
+};
+
+}  // namespace masterdata

@@ -1,0 +1,437 @@
+#include "masterdata/MasterData.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <set>
+
+#include "documents/TabDok.h"
+#include "masterdata/DemoSuite.h"
+#include "masterdata/MdLogin.h"
+#include "masterdata/MdPicker.h"
+#include "masterdata/MdTables.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/vcl/Forms.h"
+#include "platform/xbase/Table.h"
+#include "runtime/BraskoCalls.h"
+#include "runtime/SuiteInstallation_testutil.h"
+#include "tables/AuswBaseDlg.h"
+#include "tables/TestTables_testutil.h"
+#include "ui/NbxSGrid.h"
+
+namespace masterdata {
+namespace {
+
+using runtime::TBraskoAdrWrite;
+
+constexpr const char* kPassword = "Sommer-2027!";
+
+class MasterDataTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(MakeDemoSuite(inst.root.Path(), kPassword, suite, error)) << error;
+        lib = std::make_unique<TScopedMasterData>(suite.data);
+    }
+    runtime::IBraskoMasterData& Lib() { return runtime::BraskoData(); }
+    // A row of one of the library's tables read back through the engine.
+    std::string Stored(TMdKind kind, const std::string& key, const char* field) {
+        TMdTable t(kind, suite.data);
+        return t.FindKey(key) ? t.GetTrimString(field) : std::string("<none>");
+    }
+    std::vector<std::string> Messages() {
+        std::vector<std::string> out;
+        for (const auto& m : inst.ShownMessages())
+            out.push_back(m.text);
+        return out;
+    }
+
+    runtime::testing::SuiteInstallation inst;
+    TDemoSuite suite;
+    std::unique_ptr<TScopedMasterData> lib;
+};
+
+// --- Reads by key ------------------------------------------------------------------------------
+
+TEST_F(MasterDataTest, ReadsByKeyAnswerFromTheDemoTables) {
+    struct Case {
+        const char* call;
+        std::function<std::pair<bool, std::string>()> run;
+        bool found;
+        std::string text;
+    };
+    auto adresse = [&](const char* nr) {
+        runtime::TAdressenRec r{};
+        r.Nr = nr;
+        bool f = Lib().BraskoReadAdresse(r, 0);
+        return std::make_pair(f, r.Nr.Str() + "|" + r.Name.Str() + "|" + r.Ort.Str());
+    };
+    auto lieferant = [&](const char* nr) {
+        runtime::TLieferantRec r{};
+        r.Nr = nr;
+        bool f = Lib().BraskoReadLieferant(r);
+        return std::make_pair(f, r.Name.Str());
+    };
+    auto konto = [&](const char* nr) {
+        runtime::TKontoRec r{};
+        r.Nr = nr;
+        bool f = Lib().BraskoReadKonto(r);
+        return std::make_pair(f, r.Name.Str());
+    };
+    auto floskel = [&](const char* nr) {
+        runtime::TFloskelRec r{};
+        r.Nr = nr;
+        bool f = Lib().BraskoReadFloskel(r, true);
+        return std::make_pair(f, r.Bez.Str() + "|" + std::to_string(r.BlobSize));
+    };
+    auto keyName = [&](bool (runtime::IBraskoMasterData::*call)(const std::string&, std::string&),
+                       const char* key) {
+        std::string name = "vorher";
+        bool f = (Lib().*call)(key, name);
+        return std::make_pair(f, name);
+    };
+    auto dokument = [&](runtime::TAllDokTyp kind, std::string name) {
+        runtime::TDokumentRec r{};
+        r.DokTyp = kind;
+        r.Name = name;
+        bool f = Lib().BraskoReadDokument(r, 0);
+        return std::make_pair(f, r.Name.Str() + "|" + r.Betreff.Str() + "|" + r.Kunde.Str());
+    };
+    auto suchName = [&](const char* nr) {
+        std::string such = "vorher";
+        bool f = Lib().BraskoAdresseSuchName(nr, such);
+        return std::make_pair(f, such);
+    };
+    auto interessent = [&](const char* nr) {
+        return std::make_pair(Lib().BraskoIsInteressent(rtl::ShortString<5>(nr)), std::string());
+    };
+    using M = runtime::IBraskoMasterData;
+    const Case cases[] = {
+        {"101 Adresse", [&] { return adresse("10002"); }, true, "10002|Beispiel AG|Hamburg"},
+        {"101 Adresse klein", [&] { return adresse("10001"); }, true, "10001|Muster GmbH|Berlin"},
+        {"101 unbekannt", [&] { return adresse("99999"); }, false, "99999||"},
+        {"101 ohne Nummer", [&] { return adresse(""); }, false, "||"},
+        {"134 Lieferant", [&] { return lieferant("002"); }, true, "Werkzeug Süd"},
+        {"134 unbekannt", [&] { return lieferant("00"); }, false, ""},
+        {"416 Konto", [&] { return konto("8400"); }, true, "Erlöse 19 % USt"},
+        {"416 unbekannt", [&] { return konto("84"); }, false, ""},
+        {"104 Floskel", [&] { return floskel("001"); }, true, "Zahlungsbedingung|42"},
+        {"104 unbekannt", [&] { return floskel("002"); }, false, "|0"},
+        {"Kostenstelle", [&] { return keyName(&M::BraskoReadKostenstelle, "200"); }, true, "Vertrieb"},
+        {"Kostenstelle unbekannt", [&] { return keyName(&M::BraskoReadKostenstelle, "2"); }, false, ""},
+        {"Zeitregime", [&] { return keyName(&M::BraskoReadZeitRegime, "tz"); }, true, "Teilzeit"},
+        {"111 Projekt", [&] { return dokument(runtime::dtProj, suite.projekt); }, true,
+         suite.projekt + "|Webshop|10001"},
+        {"111 andere Art", [&] { return dokument(runtime::dtAng, suite.projekt); }, false,
+         suite.projekt + "||"},
+        {"173 Suchname", [&] { return suchName("10002"); }, true, "BEISPIEL"},
+        {"173 unbekannt", [&] { return suchName("10009"); }, false, ""},
+        {"172 Interessent", [&] { return interessent("10003"); }, true, ""},
+        {"172 Kunde", [&] { return interessent("10001"); }, false, ""},
+    };
+    for (const Case& c : cases) {
+        auto [found, text] = c.run();
+        EXPECT_EQ(found, c.found) << c.call;
+        EXPECT_EQ(text, c.text) << c.call;
+    }
+    EXPECT_EQ(static_cast<TMasterData&>(**lib).FloskelText("001"),
+              "Zahlbar innerhalb von 14 Tagen ohne Abzug.");
+}
+
+TEST_F(MasterDataTest, ANotFoundReadLeavesTheCallersRecordAsItWas) {
+    runtime::TAdressenRec r{};
+    r.Nr = "99999";
+    r.Name = "bleibt";
+    runtime::TAdressenRec before = r;
+    EXPECT_FALSE(Lib().BraskoReadAdresse(r, 0));
+    EXPECT_EQ(std::memcmp(&r, &before, sizeof r), 0);
+}
+
+TEST_F(MasterDataTest, VatOfAnAccountFollowsTheRateValidAtTheDate) {
+    struct Case {
+        const char* konto;
+        rtl::TDateTime date;
+        std::string kz;
+        double rate;
+    };
+    const Case cases[] = {
+        {"8400", rtl::EncodeDate(2020, 6, 30), "U19", 19},
+        {"8400", rtl::EncodeDate(2020, 7, 1), "U19", 16},
+        {"8400", rtl::EncodeDate(2021, 1, 1) + 0.5, "U19", 19},
+        {"8300", rtl::EncodeDate(2020, 12, 31), "U7", 5},
+        {"8300", rtl::EncodeDate(2006, 1, 1), "U7", 0},
+        {"1200", rtl::EncodeDate(2021, 1, 1), "", 0},
+        {"4711", rtl::EncodeDate(2021, 1, 1), "", 0},
+    };
+    for (const Case& c : cases) {
+        std::string kz = "alt";
+        double rate = -1;
+        Lib().BraskoKontoSteuer(c.konto, 255, kz, c.date, 0, rate, 255);
+        EXPECT_EQ(kz, c.kz) << c.konto << " " << c.date;
+        EXPECT_DOUBLE_EQ(rate, c.rate) << c.konto << " " << c.date;
+    }
+}
+
+TEST_F(MasterDataTest, ListsHoldTheKeysFirst) {
+    rtl::TStringList list;
+    ASSERT_TRUE(runtime::FillLieferantenList(&list));
+    EXPECT_EQ(list.Text(), "001 Großhandel Nord\r\n002 Werkzeug Süd\r\n");
+    ASSERT_TRUE(runtime::FillZeitRegimeList(&list));
+    EXPECT_EQ(list.Text(), "STD Standard\r\nTZ  Teilzeit\r\n");
+    ASSERT_TRUE(runtime::FillKostenstellenList(&list));
+    EXPECT_EQ(list.Text(), "100      Verwaltung\r\n200      Vertrieb\r\n");
+    Lib().BraskoFillLagerorte(list);
+    EXPECT_EQ(list.Text(), "AL  Außenlager\r\nHL  Hauptlager\r\n");
+    Lib().BraskoFillKonten(list);  // revenue accounts only
+    EXPECT_EQ(list.Text(), "8300 Erlöse 7 % USt\r\n8400 Erlöse 19 % USt\r\n");
+}
+
+// --- Writes ------------------------------------------------------------------------------------
+
+TEST_F(MasterDataTest, WritingAnAddressCreatesRefreshesOrRefuses) {
+    auto adr = [](const char* nr, const char* name, const char* ort) {
+        runtime::TAdressenRec a{};
+        a.Nr = nr;
+        a.Name = name;
+        a.Ort = ort;
+        return a;
+    };
+    struct Case {
+        const char* what;
+        runtime::TAdressenRec rec;
+        int flag;
+        TBraskoAdrWrite result;
+        std::string name, ort, such;  // stored afterwards
+    };
+    const Case cases[] = {
+        {"neu", adr("20001", "Neukunde", "Köln"), 1, TBraskoAdrWrite::Created, "Neukunde", "Köln", ""},
+        {"gleicher Kunde", adr("10001", "muster gmbh", "Potsdam"), 0, TBraskoAdrWrite::Refreshed,
+         "muster gmbh", "Potsdam", "MUSTER"},
+        {"fremder Kunde", adr("10002", "Irgendwer", "Bonn"), 1, TBraskoAdrWrite::Refused, "Beispiel AG",
+         "Hamburg", "BEISPIEL"},
+        {"Shopkunde", adr("20001", "Neukunde GmbH", "Bonn"), 1, TBraskoAdrWrite::Refreshed, "Neukunde GmbH",
+         "Bonn", ""},
+        {"Shopkunde ohne Shop", adr("20001", "Dritter", "Jena"), 0, TBraskoAdrWrite::Refused, "Neukunde GmbH",
+         "Bonn", ""},
+        {"ohne Nummer", adr("", "Niemand", "Ulm"), 1, TBraskoAdrWrite::Failed, "<none>", "<none>", "<none>"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Lib().BraskoWriteAdresseEx(c.rec, c.flag), c.result) << c.what;
+        const std::string nr = c.rec.Nr.Str();
+        EXPECT_EQ(Stored(TMdKind::Adressen, nr, "NAME"), c.name) << c.what;
+        EXPECT_EQ(Stored(TMdKind::Adressen, nr, "ORT"), c.ort) << c.what;
+        EXPECT_EQ(Stored(TMdKind::Adressen, nr, "SUCH"), c.such) << c.what;
+    }
+    // The refresh kept what the caller did not give.
+    EXPECT_EQ(Stored(TMdKind::Adressen, "10001", "STRASSE"), "Hauptstraße 1");
+    // The call without a result, as the document file makes it, reaches the library too.
+    runtime::BraskoData().BraskoWriteAdresse(adr("20002", "Über Dokument", "Gera"), 0);
+    EXPECT_EQ(Stored(TMdKind::Adressen, "20002", "NAME"), "Über Dokument");
+}
+
+TEST_F(MasterDataTest, RegisteringADocumentAssignsItsNumberAndUpdatesTheRow) {
+    runtime::TDokumentRec rec{};
+    rec.DokTyp = runtime::dtAng;
+    rec.Kunde = "10002";
+    rec.ProjName = suite.projekt;
+    rec.Betreff = "Shop-Bestellung 4711";
+    rec.Datum = rtl::EncodeDate(2027, 3, 1);
+    ASSERT_TRUE(Lib().BraskoWriteDokument(rec, 0, true));
+    // A number of the document's kind, though the register's first row is the project.
+    const std::string first = rec.Name.Str();
+    EXPECT_EQ(first.substr(0, 1), "A") << first;
+    runtime::TDokumentRec second = rec;
+    ASSERT_TRUE(Lib().BraskoWriteDokument(second, 0, true));
+    EXPECT_NE(second.Name.Str(), first);
+
+    rec.Netto = 100;
+    rec.USt = 19;
+    rec.Betrag = 119;
+    rec.Betreff = "Shop-Bestellung 4711 (bezahlt)";
+    ASSERT_TRUE(Lib().BraskoWriteDokument(rec, 0, false));
+    documents::TNbxDokumentTable t(suite.data);
+    ASSERT_TRUE(t.Open());
+    t.SetSpeedMode(true);
+    t.SetOrder(documents::kTagSIDNAME);
+    ASSERT_TRUE(t.Seek("1" + MdKeyValue(first, 12)));
+    EXPECT_EQ(t.GetTrimString("BETREFF"), "Shop-Bestellung 4711 (bezahlt)");
+    EXPECT_DOUBLE_EQ(t.GetDouble("BETRAG"), 119);
+    EXPECT_EQ(t.GetTrimString("KUNDE"), "10002");
+    EXPECT_EQ(t.GetTrimString("PROJNAME"), suite.projekt);
+    t.Close();
+
+    runtime::TDokumentRec unknown = rec;
+    unknown.Name = "A999999";
+    EXPECT_FALSE(Lib().BraskoWriteDokument(unknown, 0, false));
+}
+
+TEST_F(MasterDataTest, TwoProcessesRegisteringGetDistinctNumbers) {
+    constexpr int kEach = 100;
+    auto body = [&]() {
+        for (int i = 0; i < kEach; ++i) {
+            runtime::TDokumentRec rec{};
+            rec.DokTyp = runtime::dtAng;
+            rec.Kunde = "10001";
+            if (!Lib().BraskoWriteDokument(rec, 0, true)) return 3;
+        }
+        // A number the other process took is replaced without asking anybody.
+        return Messages().empty() ? 0 : 4;
+    };
+    pid_t a = tables::testing::Spawn(body);
+    pid_t b = tables::testing::Spawn(body);
+    EXPECT_EQ(tables::testing::Wait(a), 0);
+    EXPECT_EQ(tables::testing::Wait(b), 0);
+
+    xbase::Table t;
+    ASSERT_TRUE(t.Open(suite.data + "dokument.dbf", false, true));
+    std::set<std::string> names;
+    int rows = 0;
+    for (t.GoTop(); !t.Eof(); t.Skip()) {
+        if (rtl::Trim(t.GetAnsi("ID")) != "1") continue;
+        ++rows;
+        names.insert(rtl::Trim(t.GetAnsi("NAME")));
+    }
+    EXPECT_EQ(rows, 2 * kEach);
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(2 * kEach));
+}
+
+// --- Pickers -----------------------------------------------------------------------------------
+
+// A window that keeps the records handed to it.
+class TOwner : public vcl::TForm {
+  public:
+    TOwner() : vcl::TForm(nullptr) {}
+    void WndProc(vcl::TMessage& m) override {
+        if (m.Msg == tables::WM_TRANS_ADRESSE && m.WParam) {
+            std::memcpy(&adr, reinterpret_cast<const void*>(m.WParam), sizeof adr);
+            ++received;
+        }
+        if (m.Msg == tables::WM_TRANS_DOKUMENT && m.WParam) {
+            std::memcpy(&dok, reinterpret_cast<const void*>(m.WParam), sizeof dok);
+            ++received;
+        }
+        vcl::TForm::WndProc(m);
+    }
+    runtime::TAdressenRec adr{};
+    runtime::TDokumentRec dok{};
+    int received = 0;
+};
+
+TEST_F(MasterDataTest, APickerScriptedToTheSecondRowHandsThatRowBack) {
+    TOwner owner;
+    auto rec =
+        runtime::MakeBraskoCallRec(static_cast<std::uint32_t>(owner.Handle()), "Kunde auswählen", 0, "");
+    std::vector<std::string> shown;
+    inst.dialogs->QueueModal([&](vcl::TForm& f) {
+        auto& picker = dynamic_cast<TMdPickerForm&>(f);
+        EXPECT_EQ(picker.Caption(), "Kunde auswählen");
+        for (const TPickRow* r : picker.Shown())
+            shown.push_back(r->cells.front());
+        picker.Grid->SelectRow(2);
+        picker.Button_Ok->Click();
+        return vcl::mrNone;
+    });
+    ASSERT_TRUE(Lib().BraskoAddressDialog(&rec));
+    EXPECT_EQ(shown, (std::vector<std::string>{"10001", "10002", "10003"}));
+    EXPECT_EQ(rec.SuchText.Str(), "10002");
+    EXPECT_EQ(owner.received, 1);
+    EXPECT_EQ(owner.adr.Nr.Str(), "10002");
+    EXPECT_EQ(owner.adr.Name.Str(), "Beispiel AG");
+}
+
+TEST_F(MasterDataTest, ACancelledPickerChangesNothing) {
+    TOwner owner;
+    auto rec = runtime::MakeBraskoCallRec(static_cast<std::uint32_t>(owner.Handle()), "", 0, "hamburg");
+    const runtime::TBraskoCallRec before = rec;
+    std::size_t shown = 0;
+    inst.dialogs->QueueModal([&](vcl::TForm& f) {
+        auto& picker = dynamic_cast<TMdPickerForm&>(f);
+        shown = picker.Shown().size();  // the search text narrows the rows
+        picker.Grid->SelectRow(1);
+        picker.Button_Cancel->Click();
+        return vcl::mrNone;
+    });
+    EXPECT_FALSE(Lib().BraskoAddressDialog(&rec));
+    EXPECT_EQ(shown, 1u);
+    EXPECT_EQ(std::memcmp(&rec, &before, sizeof rec), 0);
+    EXPECT_EQ(owner.received, 0);
+}
+
+TEST_F(MasterDataTest, TheProjectPickerHandsTheRegisterRowBack) {
+    TOwner owner;
+    auto rec = runtime::MakeBraskoCallRec(static_cast<std::uint32_t>(owner.Handle()), "Projekt", 0x100, "");
+    inst.dialogs->QueueModal([&](vcl::TForm& f) {
+        auto& picker = dynamic_cast<TMdPickerForm&>(f);
+        EXPECT_EQ(picker.Shown().size(), 1u);
+        picker.Button_Ok->Click();
+        return vcl::mrNone;
+    });
+    ASSERT_TRUE(Lib().BraskoProjektDialog(&rec));
+    EXPECT_EQ(owner.dok.Name.Str(), suite.projekt);
+    EXPECT_EQ(owner.dok.Betreff.Str(), "Webshop");
+}
+
+// --- Login -------------------------------------------------------------------------------------
+
+TEST_F(MasterDataTest, LoginAcceptsTheDemoPasswordAndRefusesAWrongOne) {
+    runtime::TVrOptions options;
+    Lib().BraskoInit(&options, 0);
+    std::vector<std::string> boxesWhileOpen;
+    inst.dialogs->QueueModal([&](vcl::TForm& f) {
+        auto& login = dynamic_cast<TMdLoginForm&>(f);
+        login.Edit_Name->UserTypes("demo");
+        login.Edit_Kennwort->UserTypes("falsch");
+        login.Button_Ok->Click();
+        EXPECT_EQ(f.ModalResult(), vcl::mrNone);
+        EXPECT_TRUE(login.Edit_Kennwort->Text().empty());
+        login.Edit_Kennwort->UserTypes(kPassword);
+        login.Button_Ok->Click();
+        return vcl::mrNone;
+    });
+    ASSERT_TRUE(Lib().BraskoLogin(0, true));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Benutzername oder Kennwort ist falsch."}));
+    const runtime::TUserRec& u = options.GetUserRec();
+    EXPECT_EQ(u.Name.Str(), "demo");
+    EXPECT_EQ(u.Nr.Str(), "001");
+    EXPECT_TRUE(u.UsePass);
+    EXPECT_TRUE(u.Pass.IsEmpty());
+    EXPECT_TRUE(options.UserHatRecht(runtime::urOpenDokBearb, false));
+
+    // A cancelled login logs nobody in.
+    runtime::TVrOptions other;
+    Lib().BraskoInit(&other, 0);
+    inst.dialogs->QueueModal(vcl::mrCancel);
+    EXPECT_FALSE(Lib().BraskoLogin(0, true));
+    EXPECT_TRUE(other.GetUserRec().Name.IsEmpty());
+
+    // The password is in no box and in no file of the installation.
+    for (const std::string& m : Messages())
+        EXPECT_EQ(m.find(kPassword), std::string::npos);
+    for (const auto& e : std::filesystem::recursive_directory_iterator(inst.root.Path())) {
+        if (!e.is_regular_file()) continue;
+        EXPECT_EQ(runtime::testing::ReadAll(e.path().string()).find(kPassword), std::string::npos)
+            << e.path();
+    }
+}
+
+TEST_F(MasterDataTest, LoginChecksTheStoredHash) {
+    struct Case {
+        const char* name;
+        const char* password;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"demo", kPassword, true}, {"DEMO", kPassword, true},  {"demo", "sommer-2027!", false},
+        {"demo", "", false},       {"gast", kPassword, false}, {"", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckLogin(suite.data, c.name, c.password, nullptr), c.ok) << c.name << "/" << c.password;
+    // A user without a password logs in with an empty one only.
+    ASSERT_TRUE(WriteUser(suite.data, "gast", "002", "G", "", "F"));
+    EXPECT_TRUE(CheckLogin(suite.data, "gast", "", nullptr));
+    EXPECT_FALSE(CheckLogin(suite.data, "gast", "x", nullptr));
+}
+
+}  // namespace
+}  // namespace masterdata

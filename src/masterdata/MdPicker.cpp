@@ -1,0 +1,149 @@
+#include "masterdata/MdPicker.h"
+
+#include <cstring>
+
+#include "documents/TabDok.h"
+#include "masterdata/detail/MdControls.h"
+#include "platform/rtl/Text.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Messages.h"
+#include "runtime/DokNr.h"
+#include "tables/AuswBaseDlg.h"
+#include "ui/NbxSGrid.h"
+
+namespace masterdata {
+
+TMdPickerForm::TMdPickerForm(vcl::TComponent* owner, std::string caption, std::vector<std::string> titles,
+                             std::vector<TPickRow> rows, std::string search)
+    : ui::TNbxBaseForm(owner), titles_(std::move(titles)), rows_(std::move(rows)) {
+    SetName("MdPickerForm");
+    SetCaption(caption.empty() ? std::string("Auswahl") : caption);
+    SetBorderStyle(vcl::TBorderStyle::bsDialog);
+    SetPosition(vcl::TPosition::poScreenCenter);
+    SetClientSize(vcl::ScaleBy96(520), vcl::ScaleBy96(360));
+
+    using detail::Place;
+    Edit_Such = Place<vcl::TEdit>(this, "Edit_Such", 8, 8, 420, 22);
+    Grid = Place<ui::TNbxStringGrid>(this, "Grid", 8, 38, 420, 314);
+    Grid->SetOptions(vcl::goFixedVertLine | vcl::goFixedHorzLine | vcl::goVertLine | vcl::goHorzLine |
+                     vcl::goRowSelect | vcl::goColSizing);
+    Grid->SetColCount(static_cast<int>(titles_.size()));
+    Grid->SetFixedCols(0);
+    Grid->OnDblClick = [this](vcl::TObject*) { OkClick(); };
+    detail::PlaceOkCancel(this, 436, Button_Ok, Button_Cancel, [this] { OkClick(); });
+
+    Edit_Such->SetText(rtl::Trim(search));
+    Edit_Such->OnChange = [this](vcl::TObject*) { Filter(); };
+    Filter();
+}
+
+void TMdPickerForm::Filter() {
+    // A row is shown when one of its cells contains the search text, case ignored.
+    const std::string needle = rtl::UpperCase(rtl::Trim(Edit_Such->Text()));
+    shown_.clear();
+    for (const TPickRow& r : rows_) {
+        bool match = needle.empty();
+        for (std::size_t i = 0; !match && i < r.cells.size(); ++i)
+            match = rtl::UpperCase(r.cells[i]).find(needle) != std::string::npos;
+        if (match) shown_.push_back(&r);
+    }
+    Grid->SetRowCount(static_cast<int>(shown_.size()) + 1);
+    Grid->SetFixedRows(1);
+    for (std::size_t c = 0; c < titles_.size(); ++c)
+        Grid->SetCells(static_cast<int>(c), 0, titles_[c]);
+    for (std::size_t r = 0; r < shown_.size(); ++r)
+        for (std::size_t c = 0; c < titles_.size(); ++c)
+            Grid->SetCells(static_cast<int>(c), static_cast<int>(r) + 1,
+                           c < shown_[r]->cells.size() ? shown_[r]->cells[c] : std::string());
+    if (!shown_.empty()) Grid->SelectRow(1);
+    Button_Ok->SetEnabled(!shown_.empty());
+}
+
+void TMdPickerForm::OkClick() {
+    const int row = Grid->Row();
+    if (row < 1 || row > static_cast<int>(shown_.size())) return;
+    chosen_ = shown_[static_cast<std::size_t>(row) - 1];
+    SetModalResult(vcl::mrOk);
+}
+
+namespace {
+
+// Runs the picker; the chosen row, or nullptr when cancelled.
+bool RunPicker(runtime::TBraskoCallRec* rec, const std::string& defaultCaption,
+               std::vector<std::string> titles, std::vector<TPickRow> rows, TPickRow& chosen) {
+    std::string caption = rec && !rec->Caption.IsEmpty() ? rec->Caption.Str() : defaultCaption;
+    std::string search = rec ? rec->SuchText.Str() : std::string();
+    TMdPickerForm form(nullptr, caption, std::move(titles), std::move(rows), search);
+    if (form.ShowModal() != vcl::mrOk || !form.Chosen()) return false;
+    chosen = *form.Chosen();
+    if (rec) rec->SuchText = chosen.cells.front();
+    return true;
+}
+
+void SendToOwner(const runtime::TBraskoCallRec* rec, vcl::UINT msg, const void* record) {
+    if (rec && rec->Owner && vcl::IsWindow(rec->Owner))
+        vcl::SendMessage(rec->Owner, msg, reinterpret_cast<vcl::WPARAM>(record), 0);
+}
+
+std::vector<TPickRow> KeyRows(TMdTable& t, const std::vector<const char*>& fields) {
+    std::vector<TPickRow> rows;
+    if (!t.OpenKeyed()) return rows;
+    for (t.GoTop(); !t.EOF_(); t.Skip()) {
+        TPickRow r;
+        for (const char* f : fields)
+            r.cells.push_back(t.GetTrimString(f));
+        r.recNo = t.RecNo();
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+}  // namespace
+
+bool PickAdresse(const std::string& dir, runtime::TBraskoCallRec* rec) {
+    TMdTable t(TMdKind::Adressen, dir);
+    TPickRow chosen;
+    if (!RunPicker(rec, "Adresse auswählen", {"Nummer", "Name", "Ort"}, KeyRows(t, {"NR", "NAME", "ORT"}),
+                   chosen))
+        return false;
+    runtime::TAdressenRec adr{};
+    if (t.Go(chosen.recNo)) t.RowToRecord(&adr);
+    SendToOwner(rec, tables::WM_TRANS_ADRESSE, &adr);
+    return true;
+}
+
+bool PickDokument(const std::string& dir, runtime::TBraskoCallRec* rec, int dokTyp) {
+    documents::TNbxDokumentTable t(dir);
+    std::vector<TPickRow> rows;
+    if (t.Open()) {
+        t.SetSpeedMode(true);
+        const std::string id(1, runtime::DokTypLetter(dokTyp));
+        t.SetOrder(documents::kTagSIDNAME);
+        for (t.GoTop(); !t.EOF_(); t.Skip()) {
+            if (rtl::UpperCase(t.GetTrimString("ID")) != id) continue;
+            const std::string name = t.GetTrimString("NAME");
+            rows.push_back(
+                {{name, documents::DokNumberDisplayText(static_cast<runtime::TAllDokTyp>(dokTyp), name),
+                  t.GetTrimString("BETREFF"), t.GetTrimString("KUNDE")},
+                 t.RecNo()});
+        }
+    }
+    TPickRow chosen;
+    if (!RunPicker(rec, dokTyp == runtime::dtProj ? "Projekt auswählen" : "Dokument auswählen",
+                   {"Schlüssel", "Nummer", "Betreff", "Kunde"}, std::move(rows), chosen))
+        return false;
+    runtime::TDokumentRec dok{};
+    if (t.Go(chosen.recNo)) t.RecToRecord(&dok, false);
+    SendToOwner(rec, tables::WM_TRANS_DOKUMENT, &dok);
+    return true;
+}
+
+bool PickKeyName(const std::string& dir, runtime::TBraskoCallRec* rec, TMdKind kind) {
+    TMdTable t(kind, dir);
+    const char* name = kind == TMdKind::Floskeln ? "BEZ" : "NAME";
+    TPickRow chosen;
+    return RunPicker(rec, "Auswahl", {"Nummer", "Bezeichnung"}, KeyRows(t, {"NR", name}), chosen);
+}
+
+}  // namespace masterdata
