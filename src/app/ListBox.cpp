@@ -41,6 +41,10 @@ int TListBox::Add(std::string_view text) {
     return Count() - 1;
 }
 
+void TListBox::Delete(int index) {
+    delete List()->takeItem(index);
+}
+
 void TListBox::Clear() {
     List()->clear();
 }

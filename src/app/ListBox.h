@@ -22,6 +22,7 @@ class TListBox : public vcl::TWinControl {
     std::string Items(int index) const;
     std::vector<std::string> AllItems() const;
     int Add(std::string_view text);
+    void Delete(int index);
     void Clear();
     // -1: nothing selected.
     int ItemIndex() const;

@@ -333,13 +333,20 @@ void TftpForm::ConnectButtonClick() {
 void TftpForm::Log(const std::string& line) {
     protocol_.push_back(line);
     if (protocol_.size() > kProtocolLines) protocol_.erase(protocol_.begin());
-    if (TraceCheckBox && TraceCheckBox->Checked() && DebugListBox) DebugListBox->Add(line);
+    if (TraceCheckBox && TraceCheckBox->Checked() && DebugListBox) AddDebugLine(line);
 }
 
 void TftpForm::Status(const std::string& text) {
     if (!DebugListBox) return;
-    DebugListBox->SetItemIndex(DebugListBox->Add(text));
+    DebugListBox->SetItemIndex(AddDebugLine(text));
     StatusPanel1->SetCaption(text);
+}
+
+int TftpForm::AddDebugLine(const std::string& line) {
+    // The program runs for weeks: the list keeps the latest lines only.
+    while (DebugListBox->Count() >= static_cast<int>(kProtocolLines))
+        DebugListBox->Delete(0);
+    return DebugListBox->Add(line);
 }
 
 // --- remote directories ------------------------------------------------------------------------

@@ -121,6 +121,7 @@ class TftpForm : public ui::TNbxBaseForm, public IFileQueue {
     void SettingsChanged();
     void LoadSettings();
     void Log(const std::string& line);
+    int AddDebugLine(const std::string& line);
     void Status(const std::string& text);
     void ShowCurrentDir(const std::string& text);
     vcl::TEdit* DirEdit(TTransferMode mode) const;

@@ -214,6 +214,37 @@ TEST_F(FtpFormTest, PassiveAndActiveMode) {
     }
 }
 
+TEST_F(FtpFormTest, LocalDirectoriesChangedInTheSettingsCountForTheNextExchange) {
+    FtpTestServer server;
+    server.PutFile("orders/a.xml", "a");
+    MakeForm(server);
+    rtl::ForceDirectories(dir.File("elsewhere"));
+    settings->LocalDestDir = dir.File("elsewhere/");  // as the settings dialog sets it
+    rtl::TStringList list;
+    ASSERT_TRUE(form->GetFiles(list, ".xml"));
+    EXPECT_TRUE(rtl::FileExists(dir.File("elsewhere/a.xml")));
+    EXPECT_FALSE(rtl::FileExists(dir.File("new/a.xml")));
+
+    // A directory that is not there is named, and nothing is fetched to the working folder.
+    server.PutFile("orders/b.xml", "b");
+    settings->LocalDestDir = dir.File("gone/");
+    EXPECT_FALSE(form->GetFiles(list, ".xml"));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_NE(dialogs->Messages()[0].find(dir.File("gone/")), std::string::npos);
+    EXPECT_TRUE(rtl::FileExists(server.Root() + "orders/b.xml"));
+}
+
+TEST_F(FtpFormTest, UseTlsRequiresEncryptionTheServerDoesNotOffer) {
+    FtpTestServer server;  // plain FTP only
+    settings->WriteBool(kSecServer, "UseTLS", true);
+    MakeForm(server);
+    rtl::TStringList list;
+    EXPECT_FALSE(form->GetFiles(list, ".xml"));
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    EXPECT_EQ(WholeLog().find("PASS"), std::string::npos);  // the password never went out in the clear
+    EXPECT_FALSE(form->Connected());
+}
+
 // --- the protected password ----------------------------------------------------------------------
 
 TEST_F(FtpFormTest, ClearPasswordInTheFileIsStoredProtectedAtOnce) {
