@@ -59,7 +59,10 @@ TField::TField(TDataSet& owner, std::string fieldName, TFieldType type, int size
       kind_(kind) {}
 
 int TField::DisplayWidth() const {
-    if (displayWidth_ > 0) return displayWidth_;
+    return displayWidth_ > 0 ? displayWidth_ : DefaultDisplayWidth();
+}
+
+int TField::DefaultDisplayWidth() const {
     switch (type_) {
         case TFieldType::ftString:
             return size_;

@@ -86,6 +86,8 @@ class TField {
     std::string DisplayLabel() const { return displayLabel_.empty() ? fieldName_ : displayLabel_; }
     void SetDisplayLabel(std::string label) { displayLabel_ = std::move(label); }
     int DisplayWidth() const;
+    // The width shown while none is set.
+    int DefaultDisplayWidth() const;
     void SetDisplayWidth(int width) { displayWidth_ = width; }
     std::string DisplayFormat;  // numeric fields: FormatFloat pattern
     std::string DisplayValues;  // logical fields: "true text;false text"

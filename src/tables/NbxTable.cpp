@@ -605,6 +605,22 @@ void TNbxTable::LoadFieldConfig() {
     }
 }
 
+void TNbxTable::WriteColumnLines(const std::vector<TColumnSetting>& columns) const {
+    if (FIniSection.empty()) return;
+    // The old lines go first: a shorter list must not leave lines of the longer one behind.
+    auto& ini = runtime::Suite().ControlIni();
+    ini.EraseSection(FIniSection);
+    for (std::size_t j = 0; j < columns.size(); ++j) {
+        const TColumnSetting& c = columns[j];
+        // ";" would split the line when it is read back.
+        std::string label = c.label;
+        std::replace(label.begin(), label.end(), ';', ',');
+        ini.WriteString(
+            FIniSection, std::to_string(j),
+            std::string(c.visible ? "T" : "F") + ";" + c.name + ";" + label + ";" + std::to_string(c.width));
+    }
+}
+
 bool TNbxTable::ReadColumnLine(int line, TColumnLine& out) const {
     if (FIniSection.empty()) return false;
     std::string v = runtime::Suite().ControlIni().ReadString(FIniSection, std::to_string(line), "");
@@ -618,6 +634,51 @@ bool TNbxTable::ReadColumnLine(int line, TColumnLine& out) const {
     out.width = 0;
     out.hasWidth = parts.size() >= 4 && rtl::TryStrToInt(rtl::Trim(parts[3]), out.width);
     return true;
+}
+
+std::vector<TNbxTable::TColumnSetting> TNbxTable::ColumnSettings() const {
+    std::vector<const TField*> fields;
+    for (int i = 0; i < FieldCount(); ++i)
+        if (!(Fields(i).Tag & 1)) fields.push_back(&Fields(i));
+    std::stable_sort(fields.begin(), fields.end(),
+                     [](const TField* a, const TField* b) { return a->Index < b->Index; });
+    std::vector<TColumnSetting> out;
+    for (const TField* f : fields)
+        out.push_back({f->FieldName(), f->DisplayLabel(), f->DisplayWidth(), f->Visible});
+    return out;
+}
+
+std::vector<TNbxTable::TColumnSetting> TNbxTable::StdColumnSettings() {
+    std::vector<std::pair<int, TColumnSetting>> rows;
+    for (int n = 1; n <= NumFields; ++n) {
+        TField* f = FindField(Row(n).N.View());
+        if (!f) continue;
+        TFieldOptic o;
+        GetStdFieldOptic(n, o);
+        if (o.Hid) continue;
+        std::string label = o.DL && *o.DL ? o.DL : f->FieldName();
+        rows.push_back({o.Index, {f->FieldName(), label, o.DW ? o.DW : f->DefaultDisplayWidth(), o.Vis}});
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TColumnSetting> out;
+    for (auto& r : rows)
+        out.push_back(std::move(r.second));
+    return out;
+}
+
+void TNbxTable::ApplyColumnSettings(const std::vector<TColumnSetting>& columns) {
+    for (std::size_t j = 0; j < columns.size(); ++j) {
+        TField* f = FindField(columns[j].name);
+        if (!f) continue;
+        f->Visible = columns[j].visible;
+        f->SetDisplayLabel(columns[j].label);
+        f->SetDisplayWidth(columns[j].width);
+        f->Index = static_cast<int>(j);
+    }
+    WriteColumnLines(columns);
+    for (const TColumnSetting& c : columns)
+        TableIni().WriteString(FIniSectionDL, c.name, c.label);
 }
 
 void TNbxTable::SQLGetFieldOptics(std::vector<TSQLFieldObj>& list, bool visibleOnly, int, std::string_view) {

@@ -306,7 +306,27 @@ class TNbxTable : public TDataSet {
     virtual void ModifySortStrings(rtl::TStringList&) {}
     virtual void GetStdFieldOptic(int fieldNo, TFieldOptic& optic);
     virtual void LoadFieldConfig();
-    virtual void FieldConfigDlg() {}
+    // The column settings dialog over this table; on OK the settings are applied and written
+    // and OnFieldDlgOK is called.
+    virtual void FieldConfigDlg();
+    std::function<void(void* userData, TNbxTable* table)> OnFieldDlgOK;
+
+    // One column of the user's column settings.
+    struct TColumnSetting {
+        std::string name;
+        std::string label;
+        int width = 0;
+        bool visible = false;
+        bool operator==(const TColumnSetting&) const = default;
+    };
+    // The columns a column list offers (every field not flagged hidden), in column order, as
+    // the fields show them now; the standard ones as the schema gives them.
+    std::vector<TColumnSetting> ColumnSettings() const;
+    std::vector<TColumnSetting> StdColumnSettings();
+    // Puts visibility, label, width and order on the fields, replaces the column lines of the
+    // control ini ("T"/"F;name;label;width" under "0", "1", ...) and writes the labels into the
+    // table settings.
+    void ApplyColumnSettings(const std::vector<TColumnSetting>& columns);
     void UpdateFTS(TFTSState mode, std::uint32_t recNo);
 
     // --- Unique numbers, history, CSV ----------------------------------------------------------
@@ -501,6 +521,7 @@ class TNbxTable : public TDataSet {
         bool hasWidth = false;
     };
     bool ReadColumnLine(int line, TColumnLine& out) const;
+    void WriteColumnLines(const std::vector<TColumnSetting>& columns) const;
     static std::string rtl_Trim(std::string_view s);
     // The opening steps of SetActive(true), and the clean-up when one of them raised.
     void OpenChecked();

@@ -13,6 +13,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/vcl/EventPump_testutil.h"
 #include "tables/FieldAuswDlg.h"
+#include "tables/FieldConfDlg.h"
 #include "tables/TestTables_testutil.h"
 
 namespace tables {
@@ -58,6 +59,15 @@ TEST_F(TablesScreenshots, QueryDialog) {
     Shoot(dlg, "query-dialog.png");
     dlg.FromEdit("MENGE")->UserTypes("5x");  // a bad value is named under the edits
     Shoot(dlg, "query-dialog-bad-value.png");
+}
+
+TEST_F(TablesScreenshots, ColumnSettingsDialog) {
+    auto t = NewTable();
+    ASSERT_TRUE(t->Open());
+    TFieldConfDlg dlg(nullptr);
+    dlg.SetColumns(t->ColumnSettings());
+    dlg.List_Fields->SetItemIndex(2);
+    Shoot(dlg, "column-settings.png");
 }
 
 }  // namespace
