@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "documents/TabMat.h"
+#include "documents/TabPers.h"
 #include "masterdata/MasterData.h"
 #include "masterdata/MdLogin.h"
 #include "masterdata/MdTables.h"
@@ -73,6 +75,8 @@ bool MakeDemoSuite(const std::string& rootDir, const std::string& password, TDem
     const std::string beweg = root + "daten/", adr = root + "adr/", stamm = root + "stamm/",
                       lager = root + "lager/", user = root + "user/", glob = root + "glob/";
     out.data = beweg + "Daten/";
+    out.adr = adr + "Adressen/";
+    out.mat = stamm + "Material/";
 
     // Program directory, main ini and the versioned directories.
     bool ok = WriteText(out.mainIni, "[BasisVerzeichnisse]\nAdressen=" + adr + "\nStamm=" + stamm +
@@ -105,7 +109,7 @@ bool MakeDemoSuite(const std::string& rootDir, const std::string& password, TDem
         "_FFFFFF|gedruckt\r\n_FFFFFF|abgerechnet\r\n_FFFFFF|bestellt\r\n_FFFFFF|geliefert\r\n");
 
     const std::string& dir = out.data;
-    TMasterData lib(dir);
+    TMasterData lib(TMdDirs{dir, out.adr, out.mat});
     // Customers; the third is a prospect.
     for (const runtime::TAdressenRec& a :
          {Address("10001", "Muster GmbH", "Hauptstraße 1", "10115", "Berlin", "MUSTER"),
@@ -177,6 +181,47 @@ bool MakeDemoSuite(const std::string& rootDir, const std::string& password, TDem
     ok = ok && lib.BraskoWriteDokument(projekt, 0, true);
     out.projekt = projekt.Name.Str();
 
+    // A member of staff, the demo user's.
+    {
+        documents::TNbxPersTable t(out.adr);
+        t.AutoCreate = true;
+        ok = ok && t.Open() && t.Append();
+        t.ReplaceString("ID", "M");
+        t.ReplaceString("NR", "1");
+        t.ReplaceString("NAME", "Demo Benutzer");
+        t.ReplaceString("TAETIGKEIT", "Vertrieb");
+        t.ReplaceString("USERNR", "001");
+        ok = ok && t.Post();
+    }
+    // Two articles of supplier 001 for the shop.
+    {
+        documents::TNbxMatTable t(out.mat);
+        t.AutoCreate = true;
+        ok = ok && t.Open();
+        struct {
+            const char *nr, *text, *such;
+            double preis;
+        } artikel[] = {{"ART-100", "Akku-Bohrschrauber 18 V", "BOHRSCHRAUBER", 129.0},
+                       {"ART-200", "Schraubendreher-Satz 6-teilig", "SCHRAUBENDREHER", 19.9}};
+        for (const auto& a : artikel) {
+            runtime::TPositionRec p{};
+            p.ID = 'M';
+            p.Lief_Gew = "001";
+            p.Nr = a.nr;
+            p.Kurztext = a.text;
+            p.Such = a.such;
+            p.ME = "Stk";
+            p.ListenPr = a.preis;
+            p.EuListenPr = a.preis;
+            p.InLager = true;
+            p.ErloesKto = "8400";
+            const std::string langtext = "Langtext " + std::string(a.text);
+            p.BlobSize = static_cast<std::int32_t>(langtext.size());
+            ok = ok && t.Append();
+            t.RecordToRec(&p, false, false, langtext);
+            ok = ok && t.Post();
+        }
+    }
     std::string rights(runtime::kUserRechteCount, 'T');
     ok = ok && WriteUser(dir, "demo", "001", "DEMO", password, rights);
     if (!ok) error = "Die Demo-Daten konnten nicht vollständig geschrieben werden.";

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "documents/TabDok.h"
+#include "documents/TabMat.h"
+#include "documents/TabPers.h"
 #include "masterdata/MdLogin.h"
 #include "masterdata/MdPicker.h"
 #include "masterdata/MdTables.h"
@@ -92,7 +94,8 @@ void DokumentToRow(documents::TNbxDokumentTable& t, const TDokumentRec& r, bool 
 
 }  // namespace
 
-TMasterData::TMasterData(std::string directory) : dir_(std::move(directory)) {}
+TMasterData::TMasterData(TMdDirs dirs)
+    : dir_(std::move(dirs.data)), adrDir_(std::move(dirs.adr)), matDir_(std::move(dirs.mat)) {}
 
 void TMasterData::BraskoInit(runtime::TVrOptions* options, std::uintptr_t) {
     options_ = options;
@@ -156,6 +159,43 @@ bool ReadMirrored(TMdKind kind, const std::string& dir, const std::string& key, 
 
 bool TMasterData::BraskoReadAdresse(TAdressenRec& rec, int) {
     return ReadMirrored(TMdKind::Adressen, dir_, rec.Nr.Str(), rec);
+}
+
+bool TMasterData::BraskoReadPersonal(runtime::TPersonalRec& rec, int) {
+    documents::TNbxPersTable t(adrDir_);
+    if (rec.Nr.IsEmpty() || !t.Open()) return false;
+    t.SetSpeedMode(true);
+    if (!t.SetOrder(1) || !t.Seek(MdKeyValue(rec.Nr.Str(), 9)) || t.EOF_()) return false;
+    t.RecToRecord(&rec, false);
+    return true;
+}
+
+std::string TMasterData::BraskoPersonalText(std::uint8_t kind) {
+    // Staff members (not work groups) by number; kind 0 all, another kind those of that type.
+    documents::TNbxPersTable t(adrDir_);
+    std::string text;
+    if (!t.Open()) return text;
+    t.SetSpeedMode(true);
+    t.SetOrder(1);
+    for (t.GoTop(); !t.EOF_(); t.Skip()) {
+        if (rtl::UpperCase(t.GetTrimString("ID")) == "G") continue;
+        if (kind != 0 && t.GetInteger("TYP") != kind) continue;
+        text += MdKeyValue(t.GetTrimString("NR"), 9) + " " + t.GetTrimString("NAME") + "\r\n";
+    }
+    return text;
+}
+
+bool TMasterData::BraskoReadArtikel(runtime::TPositionRec& rec, bool longTexts) {
+    // Only articles of the material master ("M"); the other kinds have no table here.
+    if (rec.ID != 'M' || rec.Nr.IsEmpty()) return false;
+    documents::TNbxMatTable t(matDir_);
+    if (!t.Open()) return false;
+    t.SetSpeedMode(true);
+    const std::string key = MdKeyValue(rec.Lief_Gew.Str(), 3) + MdKeyValue(rec.Nr.Str(), 20);
+    if (!t.SetOrder(1) || !t.Seek(key) || t.EOF_()) return false;
+    t.RecToRecord(&rec, longTexts);
+    langtext_ = longTexts ? t.TransTX : std::string();
+    return true;
 }
 
 bool TMasterData::BraskoReadFloskel(runtime::TFloskelRec& rec, bool withText) {
@@ -331,6 +371,12 @@ bool TMasterData::BraskoWriteDokument(TDokumentRec& rec, int, bool isNew) {
 bool TMasterData::BraskoAddressDialog(runtime::TBraskoCallRec* rec) {
     return PickAdresse(dir_, rec);
 }
+bool TMasterData::BraskoPersonalDialog(runtime::TBraskoCallRec* rec) {
+    return PickPersonal(adrDir_, rec);
+}
+bool TMasterData::BraskoMaterialDialog(runtime::TBraskoCallRec* rec) {
+    return PickMaterial(matDir_, rec);
+}
 bool TMasterData::BraskoProjektDialog(runtime::TBraskoCallRec* rec) {
     return PickDokument(dir_, rec, runtime::dtProj);
 }
@@ -350,8 +396,8 @@ bool TMasterData::BraskoZeitRegimeDialog(runtime::TBraskoCallRec* rec) {
     return PickKeyName(dir_, rec, TMdKind::ZeitRegime);
 }
 
-TScopedMasterData::TScopedMasterData(std::string directory)
-    : library_(std::move(directory)), previous_(runtime::SetBraskoLibrary(&library_)) {}
+TScopedMasterData::TScopedMasterData(TMdDirs dirs)
+    : library_(std::move(dirs)), previous_(runtime::SetBraskoLibrary(&library_)) {}
 
 TScopedMasterData::~TScopedMasterData() {
     runtime::SetBraskoLibrary(previous_);

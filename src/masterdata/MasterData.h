@@ -12,10 +12,18 @@
 
 namespace masterdata {
 
+// Directories that override the suite's (tests, the demo generator); empty: the suite's.
+struct TMdDirs {
+    std::string data;  // the library's tables and the document register
+    std::string adr;   // the staff table
+    std::string mat;   // the material table
+};
+
 class TMasterData : public runtime::TBraskoNone {
   public:
-    // `directory` overrides the suite's data directory (tests, the demo generator).
-    explicit TMasterData(std::string directory = {});
+    explicit TMasterData(TMdDirs dirs = {});
+    explicit TMasterData(std::string dataDirectory)
+        : TMasterData(TMdDirs{std::move(dataDirectory), {}, {}}) {}
 
     void BraskoInit(runtime::TVrOptions* options, std::uintptr_t mainWindow) override;
     void BraskoReleaseTables() override {}
@@ -23,9 +31,12 @@ class TMasterData : public runtime::TBraskoNone {
     std::string BraskoLieferantenText() override;
     std::string BraskoZeitRegimeText() override;
     std::string BraskoKostenstellenText() override;
+    std::string BraskoPersonalText(std::uint8_t kind) override;
 
     bool BraskoReadAdresse(runtime::TAdressenRec& rec, int flag) override;
+    bool BraskoReadPersonal(runtime::TPersonalRec& rec, int flag) override;
     bool BraskoReadFloskel(runtime::TFloskelRec& rec, bool withText) override;
+    bool BraskoReadArtikel(runtime::TPositionRec& rec, bool longTexts) override;
     bool BraskoReadDokument(runtime::TDokumentRec& rec, int flag) override;
     bool BraskoReadLieferant(runtime::TLieferantRec& rec) override;
     bool BraskoReadKonto(runtime::TKontoRec& rec) override;
@@ -43,6 +54,8 @@ class TMasterData : public runtime::TBraskoNone {
     void BraskoFillKonten(rtl::TStringList& list) override;
 
     bool BraskoAddressDialog(runtime::TBraskoCallRec* rec) override;
+    bool BraskoPersonalDialog(runtime::TBraskoCallRec* rec) override;
+    bool BraskoMaterialDialog(runtime::TBraskoCallRec* rec) override;
     bool BraskoProjektDialog(runtime::TBraskoCallRec* rec) override;
     bool BraskoDokumentDialog(runtime::TBraskoCallRec* rec, int dokTyp) override;
     bool BraskoKontenDialog(runtime::TBraskoCallRec* rec) override;
@@ -53,9 +66,12 @@ class TMasterData : public runtime::TBraskoNone {
     // The text of a boilerplate (UTF-8): the record's blob slot is a placeholder.
     std::string FloskelText(const std::string& nr);
     const std::string& Directory() const { return dir_; }
+    // The long text of the last article read with its long texts (UTF-8).
+    const std::string& ArtikelLangtext() const { return langtext_; }
 
   private:
-    std::string dir_;
+    std::string dir_, adrDir_, matDir_;
+    std::string langtext_;
     runtime::TVrOptions* options_ = nullptr;
     bool ReadKeyName(int kind, const std::string& key, std::string& name);
     std::string KeyNameText(int kind, std::size_t keyWidth, const char* marker);
@@ -64,7 +80,7 @@ class TMasterData : public runtime::TBraskoNone {
 // Installs the library for its lifetime (the previous one comes back afterwards).
 class TScopedMasterData {
   public:
-    explicit TScopedMasterData(std::string directory = {});
+    explicit TScopedMasterData(TMdDirs dirs = {});
     ~TScopedMasterData();
     TScopedMasterData(const TScopedMasterData&) = delete;
     TScopedMasterData& operator=(const TScopedMasterData&) = delete;

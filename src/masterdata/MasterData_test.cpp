@@ -32,7 +32,7 @@ class MasterDataTest : public ::testing::Test {
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(MakeDemoSuite(inst.root.Path(), kPassword, suite, error)) << error;
-        lib = std::make_unique<TScopedMasterData>(suite.data);
+        lib = std::make_unique<TScopedMasterData>(TMdDirs{suite.data, suite.adr, suite.mat});
     }
     runtime::IBraskoMasterData& Lib() { return runtime::BraskoData(); }
     // A row of one of the library's tables read back through the engine.
@@ -98,6 +98,20 @@ TEST_F(MasterDataTest, ReadsByKeyAnswerFromTheDemoTables) {
         bool f = Lib().BraskoReadDokument(r, 0);
         return std::make_pair(f, r.Name.Str() + "|" + r.Betreff.Str() + "|" + r.Kunde.Str());
     };
+    auto personal = [&](const char* nr) {
+        runtime::TPersonalRec r{};
+        r.Nr = nr;
+        bool f = Lib().BraskoReadPersonal(r, 0);
+        return std::make_pair(f, r.Name.Str() + "|" + r.Taetigkeit.Str());
+    };
+    auto artikel = [&](char id, const char* lief, const char* nr) {
+        runtime::TPositionRec r{};
+        r.ID = id;
+        r.Lief_Gew = lief;
+        r.Nr = nr;
+        bool f = Lib().BraskoReadArtikel(r, true);
+        return std::make_pair(f, r.Nr.Str() + "|" + r.Kurztext.Str() + "|" + r.ME.Str());
+    };
     auto suchName = [&](const char* nr) {
         std::string such = "vorher";
         bool f = Lib().BraskoAdresseSuchName(nr, such);
@@ -112,6 +126,12 @@ TEST_F(MasterDataTest, ReadsByKeyAnswerFromTheDemoTables) {
         {"101 Adresse klein", [&] { return adresse("10001"); }, true, "10001|Muster GmbH|Berlin"},
         {"101 unbekannt", [&] { return adresse("99999"); }, false, "99999||"},
         {"101 ohne Nummer", [&] { return adresse(""); }, false, "||"},
+        {"103 Personal", [&] { return personal("1"); }, true, "Demo Benutzer|Vertrieb"},
+        {"103 unbekannt", [&] { return personal("2"); }, false, "|"},
+        {"105 Material", [&] { return artikel('M', "001", "art-200"); }, true,
+         "ART-200|Schraubendreher-Satz 6-teilig|Stk"},
+        {"105 anderer Lieferant", [&] { return artikel('M', "002", "ART-200"); }, false, "ART-200||"},
+        {"105 Jumbo", [&] { return artikel('J', "", "ART-200"); }, false, "ART-200||"},
         {"134 Lieferant", [&] { return lieferant("002"); }, true, "Werkzeug Süd"},
         {"134 unbekannt", [&] { return lieferant("00"); }, false, ""},
         {"416 Konto", [&] { return konto("8400"); }, true, "Erlöse 19 % USt"},
@@ -135,8 +155,10 @@ TEST_F(MasterDataTest, ReadsByKeyAnswerFromTheDemoTables) {
         EXPECT_EQ(found, c.found) << c.call;
         EXPECT_EQ(text, c.text) << c.call;
     }
-    EXPECT_EQ(static_cast<TMasterData&>(**lib).FloskelText("001"),
-              "Zahlbar innerhalb von 14 Tagen ohne Abzug.");
+    EXPECT_EQ((*lib)->FloskelText("001"), "Zahlbar innerhalb von 14 Tagen ohne Abzug.");
+    // The long text of an article read with its long texts travels beside the record.
+    artikel('M', "001", "ART-100");
+    EXPECT_EQ((*lib)->ArtikelLangtext(), "Langtext Akku-Bohrschrauber 18 V");
 }
 
 TEST_F(MasterDataTest, ANotFoundReadLeavesTheCallersRecordAsItWas) {
@@ -181,6 +203,8 @@ TEST_F(MasterDataTest, ListsHoldTheKeysFirst) {
     EXPECT_EQ(list.Text(), "STD Standard\r\nTZ  Teilzeit\r\n");
     ASSERT_TRUE(runtime::FillKostenstellenList(&list));
     EXPECT_EQ(list.Text(), "100      Verwaltung\r\n200      Vertrieb\r\n");
+    ASSERT_TRUE(runtime::FillPersonalList(&list, 0));
+    EXPECT_EQ(list.Text(), "1         Demo Benutzer\r\n");
     Lib().BraskoFillLagerorte(list);
     EXPECT_EQ(list.Text(), "AL  Außenlager\r\nHL  Hauptlager\r\n");
     Lib().BraskoFillKonten(list);  // revenue accounts only
@@ -307,6 +331,10 @@ class TOwner : public vcl::TForm {
             std::memcpy(&adr, reinterpret_cast<const void*>(m.WParam), sizeof adr);
             ++received;
         }
+        if (m.Msg == tables::WM_TRANS_POSITION && m.WParam) {
+            std::memcpy(&pos, reinterpret_cast<const void*>(m.WParam), sizeof pos);
+            ++received;
+        }
         if (m.Msg == tables::WM_TRANS_DOKUMENT && m.WParam) {
             std::memcpy(&dok, reinterpret_cast<const void*>(m.WParam), sizeof dok);
             ++received;
@@ -315,6 +343,7 @@ class TOwner : public vcl::TForm {
     }
     runtime::TAdressenRec adr{};
     runtime::TDokumentRec dok{};
+    runtime::TPositionRec pos{};
     int received = 0;
 };
 
@@ -338,6 +367,22 @@ TEST_F(MasterDataTest, APickerScriptedToTheSecondRowHandsThatRowBack) {
     EXPECT_EQ(owner.received, 1);
     EXPECT_EQ(owner.adr.Nr.Str(), "10002");
     EXPECT_EQ(owner.adr.Name.Str(), "Beispiel AG");
+}
+
+TEST_F(MasterDataTest, TheMaterialPickerHandsTheArticleBack) {
+    TOwner owner;
+    auto rec = runtime::MakeBraskoCallRec(static_cast<std::uint32_t>(owner.Handle()), "", 0, "");
+    inst.dialogs->QueueModal([&](vcl::TForm& f) {
+        auto& picker = dynamic_cast<TMdPickerForm&>(f);
+        EXPECT_EQ(picker.Shown().size(), 2u);
+        picker.Grid->SelectRow(2);
+        picker.Grid->OnDblClick(picker.Grid);
+        return vcl::mrNone;
+    });
+    ASSERT_TRUE(Lib().BraskoMaterialDialog(&rec));
+    EXPECT_EQ(owner.pos.Nr.Str(), "ART-200");
+    EXPECT_EQ(owner.pos.Lief_Gew.Str(), "001");
+    EXPECT_EQ(rec.SuchText.Str(), "ART-200");
 }
 
 TEST_F(MasterDataTest, ACancelledPickerChangesNothing) {

@@ -1,8 +1,11 @@
 #include "masterdata/MdPicker.h"
 
 #include <cstring>
+#include <functional>
 
 #include "documents/TabDok.h"
+#include "documents/TabMat.h"
+#include "documents/TabPers.h"
 #include "masterdata/detail/MdControls.h"
 #include "platform/rtl/Text.h"
 #include "platform/vcl/Controls.h"
@@ -86,6 +89,24 @@ void SendToOwner(const runtime::TBraskoCallRec* rec, vcl::UINT msg, const void* 
         vcl::SendMessage(rec->Owner, msg, reinterpret_cast<vcl::WPARAM>(record), 0);
 }
 
+// The rows of a table on its tag 1; `keep` leaves rows out.
+std::vector<TPickRow> Rows(tables::TNbxTable& t, const std::vector<const char*>& fields,
+                           const std::function<bool()>& keep = {}) {
+    std::vector<TPickRow> rows;
+    if (!t.Active() && !t.Open()) return rows;
+    t.SetSpeedMode(true);
+    t.SetOrder(1);
+    for (t.GoTop(); !t.EOF_(); t.Skip()) {
+        if (keep && !keep()) continue;
+        TPickRow r;
+        for (const char* f : fields)
+            r.cells.push_back(t.GetTrimString(f));
+        r.recNo = t.RecNo();
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
 std::vector<TPickRow> KeyRows(TMdTable& t, const std::vector<const char*>& fields) {
     std::vector<TPickRow> rows;
     if (!t.OpenKeyed()) return rows;
@@ -136,6 +157,31 @@ bool PickDokument(const std::string& dir, runtime::TBraskoCallRec* rec, int dokT
     runtime::TDokumentRec dok{};
     if (t.Go(chosen.recNo)) t.RecToRecord(&dok, false);
     SendToOwner(rec, tables::WM_TRANS_DOKUMENT, &dok);
+    return true;
+}
+
+bool PickPersonal(const std::string& adrDir, runtime::TBraskoCallRec* rec) {
+    documents::TNbxPersTable t(adrDir);
+    TPickRow chosen;
+    auto rows =
+        Rows(t, {"NR", "NAME", "TAETIGKEIT"}, [&] { return rtl::UpperCase(t.GetTrimString("ID")) != "G"; });
+    if (!RunPicker(rec, "Mitarbeiter auswählen", {"Nummer", "Name", "Tätigkeit"}, std::move(rows), chosen))
+        return false;
+    runtime::TPersonalRec pers{};
+    if (t.Go(chosen.recNo)) t.RecToRecord(&pers, false);
+    SendToOwner(rec, tables::WM_TRANS_PERSONAL, &pers);
+    return true;
+}
+
+bool PickMaterial(const std::string& matDir, runtime::TBraskoCallRec* rec) {
+    documents::TNbxMatTable t(matDir);
+    TPickRow chosen;
+    auto rows = Rows(t, {"MATNR", "LIEFERANT", "KURZTEXT"});
+    if (!RunPicker(rec, "Material auswählen", {"Material-Nr", "Lief", "Kurztext"}, std::move(rows), chosen))
+        return false;
+    runtime::TPositionRec pos{};
+    if (t.Go(chosen.recNo)) t.RecToRecord(&pos, false);
+    SendToOwner(rec, tables::WM_TRANS_POSITION, &pos);
     return true;
 }
 

@@ -55,6 +55,8 @@ class TMdPickerForm : public ui::TNbxBaseForm {
 // The pickers of the library's calls: true when the user chose.
 bool PickAdresse(const std::string& dir, runtime::TBraskoCallRec* rec);
 bool PickDokument(const std::string& dir, runtime::TBraskoCallRec* rec, int dokTyp);
+bool PickPersonal(const std::string& adrDir, runtime::TBraskoCallRec* rec);
+bool PickMaterial(const std::string& matDir, runtime::TBraskoCallRec* rec);
 bool PickKeyName(const std::string& dir, runtime::TBraskoCallRec* rec, TMdKind kind);
 
 }  // namespace masterdata
