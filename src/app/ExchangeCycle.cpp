@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "app/ListBox.h"
+#include "app/OrderImport.h"
 #include "app/VelconIntf.h"
 #include "app/VelconSettings.h"
 #include "app/ftpConnect.h"
@@ -40,6 +41,13 @@ double XmlNumberOrZero(const std::string& text) {
 }
 
 }  // namespace
+
+bool TShopOrderImport::ImportOrder(shopformats::orders::IXMLOrders_Order order, std::string& reason) {
+    const TImportResult result = importer_.ImportOrder(order);
+    if (result.Outcome != TImportOutcome::Failed) return true;
+    reason = result.Reason;
+    return false;
+}
 
 TExchangeCycle::TExchangeCycle(IVelconMain& main, ICycleHost& host, TftpForm& ftp, IOrderFileImport& import,
                                TOrderListControls controls)

@@ -23,6 +23,7 @@ class TTrayIcon;
 namespace app {
 
 class IVelconMain;
+class TOrderImporter;
 class TftpForm;
 class TListBox;
 class TVelconSettings;
@@ -43,6 +44,17 @@ class IOrderFileImport {
     virtual ~IOrderFileImport() = default;
     // True when the order is imported or was known already; false with the reason for the user.
     virtual bool ImportOrder(shopformats::orders::IXMLOrders_Order order, std::string& reason) = 0;
+};
+
+// The program's order import behind that interface: an order known already counts as done (its
+// file is archived like an imported one).
+class TShopOrderImport : public IOrderFileImport {
+  public:
+    explicit TShopOrderImport(TOrderImporter& importer) : importer_(importer) {}
+    bool ImportOrder(shopformats::orders::IXMLOrders_Order order, std::string& reason) override;
+
+  private:
+    TOrderImporter& importer_;
 };
 
 // What the cycle needs of the main window beyond IVelconMain.
