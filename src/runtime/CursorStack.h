@@ -13,6 +13,8 @@ inline constexpr TCursor crDefault = 0;
 inline constexpr TCursor crArrow = -2;
 inline constexpr TCursor crHourGlass = -11;
 inline constexpr TCursor crSQLWait = -17;
+// Shown while the search server works (screen cursor number 11).
+inline constexpr TCursor crSrvWait = 11;
 
 // Saves the current screen cursor and shows `cursor` at once.
 void PushCursor(TCursor cursor = crHourGlass);

@@ -1,8 +1,8 @@
 // TNbxTable: construction from the schema, speed mode and navigation, field and blob access,
 // the data-set storage and events, CanPost.
 #include "tables/NbxTable.h"
+#include "tables/SrvProcs.h"
 
-#include <sys/statfs.h>
 
 #include <algorithm>
 #include <cmath>
@@ -35,20 +35,6 @@ TFieldType CalcTypeOf(char t) {
     }
 }
 
-bool OnNetworkFileSystem(const std::string& dir) {
-    if (dir.rfind("\\\\", 0) == 0 || dir.rfind("//", 0) == 0) return true;
-    struct statfs st {};
-    if (::statfs(dir.c_str(), &st) != 0) return false;
-    switch (static_cast<unsigned long>(st.f_type)) {
-        case 0x6969UL:      // NFS
-        case 0x517BUL:      // SMB
-        case 0xFF534D42UL:  // CIFS
-        case 0xFE534D42UL:  // SMB2
-            return true;
-        default:
-            return false;
-    }
-}
 }  // namespace
 
 std::string TNbxTable::rtl_Trim(std::string_view s) {

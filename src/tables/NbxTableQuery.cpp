@@ -1,12 +1,17 @@
 // Queries: the table's query with its main query, the full-text query, and the prepared query
 // of TNbxLLTable with its term builders.
+#include <optional>
+#include <vector>
+
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Text.h"
 #include "runtime/CursorStack.h"
 #include "runtime/DokNr.h"
+#include "runtime/SuiteContext.h"
 #include "tables/FtsText.h"
 #include "tables/NbxTable.h"
+#include "tables/SrvProcs.h"
 #include "tables/TableMessages.h"
 #include "tables/XBaseLiteral.h"
 
@@ -60,7 +65,22 @@ bool TNbxTable::FTSQuery(std::string_view words, int ftsNr, std::string_view and
             true))
         return false;
     std::string key = NormalizeFTSText(rtl::Utf8ToCp1252(words), true);
-    runtime::TCursorGuard cursor;
+    // The search server answers for the table's own directory only (not for an archive or a
+    // work copy elsewhere); whatever goes wrong there, the local index files answer instead.
+    std::optional<runtime::TCursorGuard> cursor;
+    bool served = false;
+    std::vector<std::uint32_t> serverHits;
+    const bool ownDirectory = databaseName_.empty() || rtl::IncludeTrailingPathDelimiter(databaseName_) ==
+                                                           runtime::Suite().DirEntry(DirEntry);
+    if (UseSrv && ownDirectory && IsServerAvailable(DirEntry)) {
+        cursor.emplace(runtime::crSrvWait);
+        TNbxTcpClient client;
+        if (client.SendFTSQuery(DirEntry, rtl::ExtractFileName(FTSFileName(ftsNr)), key))
+            served = ReceiveRecordNumbers(client, engine_->RecordCount(), serverHits);
+        client.Disconnect();
+    } else {
+        cursor.emplace(runtime::crHourGlass);
+    }
     return EngineMove([&]() -> bool {
         std::uint32_t remembered = engine_->RecNo();
         int order = engine_->Order();
@@ -74,28 +94,38 @@ bool TNbxTable::FTSQuery(std::string_view words, int ftsNr, std::string_view and
         bool any = false;
 
         TFTSInfo& info = FTSArray[static_cast<std::size_t>(ftsNr)];
-        if (!info.FTS->IsOpen() && rtl::FileExists(FTSFileName(ftsNr))) info.FTS->Open(FTSFileName(ftsNr));
-        if (info.FTS->IsOpen()) {
-            std::uint32_t indexCount = info.FTS->RecordCount();
-            std::uint32_t tableCount = engine_->RecordCount();
-            if (indexCount != tableCount)
-                ShowTableWarning(
-                    rtl::Format("Der Index für die Textsuche\r\nstimmt nicht mehr mit der Datenbank "
-                                "überein.\r\nEine Reorganisation wird empfohlen!\n\r(%d, %d)",
-                                static_cast<int>(indexCount), static_cast<int>(tableCount)));
-            info.FTS->SetupSearch(key);
-            for (std::uint32_t n = info.FTS->NextCandidate(); n >= 1; n = info.FTS->NextCandidate()) {
-                if (addToExistingQuery && !kept.Test(n)) continue;
-                if (!engine_->Go(n)) continue;
-                xbase::Value v;
-                std::string text;
-                if (engine_->EvalValue(info.FTSEvalExpr, v)) text = v.text;
-                if (!TFts::Verify(NormalizeFTSText(text, true), key)) continue;
-                if (!andXBase.empty() && !engine_->EvalLogical(andXBase)) continue;
-                found.Set(n);
-                any = true;
+        // A candidate is taken when it lies in the kept query, its text holds the words and the
+        // extra condition holds.
+        auto take = [&](std::uint32_t n) {
+            if (addToExistingQuery && !kept.Test(n)) return;
+            if (!engine_->Go(n)) return;
+            xbase::Value v;
+            std::string text;
+            if (engine_->EvalValue(info.FTSEvalExpr, v)) text = v.text;
+            if (!TFts::Verify(NormalizeFTSText(text, true), key)) return;
+            if (!andXBase.empty() && !engine_->EvalLogical(andXBase)) return;
+            found.Set(n);
+            any = true;
+        };
+        if (served) {
+            for (std::uint32_t n : serverHits)
+                take(n);
+        } else {
+            if (!info.FTS->IsOpen() && rtl::FileExists(FTSFileName(ftsNr)))
+                info.FTS->Open(FTSFileName(ftsNr));
+            if (info.FTS->IsOpen()) {
+                std::uint32_t indexCount = info.FTS->RecordCount();
+                std::uint32_t tableCount = engine_->RecordCount();
+                if (indexCount != tableCount)
+                    ShowTableWarning(
+                        rtl::Format("Der Index für die Textsuche\r\nstimmt nicht mehr mit der Datenbank "
+                                    "überein.\r\nEine Reorganisation wird empfohlen!\n\r(%d, %d)",
+                                    static_cast<int>(indexCount), static_cast<int>(tableCount)));
+                info.FTS->SetupSearch(key);
+                for (std::uint32_t n = info.FTS->NextCandidate(); n >= 1; n = info.FTS->NextCandidate())
+                    take(n);
+                if (KeepFTSIndexClosed) info.FTS->Close();
             }
-            if (KeepFTSIndexClosed) info.FTS->Close();
         }
         if (any)
             engine_->ActivateFilter(

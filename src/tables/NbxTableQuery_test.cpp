@@ -6,6 +6,8 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Text.h"
 #include "tables/FtsText.h"
+#include "tables/SrvProcs.h"
+#include "tables/SrvTestServer_testutil.h"
 #include "tables/TestTables_testutil.h"
 #include "tables/XBaseLiteral.h"
 
@@ -321,6 +323,53 @@ TEST_F(NbxTableQueryTest, ListQueries) {
     EXPECT_TRUE(t->QueryByString("MENGE>15", "über 15\r\nzweite Zeile"));
     EXPECT_EQ(Shown(), (std::vector<std::uint32_t>{2, 5}));
     EXPECT_EQ(Lines(), (std::vector<std::string>{"über 15", "zweite Zeile"}));
+}
+
+// A served directory: the server names candidates, each is still checked here; whatever the
+// server does wrong, the local index answers with the same result.
+TEST_F(NbxTableQueryTest, FullTextQueryThroughTheSearchServerFallsBackToTheLocalIndex) {
+    TRemoteDirTest previous = SetRemoteDirTest([](const std::string&) { return true; });
+    SetSrvTimeouts(1000, 300);
+    const std::string ini = runtime::Suite().DirEntry(t->DirEntry) + "Srv.ini";
+    auto serve = [&](int port) {
+        rtl::WriteFileAtomic(ini, "Host=127.0.0.1\r\nPort=" + std::to_string(port) + "\r\nDirID=D\r\n");
+    };
+    struct Case {
+        const char* what;
+        std::string reply;
+        bool stall;
+    };
+    const Case cases[] = {
+        {"the server's candidates, record 3 checked out here", testing::Numbers({4, 3, 2, 0}), false},
+        {"a number cut off", testing::Numbers({4}) + std::string("\x01", 1), false},
+        {"a server that stops answering", testing::Numbers({4}), true},
+        {"a record the table does not have", testing::Numbers({4, 77, 2}), false},
+    };
+    for (const Case& c : cases) {
+        testing::SrvTestServer server(4, c.reply, c.stall);
+        serve(server.Port());
+        EXPECT_TRUE(t->FTSQuery("berlin", 1, "", false)) << c.what;
+        EXPECT_EQ(Shown(), (std::vector<std::uint32_t>{2, 4})) << c.what;
+        EXPECT_EQ(server.Connections(), 1) << c.what;
+        ASSERT_EQ(server.Request().size(), 4u) << c.what;
+        EXPECT_EQ(server.Request()[2], "TEST.TS2") << c.what;
+        t->ResetQuery();
+    }
+    // Nobody listens: the local index, and the settings file is gone.
+    serve(testing::ClosedPort());
+    EXPECT_TRUE(t->FTSQuery("berlin", 1, "", false));
+    EXPECT_EQ(Shown(), (std::vector<std::uint32_t>{2, 4}));
+    EXPECT_FALSE(rtl::FileExists(ini));
+    // A table that does not use the server never asks it.
+    testing::SrvTestServer server(4, testing::Numbers({4, 0}));
+    serve(server.Port());
+    t->UseSrv = false;
+    EXPECT_TRUE(t->FTSQuery("berlin", 1, "", false));
+    EXPECT_EQ(Shown(), (std::vector<std::uint32_t>{2, 4}));
+    EXPECT_EQ(server.Connections(), 0);
+    EXPECT_TRUE(Messages().empty());
+    SetRemoteDirTest(std::move(previous));
+    SetSrvTimeouts(5000, 10000);
 }
 
 TEST_F(NbxTableQueryTest, FullTextQuery) {

@@ -587,6 +587,7 @@ Qt::CursorShape ToShape(TCursor c) {
         case crSQLWait:
             return Qt::WaitCursor;
         case crAppStart:
+        case crSrvWait:
             return Qt::BusyCursor;
         case crCross:
             return Qt::CrossCursor;

@@ -224,6 +224,8 @@ enum TCursor : int {
     crHandPoint = -21,
     crSQLWait = -17,
     crAppStart = -19,
+    // The screen cursor the suite shows while it waits for its search server.
+    crSrvWait = 11,
 };
 
 class TScreen {
