@@ -112,9 +112,9 @@ std::string DokProgramExe(TDokProgram program);
 // The extension of the Tabrix sheets opened by the Tabrix reader.
 inline constexpr const char* kTabrixSheetExt = ".tbxs";
 
-// How the register talks to the sibling programs. The DDE client of the suite is not part of
-// this program yet: until it is, every DDE call answers false (nothing carried out). Programs
-// are started with an argument vector, files opened with the desktop's opener.
+// How the register talks to the sibling programs: command lines through the suite's DDE client
+// (runtime/DdeCommands.h), programs started with an argument vector, files opened with the
+// desktop's opener. Tests install their own.
 class TDokHandOver {
   public:
     virtual ~TDokHandOver() = default;

@@ -9,6 +9,7 @@
 #include "platform/rtl/Text.h"
 #include "platform/vcl/Keys.h"
 #include "runtime/BraskoCalls.h"
+#include "runtime/DdeCommands.h"
 #include "runtime/DokNr.h"
 #include "runtime/ModuleStart.h"
 #include "runtime/Rounding.h"
@@ -92,16 +93,17 @@ std::string DokProgramExe(TDokProgram program) {
     return {};
 }
 
-bool TDokHandOver::SendDdeCommands(TDokProgram, const std::vector<std::string>&) {
-    return false;
+bool TDokHandOver::SendDdeCommands(TDokProgram program, const std::vector<std::string>& lines) {
+    return runtime::SendDdeCommands(DokProgramExe(program), &lines);
 }
 
-bool TDokHandOver::DdeNewDocument(TAllDokTyp, const std::string&, const std::string&) {
-    return false;
+bool TDokHandOver::DdeNewDocument(TAllDokTyp kind, const std::string& kunde, const std::string& projekt) {
+    return runtime::DdeNewDocument(kind, kunde, projekt);
 }
 
-bool TDokHandOver::DdeOpenDocument(TAllDokTyp, const std::string&, const std::vector<std::string>&, bool) {
-    return false;
+bool TDokHandOver::DdeOpenDocument(TAllDokTyp kind, const std::string& name,
+                                   const std::vector<std::string>& lines, bool readOnly) {
+    return runtime::DdeOpenDocument(kind, name, lines, readOnly, 0);
 }
 
 bool TDokHandOver::StartProgram(const std::string& dir, const std::string& exe,
