@@ -12,6 +12,7 @@
 #include "app/ListBox.h"
 #include "app/OrderImport.h"
 #include "app/ShopStatus.h"
+#include "app/StockExport.h"
 #include "app/VelconIntf.h"
 #include "masterdata/DemoSuite.h"
 #include "masterdata/MasterData.h"
@@ -40,7 +41,8 @@ class SuiteMain : public IVelconMain {
     TVelconFlags flags;
 };
 
-// The main window's steps: the real status check; the stock export writes a products file.
+// The main window's steps: the real status check and stock export; the group's stock is one
+// article that changed.
 class SuiteHost : public ICycleHost {
   public:
     SuiteHost(TVelconSettings& s, TftpForm& f) : settings(s), ftp(f) {}
@@ -49,18 +51,22 @@ class SuiteHost : public ICycleHost {
     void CloseProgram() override {}
     void EnableCountdown() override {}
     void ExportStock() override {
-        if (stockFile.empty()) return;
-        WriteFile(settings.LocalSourceDir + stockFile, "<Products/>");
-        ftp.FileToSend(stockFile);
-        stockFile.clear();
+        exported = app::ExportStock(
+            settings, ftp, false,
+            [](const std::string&, const shopformats::products::IXMLProducts& list, rtl::TDateTime) {
+                auto p = list->Add();
+                p->SetAlias("ABC-4711");
+                p->SetStockLevel(7);
+                return 1;
+            });
     }
     void CheckDokStats() override { app::CheckDokStats(settings, ftp); }
     void PostImportMessage() override { ++posted; }
     void ShowPage(int) override {}
     TVelconSettings& settings;
     TftpForm& ftp;
-    std::string stockFile = "Drovekalinor_Products_31122026_101500.xml";
     int posted = 0;
+    int exported = 0;
 };
 
 std::string Fixture(const std::string& name) {
@@ -86,6 +92,7 @@ class ExchangeCycleSuiteTest : public testing::ExchangeTest {
         settings->FirstShopOrderState = 2;
         settings->LinkedOrderStates[osInProcess] = 2;
         settings->FAutoProcessOrders = true;
+        settings->SetGruppe("GM###SHOP                ;Shop");
         inst.dialogs->Clear();  // the installation has its own dialogs service
     }
     void TearDown() override {
@@ -128,8 +135,9 @@ TEST_F(ExchangeCycleSuiteTest, OrdersFetchedImportedArchivedFailedFilesSetAsideU
     cycle->Timer_XMLImpDirTimer();
     ASSERT_EQ(host.posted, 1) << ::testing::PrintToString(inst.dialogs->Messages());
     EXPECT_EQ(rtl::FindFiles(server.Root() + "orders", "*"), std::vector<std::string>{});
-    EXPECT_TRUE(
-        rtl::FileExists(server.Root() + "in/" + std::string("Drovekalinor_Products_31122026_101500.xml")));
+    EXPECT_EQ(host.exported, 1);
+    EXPECT_EQ(rtl::FindFiles(server.Root() + "in", "Drovekalinor_Products_*.xml").size(), 1u);
+    EXPECT_EQ(rtl::FindFiles(dir.File("saved"), "Drovekalinor_Products_*.xml").size(), 1u);
     cycle->ProcessVqnImport();
 
     for (const char* no : {"100234", "100235", "200001", "300234", "300235"})
