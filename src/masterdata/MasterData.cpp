@@ -371,6 +371,12 @@ bool TMasterData::BraskoWriteDokument(TDokumentRec& rec, int, bool isNew) {
 bool TMasterData::BraskoAddressDialog(runtime::TBraskoCallRec* rec) {
     return PickAdresse(dir_, rec);
 }
+bool TMasterData::BraskoAddressNrInDialog(runtime::TBraskoCallRec* rec) {
+    return PickAdresse(dir_, rec);
+}
+bool TMasterData::BraskoAddressNrOutDialog(runtime::TBraskoCallRec* rec) {
+    return PickAdresse(dir_, rec);
+}
 bool TMasterData::BraskoPersonalDialog(runtime::TBraskoCallRec* rec) {
     return PickPersonal(adrDir_, rec);
 }
@@ -396,10 +402,27 @@ bool TMasterData::BraskoZeitRegimeDialog(runtime::TBraskoCallRec* rec) {
     return PickKeyName(dir_, rec, TMdKind::ZeitRegime);
 }
 
+bool TMdTableServices::IsProspect(std::string_view nr) const {
+    return library_.BraskoIsInteressent(rtl::ShortString<5>(nr));
+}
+
+TMasterData& InstallMasterData(TMdDirs dirs) {
+    static TMasterData library(std::move(dirs));
+    static TMdTableServices services(library);
+    runtime::SetBraskoLibrary(&library);
+    tables::InstallServices(&services);
+    return library;
+}
+
 TScopedMasterData::TScopedMasterData(TMdDirs dirs)
-    : library_(std::move(dirs)), previous_(runtime::SetBraskoLibrary(&library_)) {}
+    : library_(std::move(dirs)),
+      previous_(runtime::SetBraskoLibrary(&library_)),
+      previousServices_(&tables::Services()) {
+    tables::InstallServices(&services_);
+}
 
 TScopedMasterData::~TScopedMasterData() {
+    tables::InstallServices(previousServices_);
     runtime::SetBraskoLibrary(previous_);
 }
 

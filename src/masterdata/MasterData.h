@@ -6,9 +6,11 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "runtime/BraskoCalls.h"
 #include "runtime/VrOptions.h"
+#include "tables/TableServices.h"
 
 namespace masterdata {
 
@@ -54,6 +56,8 @@ class TMasterData : public runtime::TBraskoNone {
     void BraskoFillKonten(rtl::TStringList& list) override;
 
     bool BraskoAddressDialog(runtime::TBraskoCallRec* rec) override;
+    bool BraskoAddressNrInDialog(runtime::TBraskoCallRec* rec) override;
+    bool BraskoAddressNrOutDialog(runtime::TBraskoCallRec* rec) override;
     bool BraskoPersonalDialog(runtime::TBraskoCallRec* rec) override;
     bool BraskoMaterialDialog(runtime::TBraskoCallRec* rec) override;
     bool BraskoProjektDialog(runtime::TBraskoCallRec* rec) override;
@@ -77,7 +81,23 @@ class TMasterData : public runtime::TBraskoNone {
     std::string KeyNameText(int kind, std::size_t keyWidth, const char* marker);
 };
 
-// Installs the library for its lifetime (the previous one comes back afterwards).
+// What the table framework asks of the library: prospects and the release of its tables.
+class TMdTableServices : public tables::TTableServices {
+  public:
+    explicit TMdTableServices(TMasterData& library) : library_(library) {}
+    bool IsProspect(std::string_view nr) const override;
+    void ReleaseMasterData() override { library_.BraskoReleaseTables(); }
+
+  private:
+    TMasterData& library_;
+};
+
+// The program's library: made once, installed with its table services in place of the
+// stand-in (at program start, before the first call).
+TMasterData& InstallMasterData(TMdDirs dirs = {});
+
+// Installs the library and its table services for its lifetime (the previous ones come back
+// afterwards).
 class TScopedMasterData {
   public:
     explicit TScopedMasterData(TMdDirs dirs = {});
@@ -89,7 +109,9 @@ class TScopedMasterData {
 
   private:
     TMasterData library_;
+    TMdTableServices services_{library_};
     runtime::IBraskoLibrary* previous_;
+    tables::TTableServices* previousServices_;
 };
 
 }  // namespace masterdata

@@ -149,6 +149,11 @@ TEST_F(MasterDataTest, ReadsByKeyAnswerFromTheDemoTables) {
         {"173 unbekannt", [&] { return suchName("10009"); }, false, ""},
         {"172 Interessent", [&] { return interessent("10003"); }, true, ""},
         {"172 Kunde", [&] { return interessent("10001"); }, false, ""},
+        // The table framework asks the installed library.
+        {"Tabellen: Interessent",
+         [&] { return std::make_pair(tables::Services().IsProspect("10003"), std::string()); }, true, ""},
+        {"Tabellen: Kunde",
+         [&] { return std::make_pair(tables::Services().IsProspect("10002"), std::string()); }, false, ""},
     };
     for (const Case& c : cases) {
         auto [found, text] = c.run();
