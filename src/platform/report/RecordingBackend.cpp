@@ -49,6 +49,7 @@ int TRecordingBackend::End(TContext& ctx, bool ok) {
             TPageCall call;
             call.page = i + 1;
             call.printerName = printerName;
+            call.painter = painter;
             ctx.engine.RaisePage(call);
         }
     return kOk;

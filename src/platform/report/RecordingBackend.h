@@ -33,9 +33,10 @@ class TRecordingBackend : public TBackend {
     std::optional<std::vector<std::string>> usedNames;  // unset: the project's names
     bool dummy = false;
     bool chartFields = false;
-    int cancelAtRow = -1;     // Row() of this row answers kCancelled
-    int pages = 0;            // page calls raised at the end of a job
-    std::string printerName;  // the printer those page calls name
+    int cancelAtRow = -1;         // Row() of this row answers kCancelled
+    int pages = 0;                // page calls raised at the end of a job
+    std::string printerName;      // the printer those page calls name
+    QPainter* painter = nullptr;  // the painter those page calls hand over
 
     // --- Record ---
     std::string target;

@@ -419,7 +419,7 @@ class TPrinterBackend : public TLayoutBackend {
         printer_->setPageLayout(PageLayoutOf(ctx.project));
         if (ctx.job.showPrintOptions) {
             QPrintDialog dialog(printer_.get(), ParentOf(ctx.job));
-            if (dialog.exec() != QDialog::Accepted) return kCancelled;
+            if (ctx.engine.ExecDialog(dialog) != QDialog::Accepted) return kCancelled;
         }
         return kOk;
     }
@@ -447,8 +447,8 @@ class TPreviewBackend : public TLayoutBackend {
         }
         if (ctx.engine.PreviewPresenter())
             ctx.engine.PreviewPresenter()(*dialog);
-        else if (QGuiApplication::platformName() != "offscreen")
-            dialog->exec();
+        else
+            ctx.engine.ExecDialog(*dialog);
         return kOk;
     }
 };

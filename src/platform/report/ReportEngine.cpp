@@ -482,6 +482,12 @@ std::string TReportEngine::ProjectPrinter(const std::string& projectFile) const 
     return name;
 }
 
+int TReportEngine::ExecDialog(QDialog& dialog) {
+    if (dialogPresenter_) return dialogPresenter_(dialog);
+    if (QGuiApplication::platformName() == "offscreen") return QDialog::Rejected;
+    return dialog.exec();
+}
+
 int TReportEngine::PrinterSetup(const std::string& projectFile, QWidget* parent) {
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         lastError_ = ResultText(kErrNoPrinter);
@@ -491,7 +497,7 @@ int TReportEngine::PrinterSetup(const std::string& projectFile, QWidget* parent)
     std::string kept = ProjectPrinter(projectFile);
     if (!kept.empty()) printer.setPrinterName(QString::fromStdString(kept));
     QPrintDialog dialog(&printer, parent ? parent : QApplication::activeWindow());
-    if (dialog.exec() != QDialog::Accepted) return kCancelled;
+    if (ExecDialog(dialog) != QDialog::Accepted) return kCancelled;
     if (!printerDefaultsDir_.empty()) {
         try {
             rtl::ForceDirectories(printerDefaultsDir_);

@@ -182,6 +182,14 @@ class TReportEngine {
         previewPresenter_ = std::move(presenter);
     }
     const std::function<void(QDialog&)>& PreviewPresenter() const { return previewPresenter_; }
+    // Runs the engine's modal dialogs (the print dialog, and the preview when no preview
+    // presenter is set) and answers QDialog::Accepted or Rejected. A host routes them through its
+    // own dialogs service; the default runs them modally, under the offscreen platform not at all
+    // (Rejected).
+    void SetDialogPresenter(std::function<int(QDialog&)> presenter) {
+        dialogPresenter_ = std::move(presenter);
+    }
+    int ExecDialog(QDialog& dialog);
     // Names in a row's expressions: fields, then (with addVarsToFields) variables.
     TNameLookup RowLookup() const;
     // Names in header, footer and label texts: variables, then fields.
@@ -226,6 +234,7 @@ class TReportEngine {
     TBackend* backendOverride_ = nullptr;
     TBackend* backend_ = nullptr;  // of the running job
     std::function<void(QDialog&)> previewPresenter_;
+    std::function<int(QDialog&)> dialogPresenter_;
     std::string printerDefaultsDir_;
     std::string lastError_, lastExprError_;
 };
