@@ -31,13 +31,6 @@ std::string Printable(std::string_view name) {
     return out;
 }
 
-// The directory of a mode as the server's PWD names it: the configured one without its
-// closing "/" ("/" stays "/").
-std::string WithoutClosingSlash(std::string dir) {
-    if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    return dir;
-}
-
 template <class T>
 T* Make(vcl::TWinControl* parent, vcl::TComponent* owner, const char* name, int l, int t, int w, int h) {
     auto* c = new T(owner);
@@ -57,6 +50,11 @@ vcl::TLabel* MakeLabel(vcl::TWinControl* parent, vcl::TComponent* owner, const c
 }
 
 }  // namespace
+
+bool IsConfiguredRemoteDir(std::string_view current, std::string_view configured) {
+    if (configured.size() > 1 && configured.back() == '/') configured.remove_suffix(1);
+    return !configured.empty() && rtl::SameText(current, configured);
+}
 
 TftpForm::TftpForm(vcl::TComponent* owner)
     : ui::TNbxBaseForm(owner), session_(std::make_unique<ftp::FtpSession>()) {
@@ -419,7 +417,7 @@ void TftpForm::SetTransferMode(TTransferMode mode) {
     SetControlLook();
     if (mode == tm_Config) return;
     // The files of one directory must never be taken for those of another.
-    if (dir.empty() || !Connected() || !rtl::SameText(session_->CurrentDir(), WithoutClosingSlash(dir))) {
+    if (!Connected() || !IsConfiguredRemoteDir(session_->CurrentDir(), dir)) {
         Log("* Das Verzeichnis \"" + dir +
             "\" ist auf dem Server nicht das aktuelle; der Austausch wird beendet.");
         throw rtl::EAbort();

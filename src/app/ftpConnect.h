@@ -42,6 +42,10 @@ inline constexpr const char* kSecVerzeichnisse = "Verzeichnisse";
 inline constexpr const char* kNotConnectedText = "### nicht verbunden ###";
 inline constexpr const char* kListErrorText = "### Fehler bei der Verzeichnisabfrage ###";
 
+// Whether the server's current directory (as PWD names it) is the configured remote directory
+// of a mode: compared without its closing "/" ("/" stays "/") and without regard to case.
+bool IsConfiguredRemoteDir(std::string_view current, std::string_view configured);
+
 class TftpForm : public ui::TNbxBaseForm, public IFileQueue {
   public:
     explicit TftpForm(vcl::TComponent* owner);

@@ -245,6 +245,20 @@ TEST_F(FtpFormTest, UseTlsRequiresEncryptionTheServerDoesNotOffer) {
     EXPECT_FALSE(form->Connected());
 }
 
+TEST(FtpRemoteDir, TheServersDirectoryMustBeTheConfiguredOne) {
+    struct Case {
+        const char *current, *configured;
+        bool same;
+    } cases[] = {
+        {"/orders", "/orders/", true}, {"/Orders", "/orders/", true},      {"/", "/", true},
+        {"/orders", "/orders", true},  {"/orders/sub", "/orders/", false}, {"/", "", false},
+        {"/orders", "/", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsConfiguredRemoteDir(c.current, c.configured), c.same)
+            << c.current << " ~ " << c.configured;
+}
+
 // --- the protected password ----------------------------------------------------------------------
 
 TEST_F(FtpFormTest, ClearPasswordInTheFileIsStoredProtectedAtOnce) {
