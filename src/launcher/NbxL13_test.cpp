@@ -269,6 +269,43 @@ TEST_F(NbxLLTest, DesignPassHandsDummyModeToTheTableAndWritesTheNames) {
     EXPECT_NE(project.find("name=\"Allgemein.KupferTagesnotierung\""), std::string::npos);
 }
 
+// Three chart rows per record: the table answers 2 while more follow.
+class ChartTable : public CustomerTable {
+  public:
+    using CustomerTable::CustomerTable;
+    int DefineLLChartFields(tables::TReportTarget& ll, tables::TLLDefineMode, int index, bool) override {
+        ++asked;
+        ll.DefineChartField("Monat", tables::TReportValue::Number(index + 1), "Test");
+        return index < 2 ? 2 : 1;
+    }
+    int asked = 0;
+};
+
+TEST_F(NbxLLTest, ChartRowsAreDeclaredWhileTheTableSaysMoreFollow) {
+    for (bool usesCharts : {false, true}) {
+        SCOPED_TRACE(usesCharts);
+        ChartTable t(tables::testing::TestTableDef(services.dir));
+        t.AutoCreate = true;
+        ASSERT_TRUE(t.Open());
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(t.Append());
+            t.FieldByName("NAME").SetAsString("Kunde");
+            ASSERT_TRUE(t.Post());
+        }
+        TNbxLL ll;
+        ll.Table = &t;
+        TRecordingBackend rec;
+        rec.chartFields = usesCharts;
+        ll.Engine().SetBackend(&rec);
+        EXPECT_EQ(ll.PrintTable("testliste.xml", false, false, false), 0);
+        EXPECT_EQ(t.asked, usesCharts ? 6 : 0);
+        EXPECT_EQ(ll.Engine().ChartRows().size(), usesCharts ? 6u : 0u);
+        t.Close();
+        for (const char* f : {"TEST.DBF", "TEST.CDX", "TEST.FPT"})
+            std::remove(File(f).c_str());
+    }
+}
+
 TEST(DetectSpecialPrinter, FindsTheDriverOfTheNamedPrinter) {
     const std::array<std::string, 5> drivers = {"GEngine", "FRITZ!fax", "Tobit Image Messaging",
                                                 "Tobit FaxWare", "eDocPrinter PDF Pro"};

@@ -239,6 +239,42 @@ TEST_F(NbxLLVarsTest, StaffSetNamesKindsAndItsOwnEmployersLiabilityNumber) {
         "arbeitet montags nicht");
 }
 
+TEST_F(NbxLLVarsTest, ContactAndTenantSetsKeepTheirRemarkAlsoInExpressionMode) {
+    runtime::TAnsprechRec a{};
+    a.AdrNr = "10001";
+    a.Name = "Meier";
+    a.Zusatz[9] = "Z10";
+    runtime::TMieterRec m{};
+    m.Liegenschaft = "Hauptstraße 5";
+    m.Datum = rtl::EncodeDate(2025, 3, 1);
+    TLLBlobs blobs{"Notiz", ""};
+    std::string zusatz;
+    for (int i = 1; i <= 10; ++i)
+        zusatz += " Zusatz" + std::to_string(i) + ":text";
+    evaluateMode = true;  // leaves these sets alone
+    auto contact = Run(
+        "Ap", [&](TNbxLL& l) { l.DefineAnsprechRecVars(&a, "Ap", true, &blobs); },
+        std::vector<std::string>{});
+    EXPECT_EQ(
+        Names(contact),
+        Split("AdrNr:text HerrFrau:text Titel:text Vorname:text Name:text Tätigkeit:text Abteilung:text "
+              "Position:text Tel:text Fax:text Funk_Priv:text EMail:text WWW:text Geburtstag:date "
+              "BriefAnrede:text" +
+              zusatz + " Inaktiv:bool BemerkungRTF:rtf BemerkungASCII:text"));
+    EXPECT_EQ(Value(contact, "Zusatz10"), "Z10");
+    EXPECT_EQ(Value(contact, "BemerkungASCII"), "Notiz");
+    auto tenant = Run(
+        "Mi", [&](TNbxLL& l) { l.DefineMieterRecVars(&m, "Mi", true, &blobs); }, std::vector<std::string>{});
+    EXPECT_EQ(
+        Names(tenant),
+        Split("AdrNr:text Liegenschaft:text HerrFrau:text Titel:text Vorname:text Name:text Strasse:text "
+              "PLZ:text Ort:text Tel:text Fax:text Funk_Priv:text EMail:text WWW:text Datum:date "
+              "BriefAnrede:text" +
+              zusatz + " BemerkungRTF:rtf BemerkungASCII:text"));
+    EXPECT_EQ(Value(tenant, "Liegenschaft"), "Hauptstraße 5");
+    EXPECT_EQ(Value(tenant, "Datum"), "20250301");
+}
+
 runtime::TDokumentRec Rechnung() {
     runtime::TDokumentRec d{};
     d.DokTyp = runtime::dtRng;
