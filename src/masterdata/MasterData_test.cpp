@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include <cstring>
 #include <functional>
 #include <set>
@@ -436,6 +438,9 @@ TEST_F(MasterDataTest, LoginAcceptsTheDemoPasswordAndRefusesAWrongOne) {
         EXPECT_EQ(f.ModalResult(), vcl::mrNone);
         EXPECT_TRUE(login.Edit_Kennwort->Text().empty());
         login.Edit_Kennwort->UserTypes(kPassword);
+        // The edit shows no character of it.
+        auto* line = qobject_cast<QLineEdit*>(login.Edit_Kennwort->Widget());
+        EXPECT_TRUE(line && line->displayText().toStdString() != kPassword);
         login.Button_Ok->Click();
         return vcl::mrNone;
     });

@@ -33,6 +33,13 @@ TMdPickerForm::TMdPickerForm(vcl::TComponent* owner, std::string caption, std::v
                      vcl::goRowSelect | vcl::goColSizing);
     Grid->SetColCount(static_cast<int>(titles_.size()));
     Grid->SetFixedCols(0);
+    // The key narrow, the first text column twice as wide as each further one.
+    const int n = static_cast<int>(titles_.size());
+    const int rest = 420 - 80 - 24;  // room for the lines and the vertical scroll bar
+    for (int c = 0; c < n; ++c) {
+        const int w = c == 0 ? 80 : (n == 2 ? rest : (c == 1 ? 2 * rest / n : rest / n));
+        Grid->SetColWidth(c, vcl::ScaleBy96(w));
+    }
     Grid->OnDblClick = [this](vcl::TObject*) { OkClick(); };
     detail::PlaceOkCancel(this, 436, Button_Ok, Button_Cancel, [this] { OkClick(); });
 
