@@ -80,11 +80,6 @@ std::string DocKey(const std::string& name) {
     return rtl::UpperCase(std::string(1, runtime::DokTypLetter(kOrderKind)) + rtl::PadRight(name, 12));
 }
 
-// A suite without documents yet has no register to look in.
-bool RegisterExists(documents::TNbxDokumentTable& reg) {
-    return rtl::FileExists(rtl::ResolvePath(reg.DBFFileName()));
-}
-
 // A register row made by this import and not to be kept.
 void RemoveRegisterRow(const std::string& name) {
     if (rtl::Trim(name).empty()) return;

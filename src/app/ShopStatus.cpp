@@ -37,6 +37,12 @@ std::string InvariantReal(double v) {
 
 }  // namespace
 
+bool RegisterExists(documents::TNbxDokumentTable& reg) {
+    // The exact name first: a lookup without regard to case reads the whole data directory.
+    const std::string name = reg.DBFFileName();
+    return rtl::FileExists(name) || rtl::FileExists(rtl::ResolvePath(name));
+}
+
 std::string PadDokNr(std::string_view name) {
     return rtl::PadRight(rtl::UpperCase(name), kShopDokNrWidth);
 }
@@ -107,7 +113,7 @@ void CheckDokStats(TVelconSettings& settings, IFileQueue& queue) {
     {
         documents::TNbxDokumentTable reg;
         // No register yet: no documents, and the check is complete.
-        if (rtl::FileExists(rtl::ResolvePath(reg.DBFFileName())) && reg.Open(0)) {
+        if (RegisterExists(reg) && reg.Open(0)) {
             reg.SetSpeedMode(true);
             reg.SetOrder(3);
             documents::TDokQueryRec q;

@@ -9,6 +9,10 @@
 
 #include "platform/rtl/DateTime.h"
 
+namespace documents {
+class TNbxDokumentTable;
+}
+
 namespace app {
 
 class IFileQueue;
@@ -32,6 +36,9 @@ enum TShopState : int {
     osInvoiced
 };
 using TStateMask = std::uint16_t;
+
+// A suite without documents yet has no register to look in (opening it would complain).
+bool RegisterExists(documents::TNbxDokumentTable& reg);
 
 // The key of the shop status table: upper case, blank-padded to the width of its NR field.
 std::string PadDokNr(std::string_view name);
