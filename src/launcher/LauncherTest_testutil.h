@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QTextItem>
@@ -15,12 +16,22 @@
 
 #include "launcher/NbxL13.h"
 #include "platform/report/RecordingBackend.h"
-#include "platform/report/ReportTest_testutil.h"
 #include "platform/rtl/Files.h"
 #include "runtime/VrOptions.h"
 #include "tables/TestTables_testutil.h"
 
 namespace launcher::testing {
+
+// The application of the test program. It is never destroyed: the print dialog's platform parts
+// leave routines behind that would run after Qt's own globals are gone at exit.
+inline void EnsureApplication() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "velcon_launcher_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
+}
 
 // Defines the fields of the current record under "Test".
 class CustomerTable : public tables::testing::TTestTable {
@@ -87,7 +98,7 @@ class TextRecorder : public QPaintDevice {
 class LauncherTest : public tables::testing::TablesTest {
   protected:
     void SetUp() override {
-        report::testing::EnsureApplication();
+        EnsureApplication();
         TablesTest::SetUp();
         for (const char* name : {"testliste.xml", "testetiketten.xml"})
             rtl::CopyFile(std::string(VELCON_TESTDATA_DIR) + "/report/" + name, services.dir + name, false);

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include <QCoreApplication>
 #include <QSet>
@@ -515,6 +517,31 @@ TEST_F(NbxLLTest, PreviewGoesThroughTheDialogsService) {
     EXPECT_EQ(modals[0].text, kLLPreviewFormClass);
     EXPECT_EQ(shownTitle, "Vorschau");
     EXPECT_EQ(pageWidgets, 1);  // the engine's preview inside the form
+}
+
+TEST_F(NbxLLTest, PrintDialogIsScriptedThroughTheDialogsServiceAndHandsItsSettingsOver) {
+    TNbxLL ll;  // routes the engine's dialogs
+    struct Case {
+        bool queue;
+        int modal;
+        int result;
+    };
+    for (const Case c : {Case{true, vcl::mrOk, QDialog::Accepted},
+                         Case{true, vcl::mrCancel, QDialog::Rejected}, Case{false, 0, QDialog::Rejected}}) {
+        SCOPED_TRACE(c.modal);
+        dialogs->Clear();
+        QPrinter printer;
+        QPrintDialog dialog(&printer);
+        bool accepted = false;
+        QObject::connect(&dialog, &QDialog::accepted, [&] { accepted = true; });
+        if (c.queue) dialogs->QueueModal(c.modal);
+        EXPECT_EQ(ll.Engine().ExecDialog(dialog), c.result);
+        auto modals = dialogs->Shown(vcl::ScriptedDialogs::Kind::Modal);
+        ASSERT_EQ(modals.size(), 1u);
+        EXPECT_EQ(modals[0].text, kLLDialogFormClass);
+        EXPECT_EQ(accepted, c.result == QDialog::Accepted);  // the dialog took its OK
+        EXPECT_EQ(dialog.parentWidget(), nullptr);           // given back, not freed with the form
+    }
 }
 
 class LauncherScreenshots : public NbxLLTest {};
