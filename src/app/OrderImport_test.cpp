@@ -209,6 +209,24 @@ TEST_F(ImportTest, GrossOrderFromACp1252File) {
                                        "Steuersatz enthalten!"});
 }
 
+TEST_F(ImportTest, EveryImportedOrderAddsUpToTheShopsGrandTotal) {
+    int compared = 0;
+    for (const char* file :
+         {"orders_net.xml", "order_gross_cp1252.xml", "orders_second_fails.xml", "order_special.xml"}) {
+        const auto results = ImportFile(file);
+        auto orders = shopformats::orders::LoadOrders(Fixture(file));
+        for (int i = 0; i < orders->Count(); ++i) {
+            auto c = orders->Item(i)->LineItemContainer();
+            if (!results[static_cast<std::size_t>(i)].Ok() || rtl::Trim(c->GrandTotal()).empty()) continue;
+            EXPECT_NEAR(Registered(results[static_cast<std::size_t>(i)].DokName).Betrag,
+                        XmlStrToFloatDef(c->GrandTotal(), 0), 0.005)
+                << file << " " << orders->Item(i)->OrderNo();
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 5);
+}
+
 TEST_F(ImportTest, FileFailingInItsSecondOrderKeepsTheFirstAndNothingOfTheSecond) {
     auto results = ImportFile("orders_second_fails.xml");
     ASSERT_EQ(results.size(), 2u);
