@@ -68,7 +68,11 @@ TftpForm::TftpForm(vcl::TComponent* owner)
     ftp::Callbacks callbacks;
     callbacks.onLog = [this](const std::string& line) { Log(line); };
     callbacks.onStatus = [this](const std::string& text) { Status(text); };
-    callbacks.onDisconnected = [this] { Status("Getrennt."); };
+    callbacks.onDisconnected = [this] {
+        Status("Getrennt.");
+        // Also a connection that broke off: the dialog no longer offers what is gone.
+        ShowDisconnected();
+    };
     callbacks.onTransferEnd = [this] { Status("Übertragung abgeschlossen."); };
     session_->SetCallbacks(std::move(callbacks));
 
@@ -308,16 +312,18 @@ bool TftpForm::Disconnect() {
     ConnectButton->SetEnabled(false);
     if (session_->Busy()) session_->Abort();
     session_->Disconnect();  // never throws
-    if (!Connected()) {
-        DirListBox->Clear();
-        listing_.clear();
-        ConnectButton->SetCaption("Verbinden");
-        ConnectButton->SetDefault(true);
-        L_CurrentDir->SetVisible(false);
-        SpBtn_Back->SetVisible(false);
-    }
+    if (!Connected()) ShowDisconnected();
     ConnectButton->SetEnabled(true);
     return false;
+}
+
+void TftpForm::ShowDisconnected() {
+    DirListBox->Clear();
+    listing_.clear();
+    ConnectButton->SetCaption("Verbinden");
+    ConnectButton->SetDefault(true);
+    L_CurrentDir->SetVisible(false);
+    SpBtn_Back->SetVisible(false);
 }
 
 void TftpForm::ConnectButtonClick() {

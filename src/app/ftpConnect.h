@@ -123,6 +123,7 @@ class TftpForm : public ui::TNbxBaseForm, public IFileQueue {
     void BuildControls();
     void SetControlLook();
     void SettingsChanged();
+    void ShowDisconnected();
     void LoadSettings();
     void Log(const std::string& line);
     int AddDebugLine(const std::string& line);

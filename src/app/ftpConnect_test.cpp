@@ -152,6 +152,9 @@ TEST_F(FtpFormTest, DownloadBreakingOffKeepsTheServerFileAndTakesNothingLocally)
     EXPECT_FALSE(rtl::FileExists(server.Root() + "orders/a.xml"));
     EXPECT_EQ(list.Count(), 1);
     EXPECT_EQ(form->FilesToSend(), std::deque<std::string>{"Drovekalinor_Products_B.xml"});
+    EXPECT_FALSE(form->Connected());
+    EXPECT_EQ(form->ConnectButton->Caption(), "Verbinden");
+    EXPECT_EQ(form->DirListBox->Count(), 0);
 }
 
 TEST_F(FtpFormTest, RefusedUploadKeepsTheFileFirstInTheQueueAndLocal) {
