@@ -332,16 +332,18 @@ TBraskoAdrWrite TMasterData::BraskoWriteAdresseEx(const TAdressenRec& rec, int f
     return exists ? TBraskoAdrWrite::Refreshed : TBraskoAdrWrite::Created;
 }
 
-bool TMasterData::BraskoWriteDokument(TDokumentRec& rec, int, bool isNew) {
+bool TMasterData::BraskoWriteDokument(TDokumentRec& rec, int flag, bool isNew) {
+    if (rec.DokTyp > runtime::dtHolz) return false;
     documents::TNbxDokumentTable t(dir_);
     t.AutoCreate = true;
     if (!t.Open()) return false;
-    if (isNew) {
-        // The register gives out the number under its lock while the row is posted; a number
-        // another process took meanwhile makes the post fail, and the row is tried again.
-        // The register numbers for the kind of the current row (or of the active tag when there
-        // is none): the kind's own tag group, on one of its rows.
-        if (rec.DokTyp > runtime::dtHolz) return false;
+    // A document file stores its row with flag 1: the document already has its number, so its
+    // row is refreshed, or made under that number when the register lacks it.
+    const bool fromFile = flag != 0 && !rec.Name.IsEmpty();
+    if (isNew && !fromFile) {
+        // The register gives out the number of the kind of the current row (of the active tag
+        // when there is none) under its lock while the row is posted; a number another process
+        // took meanwhile is replaced, and a post that fails all the same is tried again.
         t.SetOrder(documents::kDokKindGroupTags[rec.DokTyp]);
         t.GoTop();
         if (rec.Datum > 1) t.DateForUniqueNr = rec.Datum;
@@ -357,8 +359,19 @@ bool TMasterData::BraskoWriteDokument(TDokumentRec& rec, int, bool isNew) {
         }
         return false;
     }
+    if (rec.Name.IsEmpty()) return false;
     t.SetOrder(documents::kTagSIDNAME);
-    if (rec.Name.IsEmpty() || !t.Seek(RegisterKey(rec.DokTyp, rec.Name.Str())) || t.EOF_()) return false;
+    const bool found = t.Seek(RegisterKey(rec.DokTyp, rec.Name.Str())) && !t.EOF_();
+    if (!found) {
+        if (!fromFile) return false;
+        // Straight into the engine: the row keeps the document's number.
+        t.SetSpeedMode(true);
+        if (!t.AppendBlank()) return false;
+        DokumentToRow(t, rec, true);
+        const bool ok = t.Post();
+        rec.RecNo = static_cast<std::int32_t>(t.RecNo());
+        return ok;
+    }
     if (!t.Edit()) return false;
     DokumentToRow(t, rec, true);
     if (t.Post()) return true;

@@ -297,6 +297,33 @@ TEST_F(MasterDataTest, RegisteringADocumentAssignsItsNumberAndUpdatesTheRow) {
     EXPECT_FALSE(Lib().BraskoWriteDokument(unknown, 0, false));
 }
 
+TEST_F(MasterDataTest, ADocumentFileStoresItsRowUnderItsOwnNumber) {
+    auto rows = [&] {
+        xbase::Table t;
+        EXPECT_TRUE(t.Open(suite.data + "dokument.dbf", false, true));
+        std::vector<std::string> out;
+        for (t.GoTop(); !t.Eof(); t.Skip())
+            out.push_back(rtl::Trim(t.GetAnsi("ID")) + rtl::Trim(t.GetAnsi("NAME")) + "|" +
+                          rtl::Cp1252ToUtf8(rtl::Trim(t.GetAnsi("BETREFF"))));
+        return out;
+    };
+    runtime::TDokumentRec rec{};
+    rec.DokTyp = runtime::dtAng;
+    rec.Betreff = "erste Fassung";
+    ASSERT_TRUE(Lib().BraskoWriteDokument(rec, 0, true));
+    const std::string name = rec.Name.Str();
+    // As the document file's update passes it: both flags set, the number kept.
+    rec.Betreff = "geändert";
+    ASSERT_TRUE(Lib().BraskoWriteDokument(rec, 1, true));
+    runtime::TDokumentRec foreign{};
+    foreign.DokTyp = runtime::dtAng;
+    foreign.Name = "A777777";
+    foreign.Betreff = "aus einer Datei";
+    ASSERT_TRUE(Lib().BraskoWriteDokument(foreign, 1, true));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"0" + suite.projekt + "|Webshop", "1" + name + "|geändert",
+                                                "1A777777|aus einer Datei"}));
+}
+
 TEST_F(MasterDataTest, TwoProcessesRegisteringGetDistinctNumbers) {
     constexpr int kEach = 100;
     auto body = [&]() {
