@@ -13,6 +13,7 @@
 #include "runtime/SystemProcs.h"
 #include "runtime/TextHelpers.h"
 #include "runtime/VrOptions.h"
+#include "tables/FieldOptDlg.h"
 
 namespace tables {
 
@@ -27,7 +28,9 @@ bool IsAdrTXFieldKind(TTX_FieldTypes k) {
            k == 171;
 }
 
-TTXFields::TTXFields(TextControl* tx) : hTX(tx) {}
+TTXFields::TTXFields(TextControl* tx) : hTX(tx) {
+    OnFieldOptions = [](TTXFieldRecord& rec) { return ShowFieldOptDlg(rec); };
+}
 
 void TTXFields::StorePos(int id, TTXFieldRecord& r) {
     // The record is packed: its positions cannot be bound to references.

@@ -73,7 +73,8 @@ class TTXFields {
     std::function<rtl::TDateTime()> Today = [] { return rtl::Date(); };
     // Lets the owner supply the address record in use.
     std::function<const runtime::TAdressenRec*()> OnGetAssignedAdrRec;
-    // Opens the field options dialog for a field record; true when it changed it.
+    // Opens the field options dialog for a field record; true when it changed it. The
+    // dialog of FieldOptDlg.h unless replaced.
     std::function<bool(TTXFieldRecord& rec)> OnFieldOptions;
 
     // --- What the text converter uses ---

@@ -13,6 +13,8 @@
 #include "platform/vcl/Application.h"
 #include "runtime/OptionCatalogue.h"
 #include "runtime/VrOptions.h"
+#include "tables/FieldOptDlg.h"
+#include "tables/TXBlobs.h"
 #include "tables/TXLibrary.h"
 #include "tables/TestTables_testutil.h"
 
@@ -340,6 +342,73 @@ TEST_F(TXFieldsTest, FileCopyAndTheNextFreeField) {
     EXPECT_TRUE(fields->AnyAdrFields());
     EXPECT_TRUE(fields->IsFieldUsed(tft_FreeStyle));
     EXPECT_FALSE(fields->IsFieldUsed(tft_Heute));
+}
+
+TEST_F(TXFieldsTest, FieldOptionsEditTheParameterAndTheFieldFollows) {
+    struct Kind {
+        TTX_FieldTypes kind;
+        bool options;
+    };
+    for (const Kind k : {Kind{tft_Heute, false}, Kind{tft_KuNr, false}, Kind{tft_HeuteOffset, true},
+                         Kind{tft_KuName1, true}, Kind{tft_FreeStyle, true}, Kind{tft_Seriennummer, true},
+                         Kind{tft_SkontoSatz, true}, Kind{tft_DokDatum, false}})
+        EXPECT_EQ(HasFieldOptions(k.kind), k.options) << int(k.kind);
+
+    tx->SetText("Zahlbar bis ");
+    tx->SetCaret(tx->TextLength());
+    const int id = fields->InsertField(Rec(tft_HeuteOffset, "3"), "", "", true, false);
+    const int free = fields->InsertField(Rec(tft_FreeStyle, "alt"), "alt", "", false, false);
+    ASSERT_EQ(Text(), "Zahlbar bis 04.02.2024alt ");
+
+    dialogs->QueueModal([&](vcl::TForm& f) {
+        auto& dlg = dynamic_cast<TFieldOptDlg&>(f);
+        EXPECT_EQ(dlg.Edit_Value->Text(), "3");
+        dlg.Edit_Value->SetText("x");
+        dlg.Button_Ok->Click();  // no number of days: said so, the dialog stays
+        EXPECT_EQ(f.ModalResult(), vcl::mrNone);
+        dlg.Edit_Value->SetText("14");
+        dlg.Button_Ok->Click();
+        return vcl::mrCancel;
+    });
+    bool changed = false;
+    EXPECT_EQ(fields->SelectField(id, true, &changed), tx.get());
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Bitte eine ganze Zahl von Tagen eingeben."}));
+    EXPECT_EQ(fields->FieldArray[static_cast<std::size_t>(id)].Data.Str(), "14");
+    EXPECT_EQ(Text(), "Zahlbar bis 15.02.2024alt ");
+
+    dialogs->QueueModal([&](vcl::TForm& f) -> int {
+        auto& dlg = dynamic_cast<TFieldOptDlg&>(f);
+        EXPECT_NE(dlg.Memo_Value, nullptr);  // a free text has several lines
+        if (!dlg.Memo_Value) return vcl::mrCancel;
+        dlg.Memo_Value->SetText("neu");
+        dlg.Button_Ok->Click();
+        return vcl::mrCancel;
+    });
+    EXPECT_NE(fields->SelectField(free, true, &changed), nullptr);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(Text(), "Zahlbar bis 15.02.2024neu ");
+
+    dialogs->QueueModal(vcl::mrCancel);
+    fields->SelectField(id, true, &changed);
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(Text(), "Zahlbar bis 15.02.2024neu ");
+    // Selecting alone marks the field's text.
+    fields->SelectField(id, false);
+    EXPECT_EQ(tx->SelStart(), 12u);
+    EXPECT_EQ(tx->SelEnd(), 22u);
+    TTXFieldRecord locked = Rec(tft_HeuteOffset, "1");
+    EXPECT_FALSE(ShowFieldOptDlg(locked, false));  // changes not allowed: no dialog
+    EXPECT_TRUE(dialogs->AllAnswersUsed());
+}
+
+// Texts the suite stored with bookmarks come in as their text: bookmarks are not kept.
+TEST(TXFieldsBookmarks, ATextWithBookmarksLoadsAsItsText) {
+    TTXConvertObject conv;
+    EXPECT_EQ(
+        conv.ConvertRTFToASCII(
+            R"({\rtf1\ansi\ansicpg1252 Sehr {\*\bkmkstart Anrede}geehrte{\*\bkmkend Anrede} Damen\par})"),
+        "Sehr geehrte Damen");
 }
 
 }  // namespace
