@@ -6,6 +6,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Text.h"
 #include "runtime/BraskoCalls.h"
+#include "runtime/BraskoIntf.h"
 #include "runtime/Rounding.h"
 #include "runtime/SuiteContext.h"
 #include "runtime/VrOptions.h"
@@ -420,6 +421,93 @@ bool TNbxMatTable::QueryByList(const rtl::TStringList* list, bool) {
     }
     q.Gruppe = std::move(group);
     return QueryByRecord(&q);
+}
+
+// --- Report -------------------------------------------------------------------------------------
+
+void TNbxMatTable::DefineLLVars(tables::TReportTarget& ll, tables::TLLDefineMode mode, bool isEuro) {
+    TNbxTXTable::DefineLLVars(ll, mode, isEuro);
+    if (!liefList_) {
+        liefList_ = std::make_unique<rtl::TStringList>();
+        runtime::FillLieferantenList(liefList_.get());
+    }
+}
+
+void TNbxMatTable::DefineLLFields(tables::TReportTarget& ll, tables::TLLDefineMode mode, bool isEuro) {
+    using tables::TReportValue;
+    TNbxTXTable::DefineLLFields(ll, mode, isEuro);
+    if (!liefList_) DefineLLVars(ll, mode, isEuro);
+    const char* p = "Mat";
+    const bool withText = ll.IsFieldUsed("Langtext", p) || ll.IsFieldUsed("LangtextRTF", p);
+    const bool withMeldung = ll.IsFieldUsed("Meldung", p) || ll.IsFieldUsed("MeldungRTF", p);
+    TPositionRec r{};
+    if (mode != tables::TLLDefineMode::lldmEmpty) RecToRecord(&r, withText || withMeldung);
+    const runtime::TPosCurKosten& k = r.Kosten[isEuro ? 1 : 0];
+    auto text = [&](const char* name, const std::string& v) {
+        ll.DefineField(name, TReportValue::Text(v), p);
+    };
+    auto number = [&](const std::string& name, double v) {
+        ll.DefineField(name, TReportValue::Number(v), p);
+    };
+    auto date = [&](const char* name, rtl::TDateTime v) { ll.DefineField(name, TReportValue::Date(v), p); };
+    auto flag = [&](const char* name, bool v) { ll.DefineField(name, TReportValue::Bool(v), p); };
+    const std::string lief = r.Lief_Gew.Str();
+    std::string liefName;
+    for (int i = 0; i < liefList_->Count(); ++i)
+        if (!lief.empty() && (*liefList_)[i].rfind(lief, 0) == 0) {
+            liefName = rtl::Utf8Copy((*liefList_)[i], 5, std::string::npos);
+            break;
+        }
+    text("Lief", lief);
+    text("LiefName", liefName);
+    text("Nr", r.Nr.Str());
+    text("Such", r.Such.Str());
+    text("Kurztext", r.Kurztext.Str());
+    text("ME", r.ME.Str());
+    number("Zeit", r.Zeit);
+    number("EK", k.MatEK);
+    for (int i = 0; i < 3; ++i)
+        number("VK" + std::to_string(i + 1), k.MatVK[i]);
+    number("Pauschal", k.Pauschal);
+    number("LohnsatzEK", k.LohnsatzEK);
+    for (int i = 0; i < 3; ++i)
+        number("Lohnsatz" + std::to_string(i + 1), k.LohnsatzVK[i]);
+    for (int i = 0; i < 3; ++i)
+        number("GesamtVK" + std::to_string(i + 1),
+               runtime::SumCostsRounded(0, 0, 0, k.MatVK[i], k.LohnsatzVK[i], r.Zeit));
+    number("ListenPreis", isEuro ? r.EuListenPr : r.ListenPr);
+    number("CuKennzahl", r.CuKennZ);
+    number("CuGewicht", r.CuGewicht);
+    number("Gewicht", r.Gewicht);
+    number("DIN-Gewicht", r.DinGewicht);
+    number("Oberfläche", r.Oberfl);
+    number("Volumen", r.Volumen);
+    flag("InLager", r.InLager);
+    text("VerpEinheit", r.VerpEinh.Str());
+    number("MengeJeVerp", r.MEJeVerp);
+    number("PreisEinheit", r.PreisEinh);
+    text("RabattGruppe", r.RabGr.Str());
+    text("HauptWG", r.HauptWG.Str());
+    text("WG", r.WG.Str());
+    number("KostenArtNr", r.KostenArt);
+    text("KostenArt", r.KostenArt > 0 ? ui::KostenArtenList()->Name(r.KostenArt) : std::string());
+    text("EANNr", r.EANNr.Str());
+    text("ErlösKonto", r.ErloesKto.Str());
+    text("Steuerklasse", r.StrKlasse.Str());
+    flag("Festpreis", r.IsFestPr);
+    text("SecME", r.SecME.Str());
+    number("SecMEFakt", r.SecMEFakt);
+    date("AnlageDatum", r.AnlageDat);
+    date("LetzteBenutzung", r.LastWanted);
+    date("ÄnderDatum", r.Changed);
+    if (withText) {
+        text("Langtext", TXBlobToPlainText(TransTX));
+        ll.DefineField("LangtextRTF", TReportValue::Rtf(TXBlobToRTF(TransTX, {}, 0)), p);
+    }
+    if (withMeldung) {
+        text("Meldung", TXBlobToPlainText(TransMeldTX));
+        ll.DefineField("MeldungRTF", TReportValue::Rtf(TXBlobToRTF(TransMeldTX, {}, 0)), p);
+    }
 }
 
 // --- Additional data in the suite library ------------------------------------------------------

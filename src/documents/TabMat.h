@@ -7,6 +7,7 @@
 // the suite library in step when rows are copied or deleted.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,10 @@ class TNbxMatTable : public tables::TNbxTXTable {
     // The group of the last query: caption, then the keys upper-cased and padded to 23.
     const std::vector<std::string>& SQLGroupList() const { return sqlGroupList_; }
 
+    // The report: the supplier list once, then the article's fields under "Mat".
+    void DefineLLVars(tables::TReportTarget& ll, tables::TLLDefineMode mode, bool isEuro) override;
+    void DefineLLFields(tables::TReportTarget& ll, tables::TLLDefineMode mode, bool isEuro) override;
+
     void GetBackupFiles(std::vector<std::string>& live, std::vector<std::string>& copies) override;
     bool ReorgRelations() override;
 
@@ -91,6 +96,8 @@ class TNbxMatTable : public tables::TNbxTXTable {
 
   private:
     std::vector<std::string> sqlGroupList_;
+    // Suppliers for the report ("code name" lines), made by the first report run.
+    std::unique_ptr<rtl::TStringList> liefList_;
     // The group still to narrow the next run of the prepared query.
     bool groupPending_ = false;
 };

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "documents/DokTest_testutil.h"
 #include "documents/TabMLJOAdd.h"
+#include "platform/rtl/Format.h"
 #include "runtime/BraskoCalls.h"
 
 namespace documents {
@@ -377,6 +379,57 @@ TEST_F(TabMatTest, BackupAndReorganisationTakeTheAdditionalData) {
     xbase::Table raw;
     ASSERT_TRUE(raw.Open(services.dir + "matadd.dbf", false));
     EXPECT_EQ(raw.RecordCount(), 0u);  // the deleted row was packed away
+}
+
+// Every field define as "name=value".
+class FieldRecorder : public tables::TReportTarget {
+  public:
+    int DefineVariable(std::string_view, const tables::TReportValue&, std::string_view) override { return 0; }
+    int DefineField(std::string_view name, const tables::TReportValue& v, std::string_view praefix) override {
+        std::string value = v.kind == tables::TReportKind::Number ? rtl::FormatFloat("0.000", v.number)
+                            : v.kind == tables::TReportKind::Bool ? (v.flag ? "1" : "0")
+                                                                  : v.text;
+        fields[std::string(praefix) + "." + std::string(name)] = value;
+        return 0;
+    }
+    int DefineChartField(std::string_view, const tables::TReportValue&, std::string_view) override {
+        return 0;
+    }
+    bool IsVariableUsed(std::string_view, std::string_view) override { return true; }
+    bool IsFieldUsed(std::string_view, std::string_view) override { return true; }
+    std::map<std::string, std::string> fields;
+};
+
+TEST_F(TabMatTest, ReportFieldsOfAnArticle) {
+    lib.lieferantenText = " 001 Elektro Abel\r\n 007 Rohrhandel Zoll\r\n";
+    mlib.lieferantenText = lib.lieferantenText;
+    services.euroFaktor = 2.0;
+    auto t = OpenMat();
+    ASSERT_TRUE(t->Append());
+    t->ReplaceString("LIEFERANT", "007");
+    t->ReplaceString("MATNR", "R1");
+    t->ReplaceDouble("ZEIT", 6);
+    t->ReplaceDouble("EUMATVK1", 1.5);
+    t->ReplaceDouble("EULOHNS1", 50);
+    t->ReplaceBoolean("ISFESTPR", true);
+    t->AnsiStringToBlob("TXDATA", "Zeile 1\r\nZeile 2");
+    ASSERT_TRUE(t->Post());
+    struct Case {
+        bool euro;
+        const char* vk1;
+        const char* gesamt1;
+    } cases[] = {{true, "1,500", "6,500"}, {false, "3,000", "13,000"}};
+    for (const Case& c : cases) {
+        FieldRecorder rec;
+        t->DefineLLVars(rec, tables::TLLDefineMode::lldmReal, c.euro);
+        t->DefineLLFields(rec, tables::TLLDefineMode::lldmReal, c.euro);
+        EXPECT_EQ(rec.fields["Mat.Lief"], "007");
+        EXPECT_EQ(rec.fields["Mat.LiefName"], "Rohrhandel Zoll");
+        EXPECT_EQ(rec.fields["Mat.VK1"], c.vk1) << c.euro;
+        EXPECT_EQ(rec.fields["Mat.GesamtVK1"], c.gesamt1) << c.euro;
+        EXPECT_EQ(rec.fields["Mat.Festpreis"], "1");
+        EXPECT_EQ(rec.fields["Mat.Langtext"], "Zeile 1\r\nZeile 2");
+    }
 }
 
 }  // namespace

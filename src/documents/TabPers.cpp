@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "launcher/NbxL13.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Text.h"
@@ -14,7 +15,6 @@
 namespace documents {
 
 using runtime::TPersonalRec;
-using tables::TReportValue;
 
 // clang-format off
 const tables::TFieldRec PersFieldRecs[kPersNumFields] = {
@@ -292,53 +292,30 @@ bool TNbxPersTable::QueryByRecord(const void* queryRec) {
     return ExecutePreparedQuery();
 }
 
+runtime::TPersonalRec PrintablePersRec(const runtime::TPersonalRec& rec, bool mayShow) {
+    runtime::TPersonalRec r = rec;
+    if (mayShow) return r;
+    r.Lohnzahlg = 0;
+    r.Gehalt = 0;
+    r.KVNr = "";
+    r.SVNr = "";
+    r.SteuerID = "";
+    return r;
+}
+
 void TNbxPersTable::DefineLLFields(tables::TReportTarget& ll, tables::TLLDefineMode mode, bool isEuro) {
     TNbxTXTable::DefineLLFields(ll, mode, isEuro);
+    auto* report = dynamic_cast<launcher::TNbxLL*>(&ll);
+    if (!report) return;
     TPersonalRec r{};
-    if (mode != tables::TLLDefineMode::lldmEmpty) RecToRecord(&r, ll.IsFieldUsed("Bemerkung", "Pers"));
-    const bool mayShow = MayShowPersonalData();
-    const char* p = "Pers";
-    auto text = [&](const char* name, const std::string& v) {
-        ll.DefineField(name, TReportValue::Text(v), p);
-    };
-    auto number = [&](const char* name, double v) { ll.DefineField(name, TReportValue::Number(v), p); };
-    text("ID", std::string(1, r.ID == 0 ? ' ' : r.ID));
-    text("Nr", r.Nr.Str());
-    text("AdrNr", r.AdrNr.Str());
-    text("Name", r.Name.Str());
-    text("Taetigkeit", r.Taetigkeit.Str());
-    text("Tel", r.Tel.Str());
-    text("Fax", r.Fax.Str());
-    text("eMail", r.eMail.Str());
-    number("LohnsatzEK", isEuro ? r.ELohnsatzEK : r.LohnsatzEK);
-    for (int i = 0; i < 3; ++i)
-        number(("Lohnsatz" + std::to_string(i + 1)).c_str(), isEuro ? r.ELohnsatzVK[i] : r.LohnsatzVK[i]);
+    const bool withRemark = ll.IsVariableUsed("Bemerkung", "Pers");
+    if (mode == tables::TLLDefineMode::lldmReal || mode == tables::TLLDefineMode::lldmDummy)
+        RecToRecord(&r, withRemark);
+    launcher::TLLBlobs blobs;
+    blobs.remark = rtl::Cp1252ToUtf8(TransTX);
     // Personal data are printed empty for users without the right.
-    number("Lohnzahlung", mayShow ? r.Lohnzahlg : 0);
-    number("Gehalt", mayShow ? r.Gehalt : 0);
-    number("Produktiv", r.Produktiv);
-    text("LohnGr", r.LohnGr.Str());
-    text("Quali", r.Quali.Str());
-    text("ZeitRegi", r.ZeitRegi.Str());
-    number("U_Anspruch", r.U_Anspruch);
-    number("U_Vorjahr", r.U_Vorjahr);
-    number("U_Bereits", r.U_Bereits);
-    number("U_Sonder", r.U_Sonder);
-    ll.DefineField("Eintritt", TReportValue::Date(r.Eintritt), p);
-    ll.DefineField("Austritt", TReportValue::Date(r.Austritt), p);
-    number("Ueber_Std", r.Ueber_Std);
-    number("Monatssoll", r.Monatssoll);
-    text("KKNr", r.KKNr.Str());
-    text("KVNr", mayShow ? r.KVNr.Str() : std::string());
-    text("SVNr", mayShow ? r.SVNr.Str() : std::string());
-    text("BerGenNr", r.BerGenNr.Str());
-    text("SteuerID", mayShow ? r.SteuerID.Str() : std::string());
-    const rtl::ShortString<40>* zusatz[] = {&r.Zusatz_1, &r.Zusatz_2, &r.Zusatz_3, &r.Zusatz_4, &r.Zusatz_5};
-    for (int i = 0; i < 5; ++i)
-        text(("Zusatz_" + std::to_string(i + 1)).c_str(), rtl::TrimRight(zusatz[i]->Str()));
-    text("UserNr", r.UserNr.Str());
-    ll.DefineField("Inaktiv", TReportValue::Bool(r.Inaktiv), p);
-    if (ll.IsFieldUsed("Bemerkung", p)) text("Bemerkung", rtl::Cp1252ToUtf8(TransTX));
+    const TPersonalRec printable = PrintablePersRec(r, MayShowPersonalData());
+    report->DefinePersRecVars(&printable, "Pers", withRemark, &blobs);
 }
 
 std::string TNbxPersTable::DSGVOFields() {

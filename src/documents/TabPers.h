@@ -31,6 +31,8 @@ inline constexpr int kTagSUSERNR = 7;
 extern const char* const kPersRestrictedFields[5];
 // Whether the logged-in user may see and print them.
 bool MayShowPersonalData();
+// The record as a report may print it: without the personal data unless `mayShow`.
+runtime::TPersonalRec PrintablePersRec(const runtime::TPersonalRec& rec, bool mayShow);
 
 enum class TPersFieldOptic { pfoFull, pfoRestricted };
 
@@ -70,6 +72,7 @@ class TNbxPersTable : public tables::TNbxTXTable {
 
     bool CanPost() override;
     bool QueryByRecord(const void* queryRec) override;
+    // The staff member's record set under "Pers" (through the report framework's record sets).
     void DefineLLFields(tables::TReportTarget& ll, tables::TLLDefineMode mode, bool isEuro) override;
     std::string DSGVOFields() override;
 

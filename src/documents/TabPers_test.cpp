@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "documents/DokTest_testutil.h"
+#include "launcher/NbxL13.h"
+#include "platform/report/RecordingBackend.h"
+#include "platform/report/ReportTest_testutil.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
 #include "platform/vcl/Dialogs.h"
@@ -345,6 +349,41 @@ TEST_F(TabPersTest, PersonalDataOnlyForUsersWithThePersonnelRight) {
         // Stored values stay whoever looks.
         EXPECT_EQ(t->GetDouble("GEHALT"), 3150.5);
     }
+    // Printed: the report's staff record set carries them only with the right.
+    rtl::CopyFile(std::string(VELCON_TESTDATA_DIR) + "/report/testliste.xml", services.dir + "testliste.xml",
+                  false);
+    report::testing::EnsureApplication();
+    struct Printed {
+        bool right;
+        std::string gehalt, svnr;
+    } printed[] = {{false, "0.00000", ""}, {true, "3150.50000", "12345678A123"}};
+    for (const Printed& c : printed) {
+        GrantPersonnelRight(c.right);
+        launcher::TNbxLL ll;
+        report::TRecordingBackend rec;
+        ll.Engine().SetBackend(&rec);
+        ll.Table = t.get();
+        t->Query("", false);
+        EXPECT_EQ(ll.PrintList("testliste.xml", false, false), 0) << c.right;
+        std::map<std::string, std::string> values;
+        for (const auto& d : rec.defines)
+            if (d.name.rfind("Pers.", 0) == 0) values[d.name] = d.value;
+        EXPECT_EQ(values["Pers.Gehalt"], c.gehalt) << c.right;
+        EXPECT_EQ(values["Pers.SV-Nr"], c.svnr) << c.right;
+        EXPECT_EQ(values["Pers.Qualifikation"], "Meisterin") << c.right;
+    }
+    runtime::TPersonalRec full{};
+    full.Gehalt = 1;
+    full.Lohnzahlg = 2;
+    full.KVNr = "K";
+    full.SteuerID = "S";
+    full.Name = "N";
+    const runtime::TPersonalRec blank = PrintablePersRec(full, false);
+    EXPECT_EQ(blank.Gehalt + blank.Lohnzahlg, 0.0);
+    EXPECT_TRUE(blank.KVNr.IsEmpty() && blank.SteuerID.IsEmpty());
+    EXPECT_EQ(blank.Name.Str(), "N");
+    EXPECT_EQ(PrintablePersRec(full, true).Gehalt, 1.0);
+
     // Restricted optic: field 9 hidden, field 21 shown.
     GrantPersonnelRight(true);
     t->SetStdFieldOptic(TPersFieldOptic::pfoRestricted);
