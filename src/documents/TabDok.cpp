@@ -226,7 +226,11 @@ std::string DokumentReportMask(TAllDokTyp kind) {
 }
 
 TNbxDokumentTable::TNbxDokumentTable(std::string directory)
-    : TNbxArchivADSTable(DokumentDef(std::move(directory))) {}
+    : TNbxArchivADSTable(DokumentDef(directory)), directory_(std::move(directory)) {
+    FArchivContentTableClass = [](tables::TNbxArchivableTable& source) {
+        return std::make_unique<TNbxArchivContentTable>(&source);
+    };
+}
 
 TAllDokTyp TNbxDokumentTable::GetDokTyp() {
     std::string id = Active() || Engine().IsOpen() ? GetString("ID") : std::string();
@@ -269,16 +273,22 @@ void TNbxDokumentTable::UpdateRedundantFields() {
 }
 
 void TNbxDokumentTable::DoOnCalcFields() {
-    if (EndKundeSuchField && EndKundeField)
-        EndKundeSuchField->SetAsString(SearchName(rtl::Trim(EndKundeField->AsString())));
-    if (ExtAdrSuchField && ExtAdrField)
-        ExtAdrSuchField->SetAsString(SearchName(rtl::Trim(ExtAdrField->AsString())));
-    if (PersNameField && PersNrField) {
-        std::string nr = rtl::Trim(PersNrField->AsString());
+    // By name: a reopened data set calculates its first row before the field references are
+    // bound again.
+    TField* endKunde = FindField("ENDKUNDE");
+    TField* endKundeSuch = FindField("ENDKDSUCH");
+    TField* extAdr = FindField("EXTADR");
+    TField* extAdrSuch = FindField("EXTADRSUCH");
+    TField* persNr = FindField("PERSNR");
+    TField* persName = FindField("PERSNAME");
+    if (endKundeSuch && endKunde) endKundeSuch->SetAsString(SearchName(rtl::Trim(endKunde->AsString())));
+    if (extAdrSuch && extAdr) extAdrSuch->SetAsString(SearchName(rtl::Trim(extAdr->AsString())));
+    if (persName && persNr) {
+        std::string nr = rtl::Trim(persNr->AsString());
         runtime::TPersonalRec p{};
         p.Nr = nr;
         bool found = !nr.empty() && runtime::BraskoData().BraskoReadPersonal(p, 0);
-        PersNameField->SetAsString(found ? rtl::Trim(p.Name.Str()) : std::string());
+        persName->SetAsString(found ? rtl::Trim(p.Name.Str()) : std::string());
     }
     TNbxArchivADSTable::DoOnCalcFields();
 }

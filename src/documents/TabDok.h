@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "documents/TabArchivContent.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/xbase/Table.h"
 #include "runtime/VrTypes.h"
@@ -135,7 +136,7 @@ class TDokHandOver {
 TDokHandOver& DokHandOver();
 void SetDokHandOver(TDokHandOver* handOver);
 
-class TNbxDokumentTable : public tables::TNbxArchivADSTable {
+class TNbxDokumentTable : public tables::TNbxArchivADSTable, public IArchivQuerySlotSource {
   public:
     // The register in the data directory, or in `directory` when given.
     explicit TNbxDokumentTable(std::string directory = {});
@@ -174,9 +175,23 @@ class TNbxDokumentTable : public tables::TNbxArchivADSTable {
     // only prepares queries for marking); true when rows were found. Every value enters the
     // filter as a literal.
     bool QueryByRecord(const void* queryRec) override;
-    // The rows of a year that go into its archive: every document of the year but projects. The
-    // archive base of the table framework will call it for each year it archives.
-    bool ArchivSetSourceQuery(int year);
+    // --- Yearly archives (TabDokArchiv.cpp) -----------------------------------------------------
+    std::string ClassName() const override { return "TNbxDokumentTable"; }
+    std::string ArchivBez(tables::TArchivInfo info) override;
+    // The content index's own 12 fields and 10 tags (not the register's).
+    tables::PFieldRecs ArchivGetContentFieldRecs(int& count, bool& isSource) override;
+    tables::PIndexRecs ArchivGetContentIndexRecs(int& count, bool& isSource) override;
+    // The rows of a year that go into its archive: every document of the year but projects.
+    bool ArchivSetSourceQuery(int year, int flag = 0) override;
+    // The current row's own files (3: the table and memo files and every file of a kind kept in
+    // one file; 1: index and search files) and the name of its archive ZIP.
+    bool ArchivGetFiles(rtl::TStringList& list, std::string& zipFileName) override;
+    int ArchivSeekIndex() override { return kTagSIDNAME; }
+    std::string ArchivKeyExpr() override { return "UPPER(ID+NAME)"; }
+    std::string ArchivGetContentDateExpr() override { return "DATUM"; }
+    std::unique_ptr<tables::TNbxArchivableTable> CreateTable() override;
+    // The archive query: number, customer, date range, title and project.
+    void ArchivGetQuerySlots(TArchivQuerySlots& slots) override;
     // The status assigned to an event in the table's settings, -1 for none.
     int GetStatusOfEvent(TDokStatusEvent event);
     void SetStatusOfEvent(TDokStatusEvent event, int status);
@@ -253,6 +268,7 @@ class TNbxDokumentTable : public tables::TNbxArchivADSTable {
     std::string RowKey();
     std::string TreeNodeText(bool noForeignPaths);
     std::uint32_t lastTreeRec_ = 0;
+    std::string directory_;
     std::string transTabrix_;
 };
 

@@ -79,7 +79,7 @@ bool TNbxDokumentTable::QueryByRecord(const void* queryRec) {
     return ExecutePreparedQuery();
 }
 
-bool TNbxDokumentTable::ArchivSetSourceQuery(int year) {
+bool TNbxDokumentTable::ArchivSetSourceQuery(int year, int) {
     TDokQueryRec q;
     q.VonDatum = rtl::EncodeDate(year, 1, 1);
     q.BisDatum = rtl::EncodeDate(year, 12, 31);
