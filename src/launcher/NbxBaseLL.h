@@ -46,6 +46,7 @@ class TNbxBaseLL : public tables::TReportTarget {
     TNbxBaseLL& operator=(const TNbxBaseLL&) = delete;
 
     report::TReportEngine& Engine() { return engine_; }
+    const report::TReportEngine& Engine() const { return engine_; }
 
     // --- The report target of the tables ---------------------------------------------------------
     int DefineVariable(std::string_view name, const tables::TReportValue& value,

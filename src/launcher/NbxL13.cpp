@@ -347,7 +347,7 @@ int TNbxLL::PrinterSetup(int, const std::string& llFile) {
 // --- Expressions -----------------------------------------------------------------------------------
 
 std::string TNbxLL::LlExprError() const {
-    return const_cast<TNbxLL*>(this)->Engine().LastExprError();
+    return Engine().LastExprError();
 }
 
 int TNbxLL::EvaluateExpression(std::string_view expression, std::string& exprResult, int& exprType) {
