@@ -261,6 +261,62 @@ TEST_F(MasterDataTest, WritingAnAddressCreatesRefreshesOrRefuses) {
     EXPECT_EQ(Stored(TMdKind::Adressen, "20002", "NAME"), "Über Dokument");
 }
 
+TEST_F(MasterDataTest, EveryStoredMemberOfAnAddressComesBackAsWritten) {
+    // Each mirrored member gets a value that fills its column (text at full width, with an
+    // umlaut); the address read back must hold exactly those bytes.
+    runtime::TAdressenRec rec{};
+    const TMdTableSpec& spec = MdSpec(TMdKind::Adressen);
+    auto at = [&](runtime::TAdressenRec& r, const TColumn& c) {
+        return reinterpret_cast<char*>(&r) + c.offset;
+    };
+    int n = 0;
+    for (const TColumn& c : spec.columns) {
+        char* p = at(rec, c);
+        ++n;
+        switch (c.kind) {
+            case TColKind::Str: {
+                std::string text = std::string(c.field) == "NR" ? "30001" : "Ä" + std::to_string(n);
+                std::string bytes = rtl::Utf8ToCp1252(text);
+                while (bytes.size() < c.width)
+                    bytes += static_cast<char>('a' + bytes.size() % 26);
+                p[0] = static_cast<char>(c.width);
+                std::memcpy(p + 1, bytes.data(), c.width);
+                break;
+            }
+            case TColKind::Char:
+                *p = static_cast<char>('A' + n % 26);
+                break;
+            case TColKind::Bool:
+                *p = 1;
+                break;
+            case TColKind::Int: {
+                std::int32_t v = n * 7;
+                std::memcpy(p, &v, sizeof v);
+                break;
+            }
+            case TColKind::Double:
+            case TColKind::Date: {
+                double v = c.kind == TColKind::Date ? rtl::EncodeDate(2020, 1, n % 28 + 1) : n + 0.25;
+                std::memcpy(p, &v, sizeof v);
+                break;
+            }
+        }
+    }
+    ASSERT_EQ(Lib().BraskoWriteAdresseEx(rec, 0), TBraskoAdrWrite::Created);
+    runtime::TAdressenRec back{};
+    back.Nr = "30001";
+    ASSERT_TRUE(Lib().BraskoReadAdresse(back, 0));
+    for (const TColumn& c : spec.columns) {
+        if (std::string(c.field) == "CHANGED") continue;  // the time of the write
+        const std::size_t size = c.kind == TColKind::Str                                  ? 1u + c.width
+                                 : c.kind == TColKind::Int                                ? 4u
+                                 : c.kind == TColKind::Double || c.kind == TColKind::Date ? 8u
+                                                                                          : 1u;
+        EXPECT_EQ(std::memcmp(at(rec, c), at(back, c), size), 0) << c.field;
+    }
+    EXPECT_NEAR(back.Changed, rtl::Now(), 1.0 / 24);
+}
+
 TEST_F(MasterDataTest, RegisteringADocumentAssignsItsNumberAndUpdatesTheRow) {
     runtime::TDokumentRec rec{};
     rec.DokTyp = runtime::dtAng;
