@@ -551,6 +551,15 @@ void TNbxMatTable::GetBackupFiles(std::vector<std::string>& live, std::vector<st
     copies.push_back(save + rtl::ExtractFileName(memo));
 }
 
+bool TNbxMatTable::ConvertImportRecord(xbase::Table& source, std::vector<std::uint8_t>& image,
+                                       tables::TImportVersion version, const std::vector<int>&) {
+    if (version != tables::TImportVersion::iv1 || source.FieldIndex("CUGEWICHT") < 0) return true;
+    if (rtl::Trim(source.GetAnsi("CUGEWICHT")).empty()) return true;
+    xbase::ImageFields f(Engine(), image.data());
+    f.ReplaceDouble(Engine().FieldIndex("CUGEWICHT"), source.GetDouble("CUGEWICHT") / 10);
+    return true;
+}
+
 bool TNbxMatTable::ReorgRelations() {
     bool ok = TNbxTXTable::ReorgRelations();
     if (!UseZweitsprache()) return ok;

@@ -81,6 +81,10 @@ class TNbxMatTable : public tables::TNbxTXTable {
     void DefineLLVars(tables::TReportTarget& ll, tables::TLLDefineMode mode, bool isEuro) override;
     void DefineLLFields(tables::TReportTarget& ll, tables::TLLDefineMode mode, bool isEuro) override;
 
+    // The oldest layout (iv1) stored CUGEWICHT tenfold; an import of it divides by 10.
+    bool ConvertImportRecord(xbase::Table& source, std::vector<std::uint8_t>& image,
+                             tables::TImportVersion version, const std::vector<int>& offsets) override;
+
     void GetBackupFiles(std::vector<std::string>& live, std::vector<std::string>& copies) override;
     bool ReorgRelations() override;
 

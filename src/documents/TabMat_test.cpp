@@ -381,6 +381,34 @@ TEST_F(TabMatTest, BackupAndReorganisationTakeTheAdditionalData) {
     EXPECT_EQ(raw.RecordCount(), 0u);  // the deleted row was packed away
 }
 
+TEST_F(TabMatTest, ImportOfTheOldestLayoutTakesATenthOfTheCopperWeight) {
+    const std::string old = services.dir + "alt.dbf";
+    ASSERT_TRUE(
+        xbase::Table::Create(old, {{"LIEFERANT", 'C', 3}, {"MATNR", 'C', 20}, {"CUGEWICHT", 'N', 7, 3}}));
+    {
+        xbase::Table o;
+        ASSERT_TRUE(o.Open(old, true));
+        ASSERT_TRUE(o.AppendBlank());
+        o.ReplaceString("LIEFERANT", "001");
+        o.ReplaceString("MATNR", "K1");
+        o.ReplaceDouble("CUGEWICHT", 12.5);
+        ASSERT_TRUE(o.AppendBlank());
+        o.ReplaceString("LIEFERANT", "001");
+        o.ReplaceString("MATNR", "K2");  // no copper weight
+        o.Commit();
+        o.Close();
+    }
+    auto t = OpenMat();
+    ASSERT_TRUE(t->ImportOlderVersion(old, tables::TImportVersion::iv1));
+    if (!t->Active()) ASSERT_TRUE(t->Open());
+    t->SetOrder(1);
+    t->First();
+    EXPECT_EQ(t->GetTrimString("MATNR"), "K1");
+    EXPECT_DOUBLE_EQ(t->GetDouble("CUGEWICHT"), 1.25);
+    t->Next();
+    EXPECT_EQ(t->GetTrimString("CUGEWICHT"), "");  // blank stays blank
+}
+
 // Every field define as "name=value".
 class FieldRecorder : public tables::TReportTarget {
   public:

@@ -1,5 +1,6 @@
 #include "documents/TabPers.h"
 
+#include <array>
 #include <cstring>
 
 #include "launcher/NbxL13.h"
@@ -321,6 +322,38 @@ void TNbxPersTable::DefineLLFields(tables::TReportTarget& ll, tables::TLLDefineM
 std::string TNbxPersTable::DSGVOFields() {
     return "NAME;TAETIGKEIT;TEL;FAX;EMAIL;LOHNZAHLG;GEHALT;QUALI;MONATSSOLL;KKNR;KVNR;SVNR;BERGENNR;STEUERID;"
            "ZUSATZ_1;ZUSATZ_2;ZUSATZ_3;ZUSATZ_4;ZUSATZ_5;BEM;BILD";
+}
+
+// --- Upgrade of the oldest layout ----------------------------------------------------------------
+
+tables::TImportVersion TNbxPersTable::DetectImportVersion(xbase::Table& source) {
+    return source.FieldIndex("PERSANZ") >= 0 ? tables::TImportVersion::iv1
+                                             : tables::TImportVersion::ivCurrent;
+}
+
+std::string TNbxPersTable::FieldRecName(int n, tables::TImportVersion version) {
+    if (version == tables::TImportVersion::iv1 && n >= 1 && n <= NumFields && Row(n).N.View() == "LOHNSATZEK")
+        return "LOHNSATZ";
+    return TNbxTXTable::FieldRecName(n, version);
+}
+
+bool TNbxPersTable::ConvertImportRecord(xbase::Table& source, std::vector<std::uint8_t>& image,
+                                        tables::TImportVersion version, const std::vector<int>&) {
+    if (version != tables::TImportVersion::iv1) return true;
+    xbase::Table& e = Engine();
+    xbase::ImageFields f(e, image.data());
+    f.ReplaceString(e.FieldIndex("ID"), source.GetDouble("PERSANZ") == 1 ? "M" : "G");
+    f.ReplaceDouble(e.FieldIndex("EULOHNSEK"), runtime::ToEuroRounded(2, source.GetDouble("LOHNSATZ")));
+    std::array<double, 3> vk{}, euVk{};
+    if (runtime::VrOptions) {
+        vk = runtime::VrOptions->DefLohnVK();
+        euVk = runtime::VrOptions->DefEULohnVK();
+    }
+    for (int i = 0; i < 3; ++i) {
+        f.ReplaceDouble(e.FieldIndex("LOHNSATZ" + std::to_string(i + 1)), vk[static_cast<std::size_t>(i)]);
+        f.ReplaceDouble(e.FieldIndex("EULOHNS" + std::to_string(i + 1)), euVk[static_cast<std::size_t>(i)]);
+    }
+    return true;
 }
 
 // --- Work groups ----------------------------------------------------------------------------

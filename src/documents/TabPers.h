@@ -94,6 +94,13 @@ class TNbxPersTable : public tables::TNbxTXTable {
     // named to the user, and the change is then not announced as done.
     TPersYearChange Jahreswechsel();
 
+    // The oldest layout (a PERSANZ count instead of the row kind, LOHNSATZ instead of
+    // LOHNSATZEK) is upgraded when the table opens.
+    tables::TImportVersion DetectImportVersion(xbase::Table& source) override;
+    std::string FieldRecName(int n, tables::TImportVersion version) override;
+    bool ConvertImportRecord(xbase::Table& source, std::vector<std::uint8_t>& image,
+                             tables::TImportVersion version, const std::vector<int>& offsets) override;
+
   protected:
     void SetupSpecialFields() override;
     void DoBeforePost() override;

@@ -395,5 +395,43 @@ TEST_F(TabPersTest, PersonalDataOnlyForUsersWithThePersonnelRight) {
     EXPECT_FALSE(o21.Hid);
 }
 
+TEST_F(TabPersTest, TheOldestLayoutIsUpgradedOnOpen) {
+    const std::string path = services.dir + "personal.dbf";
+    ASSERT_TRUE(xbase::Table::Create(path, {{"PERSANZ", 'N', 2},
+                                            {"NR", 'C', 9},
+                                            {"NAME", 'C', 50},
+                                            {"LOHNSATZ", 'N', 7, 2},
+                                            {"U_VORJAHR", 'N', 6, 2}}));
+    {
+        xbase::Table old;
+        ASSERT_TRUE(old.Open(path, true));
+        struct Row {
+            int anz;
+            const char* nr;
+            double lohn;
+        } rows[] = {{1, "70001", 39.12}, {3, "70002", 0}};
+        for (const Row& r : rows) {
+            ASSERT_TRUE(old.AppendBlank());
+            old.ReplaceDouble("PERSANZ", r.anz);
+            old.ReplaceString("NR", r.nr);
+            old.ReplaceDouble("LOHNSATZ", r.lohn);
+            old.ReplaceDouble("U_VORJAHR", 2.5);
+        }
+        old.Commit();
+        old.Close();
+    }
+    services.euroFaktor = 1.95583;
+    auto t = OpenPers();
+    ASSERT_TRUE(t->Active());
+    t->SetOrder(1);
+    t->First();
+    EXPECT_EQ(t->GetTrimString("ID"), "M");  // one person
+    EXPECT_EQ(t->GetDouble("LOHNSATZEK"), 39.12);
+    EXPECT_EQ(t->GetDouble("EULOHNSEK"), 20.0);  // 39.12 / 1.95583
+    EXPECT_EQ(t->GetDouble("U_VORJAHR"), 2.5);
+    t->Next();
+    EXPECT_EQ(t->GetTrimString("ID"), "G");  // more than one: a work group
+}
+
 }  // namespace
 }  // namespace documents
