@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "documents/DokMacros.h"
+#include "launcher/NbxL13.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Text.h"
@@ -182,6 +183,10 @@ std::string TravelZoneLetter(int km) {
     std::string out;
     rtl::Utf8Append(out, letter);
     return out;
+}
+
+void InstallTravelZoneLookup() {
+    launcher::SetTravelZoneLookup(&TravelZoneLetter);
 }
 
 }  // namespace documents

@@ -56,5 +56,7 @@ int FindTravelZone(int km);
 // The letter of the zone of a distance as text (loads the settings first when not loaded yet);
 // "" when that zone's letter is empty.
 std::string TravelZoneLetter(int km);
+// Gives the report variables the zone letter ("Fahrzone"); the program calls it at start.
+void InstallTravelZoneLookup();
 
 }  // namespace documents

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "documents/TravelZones.h"
+#include "launcher/NbxL13.h"
 #include "runtime/SuiteInstallation_testutil.h"
 
 namespace documents {
@@ -58,6 +59,12 @@ TEST_F(TravelZonesTest, WithoutAFileTheDefaultsHold) {
     EXPECT_EQ(s.Factor1, 0.5);
     EXPECT_EQ(Value(s.Zones[6].FreightCost), 500);
     EXPECT_TRUE(Messages().empty());
+
+    // The report variables reach the zones once the lookup is installed.
+    InstallTravelZoneLookup();
+    EXPECT_EQ(launcher::TravelZoneText(11), "B");
+    launcher::SetTravelZoneLookup({});
+    EXPECT_EQ(launcher::TravelZoneText(11), "");
 }
 
 TEST_F(TravelZonesTest, TheFileFillsEveryFieldFromItsColumns) {

@@ -60,6 +60,8 @@ std::vector<TDriverLine> SpecialPrinterLines(TSpecialPrinterState state, const r
 // The travel zone letter of a distance in km ("" for none); the documents install it at start.
 using TTravelZoneLookup = std::function<std::string(int km)>;
 void SetTravelZoneLookup(TTravelZoneLookup lookup);
+// What the installed lookup gives for a distance ("" without one).
+std::string TravelZoneText(int km);
 
 class TNbxLL : public TNbxBaseLL {
   public:

@@ -47,6 +47,10 @@ void SetTravelZoneLookup(TTravelZoneLookup lookup) {
     TravelZoneLookup() = std::move(lookup);
 }
 
+std::string TravelZoneText(int km) {
+    return TravelZoneLookup() ? TravelZoneLookup()(km) : std::string();
+}
+
 void TNbxLL::DefineBlobPair(std::string_view rtfName, std::string_view plainName, const std::string* blob,
                             std::string_view praefix, bool whenUsed, bool withFont, bool plainFirst) {
     const bool rtfUsed = !whenUsed || IsVariableUsed(rtfName, praefix);
@@ -172,8 +176,7 @@ void TNbxLL::DefineAdrRecVars(const runtime::TAdressenRec* rec, std::string_view
         DefineVariable("Zusatz" + std::to_string(i + 1), zusatz[i], p);
     DefineNumVariable("km", a.km, p);
     // The zone table is read only for a project that shows the zone.
-    if (IsVariableUsed("Fahrzone", p))
-        DefineVariable("Fahrzone", TravelZoneLookup() ? TravelZoneLookup()(a.km) : std::string(), p);
+    if (IsVariableUsed("Fahrzone", p)) DefineVariable("Fahrzone", TravelZoneText(a.km), p);
     DefineDateVariable("Geburtstag", a.Geburtstag, p);
     DefineDateVariable("AnlageDatum", a.AnlageDat, p);
     DefineDateVariable("KontaktDatum", a.KontaktDat, p);
