@@ -5,6 +5,7 @@
 #include "documents/TabDok.h"
 #include "documents/TabMat.h"
 #include "documents/TabPers.h"
+#include "launcher/NbxL13.h"
 #include "masterdata/MdLogin.h"
 #include "masterdata/MdPicker.h"
 #include "masterdata/MdTables.h"
@@ -284,6 +285,45 @@ void TMasterData::BraskoKontoSteuer(const std::string& konto, int, std::string& 
         const rtl::TDateTime from = s.GetDate("AB");
         if (from <= day) ustProzent = s.GetDouble("SATZ");
     }
+}
+
+// --- Report variables ------------------------------------------------------------------------
+
+namespace {
+launcher::TNbxLL* ReportOf(runtime::TReportObject* report) {
+    return reinterpret_cast<launcher::TNbxLL*>(report);
+}
+}  // namespace
+
+void TMasterData::BraskoDefineAdrVars(runtime::TReportObject* report, const std::string& key,
+                                      const std::string& prefix) {
+    if (!report) return;
+    TAdressenRec rec{};
+    rec.Nr = key;
+    if (!BraskoReadAdresse(rec, 0)) rec = TAdressenRec{};
+    ReportOf(report)->DefineAdrRecVars(&rec, prefix, false);
+}
+
+void TMasterData::BraskoDefinePersVars(runtime::TReportObject* report, const std::string& key,
+                                       const std::string& prefix) {
+    if (!report) return;
+    runtime::TPersonalRec rec{};
+    rec.Nr = key;
+    if (!BraskoReadPersonal(rec, 0)) rec = runtime::TPersonalRec{};
+    ReportOf(report)->DefinePersRecVars(&rec, prefix, false);
+}
+
+void TMasterData::BraskoDefineDokVars(runtime::TReportObject* report, const std::string& key,
+                                      const std::string& prefix) {
+    if (!report) return;
+    TDokumentRec rec{};
+    if (!key.empty()) {
+        rec.DokTyp =
+            static_cast<runtime::TAllDokTyp>(runtime::DokTypFromIdChar(static_cast<unsigned char>(key[0])));
+        rec.Name = rtl::Trim(key.substr(1));
+    }
+    if (!BraskoReadDokument(rec, 0)) rec = TDokumentRec{};
+    ReportOf(report)->DefineDokRecVars(&rec, prefix, false);
 }
 
 // --- Writes --------------------------------------------------------------------------------------

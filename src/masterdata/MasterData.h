@@ -52,6 +52,17 @@ class TMasterData : public runtime::TBraskoNone {
     runtime::TBraskoAdrWrite BraskoWriteAdresseEx(const runtime::TAdressenRec& rec, int flag) override;
     bool BraskoWriteDokument(runtime::TDokumentRec& rec, int flag, bool isNew) override;
 
+    // Report variables: `report` is the report framework's launcher::TNbxLL, passed as
+    // reinterpret_cast<runtime::TReportObject*>(&ll) (nullptr: nothing is defined). Every
+    // variable is defined also when the key is unknown (empty values), so a design pass sees
+    // them all. The document's key is its kind character followed by its NAME.
+    void BraskoDefineAdrVars(runtime::TReportObject* report, const std::string& key,
+                             const std::string& prefix) override;
+    void BraskoDefineDokVars(runtime::TReportObject* report, const std::string& key,
+                             const std::string& prefix) override;
+    void BraskoDefinePersVars(runtime::TReportObject* report, const std::string& key,
+                              const std::string& prefix) override;
+
     void BraskoFillLagerorte(rtl::TStringList& list) override;
     void BraskoFillKonten(rtl::TStringList& list) override;
 

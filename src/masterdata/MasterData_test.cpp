@@ -6,9 +6,11 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "documents/TabDok.h"
+#include "launcher/NbxL13.h"
 #include "masterdata/DemoSuite.h"
 #include "masterdata/MdLogin.h"
 #include "masterdata/MdPicker.h"
@@ -216,6 +218,47 @@ TEST_F(MasterDataTest, ListsHoldTheKeysFirst) {
     EXPECT_EQ(list.Text(), "AL  Außenlager\r\nHL  Hauptlager\r\n");
     Lib().BraskoFillKonten(list);  // revenue accounts only
     EXPECT_EQ(list.Text(), "8300 Erlöse 7 % USt\r\n8400 Erlöse 19 % USt\r\n");
+}
+
+// A report that keeps the variables defined in it.
+class TRecordingReport : public launcher::TNbxLL {
+  public:
+    using launcher::TNbxLL::DefineVariable;
+    int DefineVariable(std::string_view name, const tables::TReportValue& value,
+                       std::string_view praefix) override {
+        vars[FullName(name, praefix)] = value.text;
+        return 0;
+    }
+    runtime::TReportObject* Object() { return reinterpret_cast<runtime::TReportObject*>(this); }
+    std::map<std::string, std::string> vars;
+};
+
+TEST_F(MasterDataTest, ReportVariablesOfAnAddressDocumentAndStaffMember) {
+    struct Case {
+        const char* what;
+        std::function<void(TRecordingReport&)> define;
+        std::string variable, value;
+    };
+    using M = runtime::IBraskoMasterData;
+    auto call = [&](void (M::*f)(runtime::TReportObject*, const std::string&, const std::string&),
+                    std::string key, std::string prefix) {
+        return [=, this](TRecordingReport& r) { (Lib().*f)(r.Object(), key, prefix); };
+    };
+    const Case cases[] = {
+        {"211", call(&M::BraskoDefineAdrVars, "10002", "Kunde"), "Kunde.Name1", "Beispiel AG"},
+        {"211 unbekannt", call(&M::BraskoDefineAdrVars, "99999", "Kunde"), "Kunde.Name1", ""},
+        {"213", call(&M::BraskoDefineDokVars, "0" + suite.projekt, "Dok"), "Dok.Betreff", "Webshop"},
+        {"213 ohne Schlüssel", call(&M::BraskoDefineDokVars, "", "Dok"), "Dok.Betreff", ""},
+        {"214", call(&M::BraskoDefinePersVars, "1", "Dokument.Vertreter"), "Dokument.Vertreter.Name",
+         "Demo Benutzer"},
+    };
+    for (const Case& c : cases) {
+        TRecordingReport report;
+        c.define(report);
+        ASSERT_TRUE(report.vars.count(c.variable)) << c.what << ": " << c.variable;
+        EXPECT_EQ(report.vars[c.variable], c.value) << c.what;
+    }
+    Lib().BraskoDefineAdrVars(nullptr, "10002", "Kunde");  // no report: nothing to do
 }
 
 // --- Writes ------------------------------------------------------------------------------------
