@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "documents/DialogLayout.h"
 #include "platform/rtl/Text.h"
 #include "runtime/BraskoCalls.h"
 #include "runtime/BraskoIntf.h"
@@ -74,19 +75,7 @@ std::vector<std::string> MatGroupLines(const std::uint8_t* groupRec, const std::
 
 // --- The dialog -------------------------------------------------------------------------------
 
-namespace {
-
-template <typename T>
-T* Make(vcl::TComponent* owner, vcl::TWinControl* parent, const char* name, int left, int top, int width,
-        int height = 21) {
-    auto* c = new T(owner);
-    c->SetName(name);
-    c->SetParent(parent);
-    c->SetBounds(vcl::ScaleBy96(left), vcl::ScaleBy96(top), vcl::ScaleBy96(width), vcl::ScaleBy96(height));
-    return c;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TMatAuswDlg::TMatAuswDlg(vcl::TComponent* owner) : tables::TAuswBaseDlg(owner) {
     SetName("MatAuswDlg");
@@ -98,45 +87,49 @@ TMatAuswDlg::TMatAuswDlg(vcl::TComponent* owner) : tables::TAuswBaseDlg(owner) {
     Button_Query->SetLeft(vcl::ScaleBy96(358));
     Button_Cancel->SetLeft(vcl::ScaleBy96(358));
 
-    PageControl = Make<vcl::TPageControl>(this, Panel_Dock, "PageControl", 4, 4, 342, 240);
+    PageControl = PlaceControl<vcl::TPageControl>(this, Panel_Dock, "PageControl", 4, 4, 342, 240);
     vcl::TCustomControl* allgemein = PageControl->AddPage("Allgemein");
     vcl::TCustomControl* weiteres = PageControl->AddPage("Weiteres");
     auto changed = [this](vcl::TObject* s) { FilterChanged(s); };
 
-    NbxComboBox_Lieferant = Make<ui::TNbxComboBox>(this, allgemein, "NbxComboBox_Lieferant", 112, 12, 210);
+    NbxComboBox_Lieferant =
+        PlaceControl<ui::TNbxComboBox>(this, allgemein, "NbxComboBox_Lieferant", 112, 12, 210);
     NbxComboBox_Lieferant->SetStyle(vcl::TComboBoxStyle::csDropDownList);
     NbxComboBox_Lieferant->SetLabelCaption("Lieferant");
     NbxComboBox_Lieferant->OnChange = changed;
-    NbxEdit_VonNr = Make<ui::TNbxEdit>(this, allgemein, "NbxEdit_VonNr", 112, 40, 210);
-    NbxEdit_BisNr = Make<ui::TNbxEdit>(this, allgemein, "NbxEdit_BisNr", 112, 68, 210);
-    NbxEdit_Such = Make<ui::TNbxEdit>(this, allgemein, "NbxEdit_Such", 112, 96, 210);
-    NbxEdit_Gruppe = Make<ui::TNbxEdit>(this, allgemein, "NbxEdit_Gruppe", 112, 124, 186);
+    NbxEdit_VonNr = PlaceControl<ui::TNbxEdit>(this, allgemein, "NbxEdit_VonNr", 112, 40, 210);
+    NbxEdit_BisNr = PlaceControl<ui::TNbxEdit>(this, allgemein, "NbxEdit_BisNr", 112, 68, 210);
+    NbxEdit_Such = PlaceControl<ui::TNbxEdit>(this, allgemein, "NbxEdit_Such", 112, 96, 210);
+    NbxEdit_Gruppe = PlaceControl<ui::TNbxEdit>(this, allgemein, "NbxEdit_Gruppe", 112, 124, 186);
     NbxEdit_Gruppe->SetLeftControlType(ui::TLeftControlType::lctButton);
     NbxEdit_Gruppe->SetLabelCaption("Gruppe");
     NbxEdit_Gruppe->SetReadOnly(true);
     NbxEdit_Gruppe->OnButtonClick = [this](vcl::TObject* s) { NbxEdit_GruppeButtonClick(s); };
-    Button_DelGruppe = Make<vcl::TButton>(this, allgemein, "Button_DelGruppe", 301, 124, 21);
+    Button_DelGruppe = PlaceControl<vcl::TButton>(this, allgemein, "Button_DelGruppe", 301, 124, 21);
     Button_DelGruppe->SetCaption("X");
     Button_DelGruppe->SetHint("Gruppe löschen");
     Button_DelGruppe->SetEnabled(false);
     Button_DelGruppe->OnClick = [this](vcl::TObject* s) { Button_DelGruppeClick(s); };
-    NbxListEdit_ErloesKto = Make<ui::TNbxListEdit>(this, allgemein, "NbxListEdit_ErloesKto", 112, 152, 210);
+    NbxListEdit_ErloesKto =
+        PlaceControl<ui::TNbxListEdit>(this, allgemein, "NbxListEdit_ErloesKto", 112, 152, 210);
     NbxListEdit_ErloesKto->SetNewItemsAllowed(false);
     NbxListEdit_ErloesKto->SetEmptyAllowed(false);
     NbxListEdit_ErloesKto->SetSeparateChar(' ');
     NbxListEdit_ErloesKto->SetSeparateText(true);
 
-    NbxEdit_HauptWG = Make<ui::TNbxEdit>(this, weiteres, "NbxEdit_HauptWG", 112, 12, 80);
-    NbxEdit_WG = Make<ui::TNbxEdit>(this, weiteres, "NbxEdit_WG", 112, 40, 80);
-    NbxEdit_RabGr = Make<ui::TNbxEdit>(this, weiteres, "NbxEdit_RabGr", 112, 68, 80);
-    NbxEdit_EANNr = Make<ui::TNbxEdit>(this, weiteres, "NbxEdit_EANNr", 112, 96, 210);
-    NbxComboBox_KostenArt = Make<ui::TNbxComboBox>(this, weiteres, "NbxComboBox_KostenArt", 112, 124, 210);
+    NbxEdit_HauptWG = PlaceControl<ui::TNbxEdit>(this, weiteres, "NbxEdit_HauptWG", 112, 12, 80);
+    NbxEdit_WG = PlaceControl<ui::TNbxEdit>(this, weiteres, "NbxEdit_WG", 112, 40, 80);
+    NbxEdit_RabGr = PlaceControl<ui::TNbxEdit>(this, weiteres, "NbxEdit_RabGr", 112, 68, 80);
+    NbxEdit_EANNr = PlaceControl<ui::TNbxEdit>(this, weiteres, "NbxEdit_EANNr", 112, 96, 210);
+    NbxComboBox_KostenArt =
+        PlaceControl<ui::TNbxComboBox>(this, weiteres, "NbxComboBox_KostenArt", 112, 124, 210);
     NbxComboBox_KostenArt->SetStyle(vcl::TComboBoxStyle::csDropDownList);
     NbxComboBox_KostenArt->OnChange = changed;
     CheckBox_OnlyFestpreis =
-        Make<vcl::TCheckBox>(this, weiteres, "CheckBox_OnlyFestpreis", 112, 156, 210, 17);
+        PlaceControl<vcl::TCheckBox>(this, weiteres, "CheckBox_OnlyFestpreis", 112, 156, 210, 17);
     CheckBox_OnlyFestpreis->SetCaption("nur Festpreispositionen");
-    CheckBox_NoFestpreis = Make<vcl::TCheckBox>(this, weiteres, "CheckBox_NoFestpreis", 112, 178, 210, 17);
+    CheckBox_NoFestpreis =
+        PlaceControl<vcl::TCheckBox>(this, weiteres, "CheckBox_NoFestpreis", 112, 178, 210, 17);
     CheckBox_NoFestpreis->SetCaption("keine Festpreispositionen");
     for (ui::TNbxEdit* e : {NbxEdit_VonNr, NbxEdit_BisNr, NbxEdit_Such, NbxEdit_Gruppe, NbxEdit_HauptWG,
                             NbxEdit_WG, NbxEdit_RabGr, NbxEdit_EANNr})

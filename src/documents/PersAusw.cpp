@@ -1,5 +1,6 @@
 #include "documents/PersAusw.h"
 
+#include "documents/DialogLayout.h"
 #include "platform/rtl/Text.h"
 #include "runtime/BraskoIntf.h"
 
@@ -9,16 +10,6 @@ namespace {
 
 std::string Chosen(int index, const std::string& text) {
     return index > 0 ? text : std::string();
-}
-
-template <typename T>
-T* Make(vcl::TComponent* owner, vcl::TWinControl* parent, const std::string& name, int left, int top,
-        int width, int height = 21) {
-    auto* c = new T(owner);
-    c->SetName(name);
-    c->SetParent(parent);
-    c->SetBounds(vcl::ScaleBy96(left), vcl::ScaleBy96(top), vcl::ScaleBy96(width), vcl::ScaleBy96(height));
-    return c;
 }
 
 void FillWithEmptyFirst(ui::TNbxComboBox* combo, const rtl::TStringList& items) {
@@ -62,7 +53,7 @@ TPersAuswDlg::TPersAuswDlg(vcl::TComponent* owner) : tables::TAuswBaseDlg(owner)
     Panel_Dock->SetWidth(vcl::ScaleBy96(350));
     for (vcl::TButton* b : {Button_Ok, Button_Query, Button_Cancel})
         b->SetLeft(vcl::ScaleBy96(358));
-    PageControl = Make<vcl::TPageControl>(this, Panel_Dock, "PageControl", 4, 4, 342, 240);
+    PageControl = PlaceControl<vcl::TPageControl>(this, Panel_Dock, "PageControl", 4, 4, 342, 240);
     vcl::TCustomControl* allgemein = PageControl->AddPage("Allgemein");
     vcl::TCustomControl* zusatz = PageControl->AddPage("Zusatz");
     auto changed = [this](vcl::TObject* s) { FilterChanged(s); };
@@ -72,25 +63,26 @@ TPersAuswDlg::TPersAuswDlg(vcl::TComponent* owner) : tables::TAuswBaseDlg(owner)
     const char* names[] = {"NbxComboBox_Taetigkeit", "NbxComboBox_LohnGr", "NbxComboBox_Quali",
                            "NbxComboBox_ZeitRegi"};
     for (int i = 0; i < 4; ++i) {
-        *combos[i] = Make<ui::TNbxComboBox>(this, allgemein, names[i], 100, 12 + i * 28, 222);
+        *combos[i] = PlaceControl<ui::TNbxComboBox>(this, allgemein, names[i], 100, 12 + i * 28, 222);
         (*combos[i])->SetStyle(vcl::TComboBoxStyle::csDropDownList);
         (*combos[i])->OnChange = changed;
     }
-    DateEdit_EintrittVon = Make<ui::TDateEdit>(this, allgemein, "DateEdit_EintrittVon", 100, 124, 96);
-    DateEdit_EintrittBis = Make<ui::TDateEdit>(this, allgemein, "DateEdit_EintrittBis", 226, 124, 96);
+    DateEdit_EintrittVon = PlaceControl<ui::TDateEdit>(this, allgemein, "DateEdit_EintrittVon", 100, 124, 96);
+    DateEdit_EintrittBis = PlaceControl<ui::TDateEdit>(this, allgemein, "DateEdit_EintrittBis", 226, 124, 96);
     DateEdit_EintrittBis->SetLabelCaption("bis");
-    NbxEdit_KKNr = Make<ui::TNbxEdit>(this, allgemein, "NbxEdit_KKNr", 100, 152, 192);
+    NbxEdit_KKNr = PlaceControl<ui::TNbxEdit>(this, allgemein, "NbxEdit_KKNr", 100, 152, 192);
     NbxEdit_KKNr->SetNrOnly(true);
-    Button_KKNr = Make<vcl::TButton>(this, allgemein, "Button_KKNr", 296, 152, 26);
+    Button_KKNr = PlaceControl<vcl::TButton>(this, allgemein, "Button_KKNr", 296, 152, 26);
     Button_KKNr->SetCaption("...");
     Button_KKNr->SetHint("Kunde auswählen");
     Button_KKNr->OnClick = [this](vcl::TObject* s) { Button_KKNrClick(s); };
-    CheckBox_NoInaktiv = Make<vcl::TCheckBox>(this, allgemein, "CheckBox_NoInaktiv", 100, 184, 222, 17);
+    CheckBox_NoInaktiv =
+        PlaceControl<vcl::TCheckBox>(this, allgemein, "CheckBox_NoInaktiv", 100, 184, 222, 17);
     CheckBox_NoInaktiv->SetCaption("inaktive ausblenden");
     CheckBox_NoInaktiv->OnClick = changed;
     for (int i = 0; i < 5; ++i) {
-        NbxEdit_Zusatz[i] =
-            Make<ui::TNbxEdit>(this, zusatz, "NbxEdit_Zusatz" + std::to_string(i + 1), 100, 12 + i * 28, 222);
+        NbxEdit_Zusatz[i] = PlaceControl<ui::TNbxEdit>(this, zusatz, "NbxEdit_Zusatz" + std::to_string(i + 1),
+                                                       100, 12 + i * 28, 222);
         NbxEdit_Zusatz[i]->OnChange = changed;
     }
     for (ui::TNbxBaseEdit* e :

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "documents/RecordBlobs.h"
 #include "platform/rtl/Text.h"
 #include "tables/TXBlobs.h"
 
@@ -110,8 +111,7 @@ void TNbxMLJOAddTable::UpdatePosRec(runtime::TPositionRec* rec) {
     rec->Kurztext = rtl::Utf8Left(GetTrimString("KURZTEXT"), 80);
     rec->ME = rtl::Utf8Left(GetTrimString("ME"), 5);
     TransTX = BlobToAnsiString("TXDATA");
-    rec->BlobSize = static_cast<std::int32_t>(TransTX.size());
-    if (!TransTX.empty() && !IsTXBlob(TransTX) && TransTX.back() != '\0') ++rec->BlobSize;
+    rec->BlobSize = RecordBlobLength(TransTX);
     rec->PBlob = 0;
     rec->TXFormat = static_cast<runtime::TTXFormat>(TXBlobKindOfString(TransTX));
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "documents/RecordBlobs.h"
 #include "documents/TabMLJOAdd.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Text.h"
@@ -246,11 +247,9 @@ void TNbxMatTable::RecToRecord(void* record, bool needBlobs) {
         // The bytes stay with the table until the next transfer; the slots stay placeholders.
         TransTX = BlobToAnsiString("TXDATA");
         TransMeldTX = BlobToAnsiString("MELDUNG");
-        r.BlobSize = static_cast<std::int32_t>(TransTX.size());
-        if (!TransTX.empty() && !IsTXBlob(TransTX) && TransTX.back() != '\0') ++r.BlobSize;
+        r.BlobSize = RecordBlobLength(TransTX);
         r.TXFormat = static_cast<runtime::TTXFormat>(TXBlobKindOfString(TransTX));
-        r.MeldBlobSize = static_cast<std::int32_t>(TransMeldTX.size());
-        if (!TransMeldTX.empty() && !IsTXBlob(TransMeldTX) && TransMeldTX.back() != '\0') ++r.MeldBlobSize;
+        r.MeldBlobSize = RecordBlobLength(TransMeldTX);
         r.MeldFormatted = IsTXBlob(TransMeldTX);
     }
     r.RecNo = static_cast<std::int32_t>(RecNo());
