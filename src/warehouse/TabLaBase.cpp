@@ -1,0 +1,260 @@
+#include "warehouse/TabLaBase.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Text.h"
+#include "runtime/CursorStack.h"
+#include "runtime/Rounding.h"
+#include "runtime/VrOptions.h"
+#include "tables/XBaseLiteral.h"
+#include "warehouse/LaProcs.h"
+#include "warehouse/TabLaRef.h"
+
+namespace warehouse {
+
+using tables::XBaseLiteral;
+
+namespace {
+
+constexpr const char* kHidden = "*****";
+
+std::string Num(double v) {
+    return rtl::FormatFloat("0.00#", v);
+}
+
+}  // namespace
+
+TNbxLaBaseTable::TNbxLaBaseTable(const tables::TTableDef& def) : TNbxLLTable(def) {}
+
+TNbxLaBaseTable::~TNbxLaBaseTable() = default;
+
+bool TNbxLaBaseTable::RowInStockGroup() {
+    tables::TField* f = FindField("INGROUP");
+    return f && rtl::Trim(f->AsString()) == "J";
+}
+
+std::string TNbxLaBaseTable::ValueFieldText(std::string_view field) {
+    tables::TField* f = FindField(field);
+    if (!f) return {};
+    bool inGroup = RowInStockGroup();
+    auto group = [&](const char* grpField) {
+        tables::TField* g = FindField(grpField);
+        return g ? Num(g->AsFloat()) : std::string();
+    };
+    if (field == "MIDEK") {
+        tables::TField* ist = FindField("IST");
+        if (ist && ist->AsFloat() <= 0) return kHidden;
+        if (inGroup) return ShowInventoryGroup ? group("GRPMIDEK") : kHidden;
+        return Num(f->AsFloat());
+    }
+    if (field == "IST" || field == "MIN") {
+        if (inGroup) return ShowInventoryGroup ? group(field == "IST" ? "GRPIST" : "GRPMIN") : kHidden;
+        return Num(f->AsFloat());
+    }
+    if (field == "LASTEK") {
+        if (inGroup && ShowInventoryGroup) return group("GRPLASTEK");
+        return Num(f->AsFloat());
+    }
+    return f->AsString();
+}
+
+void TNbxLaBaseTable::SetupSpecialFields() {
+    TNbxLLTable::SetupSpecialFields();
+    for (const char* name : {"MIDEK", "IST", "MIN", "LASTEK"}) {
+        tables::TField* f = FindField(name);
+        if (!f) continue;
+        std::string n = name;
+        f->OnGetText = [this, n](tables::TField& field, std::string& text, bool display) {
+            text = display ? ValueFieldText(n) : Num(field.AsFloat());
+        };
+    }
+}
+
+bool TNbxLaBaseTable::QueryByRecord(const void* queryRec) {
+    if (!queryRec) return false;
+    const TLaPosQueryRec& q = *static_cast<const TLaPosQueryRec*>(queryRec);
+    QueryStr.clear();
+    AuswStrings.Clear();
+    auto append = [&](const std::string& term, const std::string& line) {
+        if (!QueryStr.empty()) QueryStr += ".and.";
+        QueryStr += term;
+        if (!line.empty()) AuswStrings.Add(line);
+    };
+    auto pad20 = [](const std::string& v) {
+        return "PADR(" + XBaseLiteral(rtl::UpperCase(v)) + ",20," + XBaseLiteral(" ") + ")";
+    };
+
+    std::string lief = rtl::Trim(q.Lief.Str());
+    if (!lief.empty()) AddQueryTerm(q.Lief.Str(), FieldByName("LIEF"), true, {}, true);
+    if (HasOrtField() && !rtl::Trim(q.Ort.Str()).empty())
+        AddQueryTerm(q.Ort.Str(), FieldByName("ORT"), true, {}, true);
+    std::string nr = rtl::Trim(q.Nr.Str());
+    if (!nr.empty()) {
+        AddQueryTerm(nr, FieldByName("NR"), true, {}, true);
+    } else {
+        std::string von = rtl::Trim(q.NrVon.Str()), bis = rtl::Trim(q.NrBis.Str());
+        if (!von.empty() && !bis.empty())
+            append(" UPPER(NR)>=" + pad20(von) + ".and.UPPER(NR)<=" + pad20(bis),
+                   "von Mat.-Nr  " + von + "  bis  " + bis);
+        else if (!von.empty())
+            append(" UPPER(NR)>=" + pad20(von), "Mat.-Nr. ab " + von);
+    }
+    if (q.BstPositive) append("(IST>0)", "Bestand größer als Null");
+    if (q.AbPositive) append("(SUMAB>0)", "Abgang größer als Null");
+    if (q.UnderMin) append("(IST<MIN)", "Bestand kleiner als Mindestbestand");
+    if (q.MidEKGreater) {
+        long long value = std::llround(FromEuroIf(q.MidEKValueIsEuro, 2, q.MidEKValue));
+        std::string currency = runtime::VrOptions ? runtime::VrOptions->GetWaehrung(q.MidEKValueIsEuro) : "";
+        append("(MIDEK>=" + std::to_string(value) + ").and.(IST>0)",
+               rtl::Format("Mittl. Bestandswert größer als %d,00",
+                           static_cast<int>(std::llround(q.MidEKValue))) +
+                   " " + currency);
+    }
+    if (q.LastAbDate != 0) {
+        std::string day = rtl::FormatDateTime("dd.mm.yyyy", q.LastAbDate);
+        if (q.LastAbBefore)
+            append("((LASTAB>0).and.(LASTAB<" + std::to_string(std::llround(q.LastAbDate)) + "))",
+                   "Letzte Entnahme vor dem " + day);
+        if (q.LastAbAfter)
+            append("((LASTAB>0).and.(LASTAB>=" + std::to_string(std::llround(q.LastAbDate + 1)) + "))",
+                   "Letzte Entnahme nach dem " + day);
+    }
+    std::string groupNr = rtl::Trim(q.GroupNr.Str());
+    if (!groupNr.empty()) {
+        AuswStrings.Add("Gruppe = " + groupNr);
+        if (!queryGroupList_) queryGroupList_ = std::make_unique<std::vector<std::string>>();
+        queryGroupList_->clear();
+        TLaRefRec ref{};
+        ref.Prfx = q.GroupOrt.Str();
+        ref.Typ = q.GroupTyp.Str();
+        ref.Nr = groupNr;
+        ReadGroupWithMembers(RefTable, ref, false, queryGroupList_.get());
+    } else {
+        queryGroupList_.reset();
+    }
+    if (AuswStrings.Count() > 0) AuswStrings.Insert(0, "Auswahlbedingungen:");
+    if (QueryByRecordOnlyMarkes) return true;
+    return ExecutePreparedQuery();
+}
+
+bool TNbxLaBaseTable::ExecutePreparedQuery() {
+    if (!queryGroupList_) return TNbxLLTable::ExecutePreparedQuery();
+    rtl::TStringList lines;
+    lines.Assign(AuswStrings);
+    // A group filter alone selects every row first and keeps the group's members.
+    if (QueryStr.empty()) QueryStr = "UPPER(NR)>=" + XBaseLiteral(" ");
+    bool found = TNbxLLTable::ExecutePreparedQuery();
+    if (AuswStrings.Count() == 0) AuswStrings.Assign(lines);
+    if (!found) return false;
+    runtime::TCursorGuard cursor;
+    const std::vector<std::string>& keys = *queryGroupList_;
+    int kept = 0;
+    {
+        TTableStateGuard state(this, 0, true, false);
+        xbase::Table& e = Engine();
+        std::vector<std::uint32_t> drop;
+        for (bool ok = GoTop(); ok && !EOF_(); ok = Skip()) {
+            std::string key = rtl::UpperCase(rtl::Trim(GetString("LIEF")) + rtl::Trim(GetString("NR")));
+            if (std::find(keys.begin(), keys.end(), key) == keys.end())
+                drop.push_back(RecNo());
+            else
+                ++kept;
+        }
+        for (std::uint32_t r : drop)
+            e.SetQueryBit(r, false);
+        FQueryCount = NeedQueryCount() ? kept : 0;
+    }
+    GoTop();
+    return kept > 0;
+}
+
+void TNbxLaBaseTable::SQLGetSpecialFilter(rtl::TStringList& list, bool isNot, std::string&) {
+    list.Clear();
+    if (!queryGroupList_) return;
+    if (queryGroupList_->empty()) {
+        list.Add("LIEF+NR IN(#0##0#)");
+        return;
+    }
+    std::string s = isNot ? "LIEF+NR NOT IN(" : "LIEF+NR IN(";
+    for (std::size_t i = 0; i < queryGroupList_->size(); ++i) {
+        if (i) s += ",";
+        s += XBaseLiteral(LaPad((*queryGroupList_)[i], 23));
+    }
+    list.Add(s + ")");
+}
+
+bool TNbxLaBaseTable::SumOfQuery(const TLaArticlePriceLookup* prices, TLaPosSumRec* sums, bool isEuro,
+                                 TLaRefRec* groupTotal) {
+    sumPosRec_ = {};
+    sumGrpRec_ = {};
+    grpList_.clear();
+    if (sums) *sums = {};
+    if (groupTotal) *groupTotal = {};
+    if (!Active() && !Engine().IsOpen()) return false;
+    bool ok = true;
+    {
+        TTableStateGuard state(this, GetOrder(), true, true);
+        for (bool more = GoTop(); more && !EOF_(); more = Skip()) {
+            if (Engine().Deleted()) continue;
+            try {
+                TLaPosRec rec{};
+                ReadRow(rec);
+                ++sumPosRec_.TotalCount;
+                bool inGroup = false;
+                if (groupTotal && RefTable) {
+                    TLaRefRec grp{};
+                    if (FindGroupOfPosition(RefTable, rec, 'U', false, &grp)) {
+                        inGroup = true;
+                        std::string ort = rec.Ort.Str();
+                        std::string nr = rtl::UpperCase(rtl::Trim(grp.Nr.Str()));
+                        // Stock groups are bound to their location: the same number at another
+                        // location is another group.
+                        auto same = [&](const TLaRefRec& g) {
+                            return g.Prfx.Str() == ort && rtl::UpperCase(rtl::Trim(g.Nr.Str())) == nr;
+                        };
+                        if (std::none_of(grpList_.begin(), grpList_.end(), same)) {
+                            grp.Prfx = ort;
+                            if (!rtl::Trim(ort).empty()) {
+                                ReadInventoryGroup(RefTable, grp, true);
+                            } else {
+                                SumGroupOverLocations(RefTable, grp, nullptr, true);
+                                for (bool euro : {false, true})
+                                    grp.MidEK[euro] = SafeDivide(grp.MidEK[euro], grp.Ist, 0);
+                            }
+                            grp.Prfx = ort;
+                            sumPosRec_.InGroupCount += grp.ValidPosCount;
+                            grpList_.push_back(grp);
+                        }
+                    }
+                }
+                if (inGroup) continue;
+                ++sumPosRec_.NotInGroupCount;
+                sumPosRec_.SumIst += rec.Ist;
+                sumPosRec_.SumMin += rec.Min;
+                sumPosRec_.SumMidEK += runtime::RoundByOption(0, ToEuroIf(isEuro, 2, rec.MidEK) * rec.Ist);
+                double ek = 0, vk = 0;
+                if (prices && *prices &&
+                    (*prices)(LaPad(LaPad(rtl::Trim(rec.Lief.Str()), 3) + rtl::Trim(rec.Nr.Str()), 23),
+                              isEuro, ek, vk)) {
+                    sumPosRec_.SumEK += runtime::RoundByOption(0, rec.Ist * ek);
+                    sumPosRec_.SumVK += runtime::RoundByOption(0, rec.Ist * vk);
+                    ++sumPosRec_.InStammCount;
+                }
+            } catch (const std::exception&) {
+                ok = false;
+            }
+        }
+    }
+    for (TLaRefRec& g : grpList_)
+        AddGroupValues(sumGrpRec_, g);
+    for (bool euro : {false, true})
+        sumGrpRec_.MidEK[euro] = runtime::RoundByOption(0, sumGrpRec_.MidEK[euro]);
+    if (groupTotal) *groupTotal = sumGrpRec_;
+    if (sums) *sums = sumPosRec_;
+    return ok;
+}
+
+}  // namespace warehouse

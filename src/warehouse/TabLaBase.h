@@ -1,0 +1,72 @@
+#pragma once
+// TNbxLaBaseTable: the common base of the stock positions (one row per location and article)
+// and the stock sums (one row per article). Both share the article fields LIEF, NR, IST, MIN,
+// MIDEK, LASTEK and the group columns. The base adds the display of the value fields of
+// articles in a stock group, the query by a TLaPosQueryRec with its article-group filter, the
+// totals of a selection and the list filter of a group. The derived classes name file and schema.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tables/NbxTable.h"
+#include "warehouse/LaTypes.h"
+
+namespace warehouse {
+
+class TNbxLaRefTable;
+
+// Purchase and sales price of an article of the master data in one currency's price set;
+// false when the article is not there. `key` is the supplier padded to 3 and the number.
+using TLaArticlePriceLookup = std::function<bool(const std::string& key, bool euro, double& ek, double& vk)>;
+
+class TNbxLaBaseTable : public tables::TNbxLLTable {
+  public:
+    explicit TNbxLaBaseTable(const tables::TTableDef& def);
+    ~TNbxLaBaseTable() override;
+
+    // The group table of the group lookups; not owned, may be none.
+    TNbxLaRefTable* RefTable = nullptr;
+    bool ShowQueryPanel = false;
+    bool ShowAktEK = false;   // current purchase price of the master data
+    bool GetInGroup = false;  // the group marker of each row
+    bool ShowInventoryGroup = false;
+
+    // The article texts of a record from the stock sums; nothing here.
+    virtual void GetSumValues(TLaPosRec&) {}
+
+    bool QueryByRecord(const void* queryRec) override;
+    bool ExecutePreparedQuery() override;
+    // The article keys (upper-case LIEF+NR) of the group filter, none without one.
+    const std::vector<std::string>* QueryGroupList() const { return queryGroupList_.get(); }
+    void SQLGetSpecialFilter(rtl::TStringList& list, bool isNot, std::string& auswahl) override;
+
+    // Totals of the rows of the current selection; the groups of the articles (with `groupTotal`
+    // and a group table) are summed apart. False when any row could not be summed.
+    bool SumOfQuery(const TLaArticlePriceLookup* prices, TLaPosSumRec* sums, bool isEuro,
+                    TLaRefRec* groupTotal);
+    // The stock groups found by the last SumOfQuery.
+    const TLaRefArray& GroupList() const { return grpList_; }
+
+    // The text of a value field as the list shows it ("*****" where a stock group hides it).
+    std::string ValueFieldText(std::string_view field);
+
+  protected:
+    void SetupSpecialFields() override;
+    // Whether the current row belongs to a stock group (INGROUP "J").
+    bool RowInStockGroup();
+    // The value of a calculated group column of the current row; 0 here.
+    virtual double GroupColumnValue(std::string_view) { return 0; }
+    virtual bool HasOrtField() const { return false; }
+    // Reads the current row into a record (RecToRecord without blobs).
+    void ReadRow(TLaPosRec& rec) { RecToRecord(&rec, false); }
+
+  private:
+    std::unique_ptr<std::vector<std::string>> queryGroupList_;
+    TLaRefArray grpList_;
+    TLaPosSumRec sumPosRec_{};
+    TLaRefRec sumGrpRec_{};
+};
+
+}  // namespace warehouse
