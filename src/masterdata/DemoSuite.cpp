@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "documents/TabMLJOAdd.h"
 #include "documents/TabMat.h"
 #include "documents/TabPers.h"
 #include "masterdata/MasterData.h"
@@ -221,6 +222,16 @@ bool MakeDemoSuite(const std::string& rootDir, const std::string& password, TDem
             t.RecordToRec(&p, false, false, langtext);
             ok = ok && t.Post();
         }
+    }
+    // The additional data of the first article.
+    {
+        documents::TNbxMatAddTable t(out.mat);
+        t.AutoCreate = true;
+        ok = ok && t.Open() && t.Append();
+        t.ReplaceString("NR", "001ART-100");
+        t.ReplaceString("ZUSATZ_1", "Farbe: blau");
+        t.ReplaceString("ZUSATZ_2", "Akku: 2,0 Ah");
+        ok = ok && t.Post();
     }
     std::string rights(runtime::kUserRechteCount, 'T');
     ok = ok && WriteUser(dir, "demo", "001", "DEMO", password, rights);

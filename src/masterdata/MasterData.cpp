@@ -1,8 +1,10 @@
 #include "masterdata/MasterData.h"
 
 #include <cstring>
+#include <vector>
 
 #include "documents/TabDok.h"
+#include "documents/TabMLJOAdd.h"
 #include "documents/TabMat.h"
 #include "documents/TabPers.h"
 #include "launcher/NbxL13.h"
@@ -324,6 +326,83 @@ void TMasterData::BraskoDefineDokVars(runtime::TReportObject* report, const std:
     }
     if (!BraskoReadDokument(rec, 0)) rec = TDokumentRec{};
     ReportOf(report)->DefineDokRecVars(&rec, prefix, false);
+}
+
+namespace {
+// The additional-data table of a position kind (the material one in `matDir`), on the row of
+// `key` (supplier + number, 23 characters); false when there is none.
+bool SeekZusatz(documents::TNbxMLJOAddTable& t, const std::string& key) {
+    if (!t.Active() && !t.Open()) return false;
+    t.SetSpeedMode(true);
+    return !rtl::Trim(key).empty() && t.SetOrder(1) && t.Seek(MdKeyValue(key, 23)) && !t.EOF_();
+}
+std::string ZusatzKey(const std::string& lieferant, const std::string& number) {
+    return MdKeyValue(lieferant, 3) + MdKeyValue(number, 20);
+}
+}  // namespace
+
+void TMasterData::BraskoDefineMatZusatzVars(runtime::TReportObject* report, const std::string& key,
+                                            const std::string& prefix) {
+    if (!report) return;
+    documents::TNbxMatAddTable t(matDir_);
+    const bool found = SeekZusatz(t, key);
+    launcher::TNbxLL& ll = *ReportOf(report);
+    for (int i = 1; i <= 10; ++i) {
+        const std::string field = "ZUSATZ_" + std::to_string(i);
+        ll.DefineVariable("Zusatz_" + std::to_string(i), found ? t.GetTrimString(field) : std::string(),
+                          prefix);
+    }
+    ll.DefineVariable("Kurztext", found ? t.GetTrimString("KURZTEXT") : std::string(), prefix);
+    ll.DefineVariable("ME", found ? t.GetTrimString("ME") : std::string(), prefix);
+}
+
+void TMasterData::BraskoDeleteMatZusatz(int kind, const std::string& lieferant, const std::string& number,
+                                        int) {
+    documents::TNbxMLJOAddTable t(static_cast<char>(kind), kind == 'M' ? matDir_ : std::string());
+    const std::string key = ZusatzKey(lieferant, number);
+    // One row per key; a second one left over by another program goes too.
+    for (std::uint32_t last = 0; SeekZusatz(t, key) && t.RecNo() != last;) {
+        last = t.RecNo();
+        t.Delete();
+    }
+}
+
+void TMasterData::BraskoCopyMatZusatz(int kind, const std::string& sourceKey, const std::string& newKey) {
+    documents::TNbxMLJOAddTable t(static_cast<char>(kind), kind == 'M' ? matDir_ : std::string());
+    if (rtl::Trim(newKey).empty() || SeekZusatz(t, newKey) || !SeekZusatz(t, sourceKey)) return;
+    // The source row's values, then a new row with them under the new key.
+    struct TValue {
+        std::string field;
+        char type;
+        std::string text;
+        double number = 0;
+    };
+    std::vector<TValue> values;
+    for (int i = 0; i < documents::kMLJOAddNumFields; ++i) {
+        const tables::TFieldRec& f = documents::MLJOAddFieldRecs[i];
+        TValue v{std::string(f.N.View()), f.T, {}, 0};
+        if (f.T == 'N')
+            v.number = t.GetDouble(v.field);
+        else if (f.T == 'M')
+            t.GetBlob(v.field, v.text);
+        else
+            v.text = t.GetString(v.field);
+        values.push_back(std::move(v));
+    }
+    if (!t.AppendBlank()) return;
+    for (const TValue& v : values) {
+        if (v.field == "NR")
+            t.ReplaceString("NR", rtl::Trim(newKey));
+        else if (v.field == "CHANGED")
+            t.ReplaceDouble("CHANGED", rtl::Now());
+        else if (v.type == 'N')
+            t.ReplaceDouble(v.field, v.number);
+        else if (v.type == 'M')
+            t.PutBlob(v.field, v.text.data(), v.text.size());
+        else
+            t.ReplaceString(v.field, rtl::TrimRight(v.text));
+    }
+    t.Post();
 }
 
 // --- Writes --------------------------------------------------------------------------------------

@@ -63,6 +63,16 @@ class TMasterData : public runtime::TBraskoNone {
     void BraskoDefinePersVars(runtime::TReportObject* report, const std::string& key,
                               const std::string& prefix) override;
 
+    // 215: the additional data of the material article `key` (supplier + number): its free texts
+    // "Zusatz_1" .. "Zusatz_10", "Kurztext" and "ME".
+    void BraskoDefineMatZusatzVars(runtime::TReportObject* report, const std::string& key,
+                                   const std::string& prefix) override;
+    // 202, 481: the additional data of a deleted article go with it; those of a copied article
+    // are copied to the new key (an existing row under the new key is kept as it is).
+    void BraskoDeleteMatZusatz(int kind, const std::string& lieferant, const std::string& number,
+                               int flag) override;
+    void BraskoCopyMatZusatz(int kind, const std::string& sourceKey, const std::string& newKey) override;
+
     void BraskoFillLagerorte(rtl::TStringList& list) override;
     void BraskoFillKonten(rtl::TStringList& list) override;
 

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "documents/TabDok.h"
+#include "documents/TabMLJOAdd.h"
 #include "launcher/NbxL13.h"
 #include "masterdata/DemoSuite.h"
 #include "masterdata/MdLogin.h"
@@ -17,6 +18,7 @@
 #include "masterdata/MdTables.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/vcl/Forms.h"
+#include "platform/xbase/PeerTestUtil.h"
 #include "platform/xbase/Table.h"
 #include "runtime/BraskoCalls.h"
 #include "runtime/SuiteInstallation_testutil.h"
@@ -251,6 +253,10 @@ TEST_F(MasterDataTest, ReportVariablesOfAnAddressDocumentAndStaffMember) {
         {"213 ohne Schlüssel", call(&M::BraskoDefineDokVars, "", "Dok"), "Dok.Betreff", ""},
         {"214", call(&M::BraskoDefinePersVars, "1", "Dokument.Vertreter"), "Dokument.Vertreter.Name",
          "Demo Benutzer"},
+        {"215", call(&M::BraskoDefineMatZusatzVars, "001ART-100", "Mat.Zusatz"), "Mat.Zusatz.Zusatz_2",
+         "Akku: 2,0 Ah"},
+        {"215 ohne Zusatzdaten", call(&M::BraskoDefineMatZusatzVars, "001ART-200", "Mat.Zusatz"),
+         "Mat.Zusatz.Zusatz_1", ""},
     };
     for (const Case& c : cases) {
         TRecordingReport report;
@@ -358,6 +364,29 @@ TEST_F(MasterDataTest, EveryStoredMemberOfAnAddressComesBackAsWritten) {
         EXPECT_EQ(std::memcmp(at(rec, c), at(back, c), size), 0) << c.field;
     }
     EXPECT_NEAR(back.Changed, rtl::Now(), 1.0 / 24);
+}
+
+TEST_F(MasterDataTest, AnArticlesAdditionalDataAreCopiedAndDeletedWithIt) {
+    auto zusatz = [&](const std::string& key) {
+        documents::TNbxMatAddTable t(suite.mat);
+        EXPECT_TRUE(t.Open());
+        t.SetSpeedMode(true);
+        t.SetOrder(1);
+        return t.Seek(MdKeyValue(key, 23)) && !t.EOF_() ? t.GetTrimString("ZUSATZ_1") : std::string("<none>");
+    };
+    Lib().BraskoCopyMatZusatz('M', "001ART-100", "001ART-101");
+    EXPECT_EQ(zusatz("001ART-101"), "Farbe: blau");
+    // A row under the new key stays as it is; an unknown source copies nothing.
+    Lib().BraskoCopyMatZusatz('M', "001ART-200", "001ART-101");
+    Lib().BraskoCopyMatZusatz('M', "001ART-999", "001ART-102");
+    EXPECT_EQ(zusatz("001ART-101"), "Farbe: blau");
+    EXPECT_EQ(zusatz("001ART-102"), "<none>");
+
+    Lib().BraskoDeleteMatZusatz('M', "001", "ART-100", 1);
+    EXPECT_EQ(zusatz("001ART-100"), "<none>");
+    EXPECT_EQ(zusatz("001ART-101"), "Farbe: blau");
+    xbase::peer::Run verify = xbase::peer::Verify(suite.mat + "matadd.dbf");
+    EXPECT_EQ(verify.rc, 0) << verify.out;
 }
 
 TEST_F(MasterDataTest, RegisteringADocumentAssignsItsNumberAndUpdatesTheRow) {
