@@ -12,6 +12,7 @@
 #include "documents/TabMat.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "runtime/BraskoCalls.h"
 #include "tables/AuswBaseDlg.h"
 #include "ui/NbxCombo.h"
 #include "ui/NbxEdit.h"
@@ -22,7 +23,7 @@ namespace documents {
 // The message by which the suite library hands over the chosen article group: WParam points
 // to the group record (272 bytes), LParam to its member entries (168 bytes each, as many as the
 // record's count), which travel beside the record.
-inline constexpr vcl::UINT WM_MAT_GRUPPE = 3046;
+inline constexpr vcl::UINT WM_MAT_GRUPPE = runtime::kBraskoMsgMatGruppe;
 
 struct TMatAuswState {
     int lieferantIndex = 0;  // 0: "alle"

@@ -208,5 +208,29 @@ TEST_F(MatAuswTest, ControlsFollowTheChoices) {
     EXPECT_TRUE(MatQueryFromState(dlg.State()).Gruppe.empty());
 }
 
+TEST_F(MatAuswTest, ASecondOkWithTheSameGroupFindsTheSameArticles) {
+    t->SetSpeedMode(true);
+    for (const char* nr : {"K1", "K2", "K3"}) {
+        ASSERT_TRUE(t->AppendBlank());
+        t->ReplaceString("LIEFERANT", "001");
+        t->ReplaceString("MATNR", nr);
+    }
+    t->Commit();
+    t->SetSpeedMode(false);
+    TMatAuswDlg dlg(nullptr);
+    dlg.SetTable(t.get());
+    GroupBytes g("Kabel", {{"001", "M", "K1"}, {"001", "M", "K3"}});
+    dlg.Perform(WM_MAT_GRUPPE, reinterpret_cast<vcl::WPARAM>(g.rec),
+                reinterpret_cast<vcl::LPARAM>(g.members.data()));
+    for (int ok = 0; ok < 2; ++ok) {
+        ASSERT_TRUE(dlg.ExecuteQuery()) << ok;
+        std::vector<std::string> nrs;
+        for (t->First(); !t->Eof(); t->Next())
+            nrs.push_back(t->GetTrimString("MATNR"));
+        EXPECT_EQ(nrs, (std::vector<std::string>{"K1", "K3"})) << ok;
+        EXPECT_EQ(dlg.GrpList, (std::vector<std::string>{"Kabel", "001K1", "001K3"})) << ok;
+    }
+}
+
 }  // namespace
 }  // namespace documents
