@@ -207,7 +207,9 @@ void TNbxPersTable::RecToRecord(void* record, bool needBlobs) {
     r.LohnsatzEK = runtime::FromEuroRounded(2, r.ELohnsatzEK);
     for (int i = 0; i < 3; ++i)
         r.LohnsatzVK[i] = runtime::FromEuroRounded(2, r.ELohnsatzVK[i]);
-    r.Lohnzahlg = runtime::ToEuroRounded(2, GetDouble("LOHNZAHLG"));
+    // The hourly wage as stored: an edit not yet posted does not count.
+    const bool inserting = !InSpeedMode() && State() == tables::TDataSetState::dsInsert;
+    r.Lohnzahlg = inserting ? 0 : runtime::ToEuroRounded(2, Engine().GetDouble("LOHNZAHLG"));
     r.Gehalt = GetDouble("GEHALT");
     r.Produktiv = GetDouble("PRODUKTIV");
     r.LohnGr = GetTrimString("LOHNGR");

@@ -395,6 +395,29 @@ TEST_F(TabPersTest, PersonalDataOnlyForUsersWithThePersonnelRight) {
     EXPECT_FALSE(o21.Hid);
 }
 
+TEST_F(TabPersTest, TransferRecordTakesTheStoredHourlyWage) {
+    services.euroFaktor = 2.0;
+    auto t = OpenPers();
+    ASSERT_TRUE(t->Append());
+    t->ReplaceString("NR", "70001");
+    t->ReplaceDouble("LOHNZAHLG", 30);
+    t->ReplaceString("ZUSATZ_1", "  eingerückt");
+    runtime::TPersonalRec r{};
+    t->RecToRecord(&r, false);
+    EXPECT_EQ(r.Lohnzahlg, 0.0);  // nothing stored yet
+    ASSERT_TRUE(t->Post());
+    ASSERT_TRUE(t->Edit());
+    t->ReplaceDouble("LOHNZAHLG", 50);
+    t->RecToRecord(&r, false);
+    EXPECT_EQ(r.Lohnzahlg, 15.0);                               // the stored 30 in euro, not the edited 50
+    EXPECT_EQ(rtl::TrimRight(r.Zusatz_1.Str()), "  eingerückt");  // free texts untrimmed
+    t->Cancel();
+    t->SetSpeedMode(true);
+    t->RecToRecord(&r, false);
+    EXPECT_EQ(r.Lohnzahlg, 15.0);
+    t->SetSpeedMode(false);
+}
+
 TEST_F(TabPersTest, TheOldestLayoutIsUpgradedOnOpen) {
     const std::string path = services.dir + "personal.dbf";
     ASSERT_TRUE(xbase::Table::Create(path, {{"PERSANZ", 'N', 2},
