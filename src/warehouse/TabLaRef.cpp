@@ -1,4 +1,5 @@
 #include "warehouse/TabLaRef.h"
+#include "tables/SrvProcs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,11 +89,6 @@ tables::TTableDef LaRefDef(std::string directory) {
     return d;
 }
 
-TLaGroupTreeServerFill& ServerFill() {
-    static TLaGroupTreeServerFill fill;
-    return fill;
-}
-
 bool SameNr(std::string_view a, std::string_view b) {
     return rtl::UpperCase(rtl::Trim(a)) == rtl::UpperCase(rtl::Trim(b));
 }
@@ -165,10 +161,6 @@ std::string EncodePosData(const TLaRefPosArray& entries) {
     TLaRefPosArray copy = entries;
     UpgradePosEntries(copy);
     return std::string(reinterpret_cast<const char*>(copy.data()), copy.size() * kEntrySize);
-}
-
-void SetLaGroupTreeServerFill(TLaGroupTreeServerFill fill) {
-    ServerFill() = std::move(fill);
 }
 
 // --- Construction ------------------------------------------------------------------------------
@@ -837,7 +829,11 @@ void TNbxLaRefTable::RecordToLL(tables::TReportTarget& ll, bool, const TLaRefRec
 
 void TNbxLaRefTable::FillTreeView(ui::TNbxTreeView* tree, std::string_view filterXBase, bool syncToTable) {
     if (!tree) return;
-    if (UseServer && ServerFill() && ServerFill()(*tree, filterXBase)) return;
+    // A served warehouse directory answers from the search server; whatever goes wrong there,
+    // the tree comes from the table with the same node contents.
+    if (UseSrv && tables::IsServerAvailable(DirEntry) &&
+        tables::FillGroupTreeFromServer(tree, filterXBase, 0))
+        return;
     std::uint32_t current = RecNo();
     {
         TTableStateGuard state(this, kLaRefTagSBEZUG, true, true);

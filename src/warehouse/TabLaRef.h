@@ -67,11 +67,6 @@ struct TLaRefQueryRec {
 #pragma pack(pop)
 static_assert(sizeof(TLaRefQueryRec) == 49);
 
-// Fills a group tree from the search server; false when the server did not fill it. The search
-// server's client installs it; without one the tree is filled from the table.
-using TLaGroupTreeServerFill = std::function<bool(ui::TNbxTreeView& tree, std::string_view filterXBase)>;
-void SetLaGroupTreeServerFill(TLaGroupTreeServerFill fill);
-
 class TNbxLaRefTable : public tables::TNbxLLTable {
   public:
     explicit TNbxLaRefTable(std::string directory = {});
@@ -82,8 +77,6 @@ class TNbxLaRefTable : public tables::TNbxLLTable {
     // Calculated columns on; off they stay empty and nothing is computed.
     bool b_calcFields = false;
     std::string KennungLL;
-    // Whether the tree fill asks the search server first.
-    bool UseServer = false;
 
     // --- Member lists ---------------------------------------------------------------------
     // The member list of the current row, a copy of the cache (re-read when the row changed).

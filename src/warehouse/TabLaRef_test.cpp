@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/Files.h"
 #include "platform/vcl/Forms.h"
+#include "runtime/SuiteContext.h"
+#include "tables/SrvProcs.h"
+#include "tables/SrvTestServer_testutil.h"
 #include "ui/NbxTreeView.h"
 #include "warehouse/LaTest_testutil.h"
 
@@ -290,18 +294,33 @@ TEST_F(TabLaRefTest, TheGroupTreeOfTheTable) {
     EXPECT_EQ(tree->Selected()->Text(), "Spiralbohrer");
     EXPECT_EQ(ref->RecNo(), current);
     EXPECT_FALSE(ref->InSpeedMode());
-    // A filter leaves groups out; the server is asked first when the table uses it.
+    // A filter leaves groups out.
     ref->FillTreeView(tree, "TYP=\"U\"", false);
     EXPECT_EQ(tree->Count(), 2);
-    ref->UseServer = true;
-    SetLaGroupTreeServerFill([](ui::TNbxTreeView& t, std::string_view) {
-        t.Clear();
-        t.AddChild(nullptr, "vom Server");
-        return true;
-    });
+
+    // A served directory: the search server's tree; a table that does not use the server, or a
+    // server that is gone, gives the table's own tree.
+    tables::TRemoteDirTest previous = tables::SetRemoteDirTest([](const std::string&) { return true; });
+    const std::string ini = runtime::Suite().DirEntry(ref->DirEntry) + "Srv.ini";
+    {
+        tables::testing::SrvTestServer server(3, "C ###0000000001;4;M;vom Server\r\n\r\n");
+        rtl::WriteFileAtomic(ini, "Host=127.0.0.1\r\nPort=" + std::to_string(server.Port()) + "\r\n");
+        ref->FillTreeView(tree, "TYP=\"M\"", false);
+        ASSERT_EQ(tree->Count(), 1);
+        EXPECT_EQ(tree->GetFirstNode()->Text(), "vom Server");
+        EXPECT_EQ(tree->GetFirstNode()->ImageIndex, 2);
+        EXPECT_EQ(server.Request(), (std::vector<std::string>{"MLJGRP_TREE", "", "TYP=\"M\""}));
+        ref->UseSrv = false;
+        ref->FillTreeView(tree, "", false);
+        EXPECT_EQ(tree->Count(), 7);
+        EXPECT_EQ(server.Connections(), 1);
+        ref->UseSrv = true;
+    }
+    rtl::WriteFileAtomic(ini,
+                         "Host=127.0.0.1\r\nPort=" + std::to_string(tables::testing::ClosedPort()) + "\r\n");
     ref->FillTreeView(tree, "", false);
-    SetLaGroupTreeServerFill(nullptr);
-    EXPECT_EQ(tree->Count(), 1);
+    EXPECT_EQ(tree->Count(), 7);
+    tables::SetRemoteDirTest(std::move(previous));
 }
 
 }  // namespace
