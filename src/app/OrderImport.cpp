@@ -7,6 +7,7 @@
 
 #include "app/ShopStatus.h"
 #include "app/TabShopDokStats.h"
+#include "app/TarnekLager.h"
 #include "app/VelconConst.h"
 #include "app/VelconIntf.h"
 #include "app/VelconSettings.h"
@@ -436,7 +437,7 @@ void AddressToRecord(runtime::TAdressenRec& rec, const so::IXMLAddress_t& a) {
 }
 
 TOrderImporter::TOrderImporter(TVelconSettings& settings, IFileQueue& queue)
-    : settings_(settings), queue_(queue) {}
+    : Reserve(ReserveDocumentMaterial), settings_(settings), queue_(queue) {}
 
 std::string TOrderImporter::FindKnownOrder(const std::string& orderNo) {
     const std::string order = rtl::Trim(rtl::Utf8Left(orderNo, kShopOrderWidth));

@@ -51,7 +51,7 @@ class TOrderImporter {
 
     TImportResult ImportOrder(const shopformats::orders::IXMLOrders_Order& order);
 
-    // The reservation after an import when the settings ask for it.
+    // The reservation after an import when the settings ask for it (ReserveDocumentMaterial).
     TReserveFunc Reserve;
 
     // The document holding the shop order `orderNo`, empty when none does.

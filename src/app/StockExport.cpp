@@ -1,5 +1,6 @@
 #include "app/StockExport.h"
 
+#include "app/TarnekLager.h"
 #include "app/VelconIntf.h"
 #include "app/VelconSettings.h"
 #include "platform/rtl/Exceptions.h"
@@ -42,6 +43,10 @@ int ExportStock(TVelconSettings& settings, IFileQueue& queue, bool all, const TG
     }
     settings.WriteTimeStamp(kStampLastLagerCheck, start);
     return n;
+}
+
+int ExportStock(TVelconSettings& settings, IFileQueue& queue, bool all) {
+    return ExportStock(settings, queue, all, ExportGroupStock);
 }
 
 }  // namespace app

@@ -27,5 +27,7 @@ std::string ProductsFileName(rtl::TDateTime when);
 // name is never replaced: the name's time moves on by a second until it is free. Gives the
 // number of articles exported, -1 on failure.
 int ExportStock(TVelconSettings& settings, IFileQueue& queue, bool all, const TGroupStockFunc& collect);
+// The same over the warehouse's article groups (ExportGroupStock).
+int ExportStock(TVelconSettings& settings, IFileQueue& queue, bool all);
 
 }  // namespace app
