@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "documents/TabPers.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Text.h"
 #include "runtime/BraskoCalls.h"
@@ -21,11 +22,6 @@
 namespace warehouse {
 
 namespace {
-
-TLaStaffReader& StaffReader() {
-    static TLaStaffReader reader;
-    return reader;
-}
 
 TLaHistoryWriter& HistoryWriter() {
     static TLaHistoryWriter writer;
@@ -162,9 +158,10 @@ void SaveTableState(tables::TNbxTable* table, int order, bool speedMode, TTableS
 
 void RestoreTableState(tables::TNbxTable* table, const TTableStateRec* state, bool goBack) {
     if (!table || !state) return;
-    if (table->InSpeedMode() != state->SpeedMode) table->SetSpeedMode(state->SpeedMode);
+    // Order and record first: leaving speed mode then shows the data set the right row once.
     if (table->GetOrder() != state->Order) table->SetOrder(state->Order);
     if (goBack && state->RecNo > 0) table->Go(static_cast<std::uint32_t>(state->RecNo));
+    if (table->InSpeedMode() != state->SpeedMode) table->SetSpeedMode(state->SpeedMode);
 }
 
 // --- Document numbers -----------------------------------------------------------------------
@@ -279,24 +276,25 @@ std::string ReservationTypeName(std::string_view code) {
 
 // --- Staff -------------------------------------------------------------------------------------
 
-void SetLaStaffReader(TLaStaffReader reader) {
-    StaffReader() = std::move(reader);
-}
-
-bool FillStaffList(rtl::TStringList& list, std::string_view firstEntry, std::string_view separator) {
+bool FillStaffList(rtl::TStringList& list, std::string_view firstEntry, std::string_view separator,
+                   const std::string& directory) {
     list.BeginUpdate();
     list.Clear();
     if (!firstEntry.empty()) list.Add(std::string(firstEntry));
-    std::vector<TLaStaffRow> rows;
-    bool ok = StaffReader() && StaffReader()(rows);
+    documents::TNbxPersTable staff(directory);
+    bool ok = staff.Open();
     if (ok) {
         double today = std::floor(rtl::Date());
-        for (const TLaStaffRow& r : rows) {
-            if (r.Inaktiv) continue;
-            if (r.Austritt >= 1 && std::floor(r.Austritt) < today) continue;
-            list.Add(rtl::Trim(r.Nr) + std::string(separator) + rtl::Trim(r.Name));
+        TTableStateGuard state(&staff, 1, true, false);
+        for (bool more = staff.GoTop(); more && !staff.EOF_(); more = staff.Skip()) {
+            if (staff.GetLogical("INAKTIV")) continue;
+            double austritt = staff.GetDate("AUSTRITT");
+            if (austritt >= 1 && std::floor(austritt) < today) continue;
+            list.Add(rtl::Trim(staff.GetString("NR")) + std::string(separator) +
+                     rtl::Trim(staff.GetString("NAME")));
         }
     }
+    if (staff.Active()) staff.Close();
     list.EndUpdate();
     return ok;
 }

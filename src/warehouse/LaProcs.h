@@ -92,20 +92,12 @@ bool GetLaTypName(std::string_view code, TLaKatTypRec& rec);
 std::string ReservationTypeName(std::string_view code);
 
 // --- Staff -------------------------------------------------------------------------------
-// One row of the staff table as the staff list reads it.
-struct TLaStaffRow {
-    std::string Nr;
-    std::string Name;
-    bool Inaktiv = false;
-    rtl::TDateTime Austritt = 0;  // leaving day, 0 none
-};
-// Reads every row of the staff table in number order; false when it cannot be opened. The staff
-// table installs it; without one the staff table counts as not available.
-using TLaStaffReader = std::function<bool(std::vector<TLaStaffRow>& rows)>;
-void SetLaStaffReader(TLaStaffReader reader);
-// The active staff ("Nr" + separator + "Name"), after `firstEntry` when given; false when the
-// staff table cannot be read (the list then holds only the first entry).
-bool FillStaffList(rtl::TStringList& list, std::string_view firstEntry, std::string_view separator);
+// The active staff of the personnel table ("Nr" + separator + "Name"), after `firstEntry` when
+// given: inactive staff and staff who left before today are left out. False when the table
+// cannot be opened (the list then holds only the first entry). `directory` overrides the
+// address directory.
+bool FillStaffList(rtl::TStringList& list, std::string_view firstEntry, std::string_view separator,
+                   const std::string& directory = {});
 // "Nr Name" split at the first blank when it stands at position 1 to 9.
 bool SplitNrAndName(std::string_view line, std::string& nr, std::size_t maxNr, std::size_t maxName,
                     std::string& name);

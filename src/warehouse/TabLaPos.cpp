@@ -116,6 +116,10 @@ TNbxLaPosTable::TNbxLaPosTable(std::string directory) : TNbxLaBaseTable(LaPosDef
     LLFileMask = "LaPos??";
 }
 
+TNbxLaPosTable::~TNbxLaPosTable() {
+    if (lookupTable_ && lookupTable_->Active()) lookupTable_->Close();
+}
+
 void TNbxLaPosTable::SetStdFieldOptic(int optic) {
     stdFieldOptic_ = optic;
     SetIniSection("LaPos" + std::to_string(optic));
@@ -423,7 +427,13 @@ bool TNbxLaPosTable::UpdatePositions(const TLaPosRec* sumRec) {
 
 void TNbxLaPosTable::CalcPosValues() {
     std::int32_t recNo = static_cast<std::int32_t>(RecNo());
-    if (calcRec_.i_recNo == recNo) return;
+    // The lookups below may move this table (the group's members are positions too).
+    if (calcRec_.i_recNo == recNo || inCalc_) return;
+    struct TFlag {
+        bool& f;
+        explicit TFlag(bool& flag) : f(flag) { f = true; }
+        ~TFlag() { f = false; }
+    } flag(inCalc_);
     calcRec_ = {};
     calcRec_.i_recNo = recNo;
     std::string ort = rtl::Trim(GetString("ORT")), lief = rtl::Trim(GetString("LIEF")),
@@ -453,7 +463,16 @@ void TNbxLaPosTable::CalcPosValues() {
         TLaPosRec pos{};
         RecToRecord(&pos, false);
         TLaRefRec g{};
-        if (FindGroupOfPosition(RefTable, pos, 'U', ShowInventoryGroup, &g)) {
+        // The group's values are looked up on a second instance: this table stays on its row.
+        if (!lookupTable_) {
+            lookupTable_ = std::make_unique<TNbxLaPosTable>(DatabaseName());
+            if (!lookupTable_->Open()) lookupTable_.reset();
+        }
+        TNbxLaPosTable* previous = RefTable->PosTable;
+        if (lookupTable_) RefTable->PosTable = lookupTable_.get();
+        bool found = FindGroupOfPosition(RefTable, pos, 'U', ShowInventoryGroup, &g);
+        RefTable->PosTable = previous;
+        if (found) {
             calcRec_.s_InGroup = "J";
             calcRec_.s_grpNr = g.Nr.Str();
             calcRec_.d_grpIst = g.Ist;
@@ -466,7 +485,8 @@ void TNbxLaPosTable::CalcPosValues() {
 
 void TNbxLaPosTable::DoOnCalcFields() {
     TNbxLaBaseTable::DoOnCalcFields();
-    if (!SpecialFieldsOk || !(ShowReservations || ShowAktEK || ShowInventoryGroup || GetInGroup)) return;
+    if (inCalc_ || !SpecialFieldsOk || !(ShowReservations || ShowAktEK || ShowInventoryGroup || GetInGroup))
+        return;
     bool soft = Engine().Env().softSeek;
     Engine().Env().softSeek = false;
     CalcPosValues();

@@ -6,6 +6,7 @@
 // a position brings them up to date. Calculated columns show reservations, the current purchase
 // price of the master data and the stock group of a position.
 
+#include <memory>
 #include <string>
 
 #include "warehouse/TabLaBase.h"
@@ -22,6 +23,7 @@ extern const tables::TIndexRec LaPosIndexRecs[kLaPosNumIndexes];
 class TNbxLaPosTable : public TNbxLaBaseTable {
   public:
     explicit TNbxLaPosTable(std::string directory = {});
+    ~TNbxLaPosTable() override;
 
     // The stock sums kept in step; not owned.
     TNbxLaSumTable* SumTable = nullptr;
@@ -70,6 +72,8 @@ class TNbxLaPosTable : public TNbxLaBaseTable {
                     bool updatePosTexte);
     bool UpdateSumAfterDelete(TLaPosRec& rec);
     TLaPosCalcRec calcRec_;
+    bool inCalc_ = false;
+    std::unique_ptr<TNbxLaPosTable> lookupTable_;
     TLaPosRec sumRec_{};
     int stdFieldOptic_ = 0;
 };

@@ -1,0 +1,176 @@
+// The shared procedures: numbers, keys, the table state, code lookups, the staff list, the
+// history row of a deleted position and the lookups of positions.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "documents/TabPers.h"
+#include "warehouse/LaTest_testutil.h"
+
+namespace warehouse {
+namespace {
+
+TEST(LaProcs, SafeDivideAndKeys) {
+    struct Case {
+        double dividend, divisor, def, result;
+    } cases[] = {{1, 5e-8, 7, 7}, {1, -2, 7, -0.5}, {3, -5e-8, 0, 0}, {0, 4, 1, 0}};
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(SafeDivide(c.dividend, c.divisor, c.def), c.result) << c.divisor;
+    EXPECT_EQ(LaKey({"gu", LaPad("1", 3), "x"}, 8), "GU1  X  ");
+    EXPECT_EQ(LaKey({"abcdef"}, 3), "ABC");
+}
+
+TEST(LaProcs, LookupKeyOfAPositionByWhatItCarries) {
+    struct Case {
+        const char *ort, *lief, *nr;
+        int order;
+        const char* key;
+    } cases[] = {
+        {"01", "", "4711", 7, "01 4711                "},
+        {"001", "abc", "m1", 1, "001ABCM1                  "},
+        {"", "ABC", "M1", 2, "ABCM1                  "},
+        {"", "", "M1", 4, "M1                  "},
+    };
+    for (const Case& c : cases) {
+        TLaPosRec p{};
+        p.Ort = c.ort;
+        p.Lief = c.lief;
+        p.Nr = c.nr;
+        TLaPosLookupKey k = PositionLookupKey(p);
+        EXPECT_EQ(k.Order, c.order) << c.ort << "/" << c.lief;
+        EXPECT_EQ(k.Key, c.key) << c.ort << "/" << c.lief;
+    }
+}
+
+TEST(LaProcs, CodeLookups) {
+    EXPECT_TRUE(IsLagerGroupKind("1"));
+    EXPECT_TRUE(IsLagerGroupKind("U"));
+    EXPECT_FALSE(IsLagerGroupKind("M"));
+    EXPECT_FALSE(IsLagerGroupKind(""));
+    EXPECT_TRUE(IsBestandGroupKind("U"));
+    EXPECT_FALSE(IsBestandGroupKind("1"));
+    TLaKatTypRec r{};
+    ASSERT_TRUE(GetLaKatName("-", r));
+    EXPECT_EQ(r.Kat.Str(), "-");
+    EXPECT_FALSE(GetLaKatName("", r));
+    EXPECT_FALSE(GetLaTypName("", r));
+    EXPECT_EQ(ReservationTypeName("M"), "Manuelle Reservierung");
+    EXPECT_EQ(ReservationTypeName("Q"), "<unbekannt>");
+}
+
+TEST(LaProcs, SplitNrAndName) {
+    struct Case {
+        const char* line;
+        bool ok;
+        const char *nr, *name;
+    } cases[] = {
+        {"4711 Meier", true, "4711", "Meier"},
+        {"123456789 X", true, "12345", "X"},
+        {"1234567890 X", false, "", ""},
+        {" Meier", false, "", ""},
+        {"12 ", true, "12", ""},
+    };
+    for (const Case& c : cases) {
+        std::string nr, name;
+        EXPECT_EQ(SplitNrAndName(c.line, nr, 5, 30, name), c.ok) << c.line;
+        EXPECT_EQ(nr, c.nr) << c.line;
+        EXPECT_EQ(name, c.name) << c.line;
+    }
+}
+
+TEST(LaProcs, HistoryRowOfADeletedPosition) {
+    TLaPosRec p{};
+    p.Ort = "001";
+    p.Lief = "ABC";
+    p.Nr = "M1";
+    p.Me = "Stk";
+    p.KurzText = std::string(85, 'x');
+    p.Ist = 5;
+    p.MidEK = 2.5;
+    TLaHistRec h = DeleteHistoryRec(p);
+    EXPECT_EQ(h.Kat.Str(), "D");
+    EXPECT_EQ(h.Typ.Str(), "-");
+    EXPECT_EQ(h.ID.Str(), "M");
+    EXPECT_DOUBLE_EQ(h.BestandAend, -5);
+    EXPECT_DOUBLE_EQ(h.BestandNeu, 0);
+    EXPECT_DOUBLE_EQ(h.WertAlt, 2.5);
+    EXPECT_EQ(h.Bez.Length(), 80u);
+    // Without a history the row is not written, and the caller goes on.
+    SetLaHistoryWriter(nullptr);
+    EXPECT_FALSE(LaHistoryAvailable());
+    EXPECT_FALSE(WriteDeleteHistory(p));
+}
+
+class LaProcsTableTest : public testing::WarehouseTest {};
+
+TEST_F(LaProcsTableTest, StaffListLeavesOutInactiveStaffAndThoseWhoLeft) {
+    {
+        documents::TNbxPersTable staff(services.dir);
+        staff.AutoCreate = true;
+        ASSERT_TRUE(staff.Open());
+        staff.SetSpeedMode(true);
+        struct Row {
+            const char *nr, *name;
+            bool inaktiv;
+            double austritt;
+        } rows[] = {
+            {"2", "Berger", false, 0},
+            {"1", "Albers", false, kToday},       // leaves today: still listed
+            {"3", "Claasen", false, kToday - 1},  // left yesterday
+            {"4", "Dorn", true, 0},               // inactive
+            {"5", "Ehlers", false, kToday + 30},
+        };
+        for (const Row& r : rows) {
+            ASSERT_TRUE(staff.AppendBlank());
+            staff.ReplaceString("NR", r.nr);
+            staff.ReplaceString("NAME", r.name);
+            staff.ReplaceBoolean("INAKTIV", r.inaktiv);
+            staff.ReplaceDate("AUSTRITT", r.austritt);
+        }
+        staff.Commit();
+        staff.SetSpeedMode(false);
+        staff.Close();
+    }
+    rtl::TStringList list;
+    ASSERT_TRUE(FillStaffList(list, "<alle>", " - ", services.dir));
+    std::vector<std::string> lines;
+    for (int i = 0; i < list.Count(); ++i)
+        lines.push_back(list[i]);
+    EXPECT_EQ(lines, (std::vector<std::string>{"<alle>", "1 - Albers", "2 - Berger", "5 - Ehlers"}));
+    EXPECT_FALSE(FillStaffList(list, "<alle>", " ", services.dir + "fehlt/"));
+    EXPECT_EQ(list.Count(), 1);
+}
+
+TEST_F(LaProcsTableTest, PositionsOfAnArrayWithTheirStockGroups) {
+    BuildWarehouse();
+    pos->GetInGroup = true;
+    TLaPosArray list = {Position("001", "M007", 0, 0), Position("001", "M001", 0, 0),
+                        Position("003", "M001", 0, 0)};
+    TLaRefArray groups(3);
+    EXPECT_EQ(GetPositionsOfArray(pos.get(), list, &groups), 2);
+    EXPECT_TRUE(list[0].PosFound);
+    EXPECT_FALSE(list[2].PosFound);
+    EXPECT_DOUBLE_EQ(list[0].Ist, 7);
+    EXPECT_EQ(list[0].Group.Str(), "0000000004");
+    EXPECT_EQ(groups[0].Nr.Str(), "0000000004");
+    EXPECT_TRUE(list[1].Group.IsEmpty());
+    // A groups array of another length: the positions are looked up, no group is filled.
+    TLaPosArray again = {Position("001", "M007", 0, 0)};
+    TLaRefArray other(2);
+    EXPECT_EQ(GetPositionsOfArray(pos.get(), again, &other), 1);
+    EXPECT_TRUE(again[0].Group.IsEmpty());
+    EXPECT_TRUE(other[0].Nr.IsEmpty());
+    // A lookup with the article texts of the sum table.
+    sum->SetSpeedMode(true);
+    TLaPosRec p = Position("002", "M003", 0, 0);
+    ASSERT_TRUE(GetThisPosition(pos.get(), p, true));
+    EXPECT_TRUE(p.SumFound);
+    EXPECT_DOUBLE_EQ(p.Ist, 6);
+    sum->SetSpeedMode(false);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace warehouse

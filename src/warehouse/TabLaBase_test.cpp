@@ -1,0 +1,202 @@
+// The base of the stock tables: the query by record with its group filter, the list filter of a
+// group, the totals of a selection with stock groups summed apart by location, and the texts of
+// the value fields.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "warehouse/LaTest_testutil.h"
+
+namespace warehouse {
+namespace {
+
+class TabLaBaseTest : public testing::WarehouseTest {
+  protected:
+    // The selected rows as "Ort/Nr" (positions) or "Nr" (sums).
+    std::vector<std::string> Selected(TNbxLaBaseTable& t, bool withOrt) {
+        std::vector<std::string> v;
+        t.SetSpeedMode(true);
+        for (bool more = t.GoTop(); more && !t.EOF_(); more = t.Skip())
+            v.push_back((withOrt ? rtl::Trim(t.GetString("ORT")) + "/" : std::string()) +
+                        rtl::Trim(t.GetString("NR")));
+        t.SetSpeedMode(false);
+        return v;
+    }
+};
+
+TEST_F(TabLaBaseTest, QueryByRecordTermsAndLines) {
+    BuildWarehouse();
+    pos->SetOrder(1);
+    struct Case {
+        const char* what;
+        TLaPosQueryRec q;
+        std::vector<std::string> rows;
+        std::vector<std::string> lines;
+    };
+    auto rec = [](auto fill) {
+        TLaPosQueryRec q{};
+        fill(q);
+        return q;
+    };
+    std::vector<Case> cases = {
+        {"range at 003",
+         rec([](TLaPosQueryRec& q) {
+             q.Ort = "003";
+             q.NrVon = "M005";
+             q.NrBis = "M015";
+         }),
+         {"003/M005", "003/M010", "003/M015"},
+         {"Auswahlbedingungen:", "Lagerort = 003", "von Mat.-Nr  M005  bis  M015"}},
+        // Only an upper bound: no number condition.
+        {"NrBis alone",
+         rec([](TLaPosQueryRec& q) {
+             q.Ort = "003";
+             q.NrBis = "M005";
+         }),
+         {"003/M005", "003/M010", "003/M015", "003/M020"},
+         {"Auswahlbedingungen:", "Lagerort = 003"}},
+        {"stock at 003",
+         rec([](TLaPosQueryRec& q) {
+             q.Ort = "003";
+             q.BstPositive = true;
+         }),
+         {},
+         {}},
+        // 99.6 compares with the whole number 100.
+        {"value",
+         rec([](TLaPosQueryRec& q) {
+             q.Ort = "002";
+             q.MidEKGreater = true;
+             q.MidEKValue = 99.6;
+         }),
+         {},
+         {}},
+        {"value 19",
+         rec([](TLaPosQueryRec& q) {
+             q.Ort = "002";
+             q.MidEKGreater = true;
+             q.MidEKValue = 18.6;
+         }),
+         {"002/M019"},
+         {"Auswahlbedingungen:", "Lagerort = 002", "Mittl. Bestandswert größer als 19,00 DM"}},
+    };
+    for (const Case& c : cases) {
+        pos->QueryByRecord(&c.q);
+        EXPECT_EQ(Selected(*pos, true), c.rows) << c.what;
+        if (!c.lines.empty()) {
+            std::vector<std::string> lines;
+            for (int i = 0; i < pos->AuswStrings.Count(); ++i)
+                lines.push_back(pos->AuswStrings[i]);
+            EXPECT_EQ(lines, c.lines) << c.what;
+        }
+    }
+    TLaPosQueryRec q{};
+    q.MidEKGreater = true;
+    q.MidEKValue = 99.6;
+    pos->QueryByRecordOnlyMarkes = true;
+    pos->QueryByRecord(&q);
+    EXPECT_EQ(pos->QueryStr, "(MIDEK>=100).and.(IST>0)");
+}
+
+TEST_F(TabLaBaseTest, GroupFilterKeepsTheGroupsArticles) {
+    BuildWarehouse();
+    TLaPosQueryRec q{};
+    q.GroupNr = "0000000004";
+    q.GroupTyp = "U";
+    q.GroupOrt = "001";
+    pos->SetOrder(1);
+    ASSERT_TRUE(pos->QueryByRecord(&q));
+    EXPECT_EQ(Selected(*pos, true), (std::vector<std::string>{"001/M007", "001/M008", "002/M007"}));
+    EXPECT_EQ(pos->AuswStrings[1], "Gruppe = 0000000004");
+    rtl::TStringList filter;
+    std::string auswahl;
+    pos->SQLGetSpecialFilter(filter, false, auswahl);
+    ASSERT_EQ(filter.Count(), 1);
+    EXPECT_EQ(filter[0], "LIEF+NR IN(\"" + LaPad("ABCM007", 23) + "\",\"" + LaPad("ABCM008", 23) + "\")");
+    pos->SQLGetSpecialFilter(filter, true, auswahl);
+    EXPECT_EQ(filter[0].substr(0, 15), "LIEF+NR NOT IN(");
+
+    // A group without members yields no rows.
+    AddGroup("001", "0000000006", 'U', "leer");
+    q.GroupNr = "0000000006";
+    EXPECT_FALSE(pos->QueryByRecord(&q));
+    pos->SQLGetSpecialFilter(filter, false, auswahl);
+    EXPECT_EQ(filter[0], "LIEF+NR IN(#0##0#)");
+    // Without a group: no list filter.
+    q.GroupNr = "";
+    pos->QueryByRecord(&q);
+    pos->SQLGetSpecialFilter(filter, false, auswahl);
+    EXPECT_EQ(filter.Count(), 0);
+}
+
+TEST_F(TabLaBaseTest, TotalsOfTheQueryWithStockGroupsApartByLocation) {
+    BuildWarehouse();
+    TLaPosQueryRec q{};
+    q.NrVon = "M006";
+    q.NrBis = "M013";
+    ASSERT_TRUE(pos->QueryByRecord(&q));
+    TLaPosSumRec sums{};
+    TLaRefRec groups{};
+    TLaArticlePriceLookup prices = [](const std::string& key, bool, double& ek, double& vk) {
+        if (key != LaPad("ABCM006", 23)) return false;
+        ek = 10;
+        vk = 20;
+        return true;
+    };
+    ASSERT_TRUE(pos->SumOfQuery(&prices, &sums, false, &groups));
+    // Rows: M006..M013 at 001 (8), M007, M009, M011, M013 at 002, M010 at 003: 13.
+    EXPECT_EQ(sums.TotalCount, 13);
+    // M007@001, M008@001 and M013@002 are in stock groups: the same group number at two
+    // locations is two groups.
+    ASSERT_EQ(pos->GroupList().size(), 2u);
+    EXPECT_EQ(sums.NotInGroupCount, 10);
+    EXPECT_EQ(sums.InGroupCount, 3);
+    // Single rows: 001 M006, M009..M013 (6+9+10+11+12+13 = 61), 002 M007 (14), M009 (18),
+    // M011 (22), 003 M010 (0).
+    EXPECT_DOUBLE_EQ(sums.SumIst, 61 + 14 + 18 + 22);
+    EXPECT_EQ(sums.InStammCount, 1);
+    EXPECT_DOUBLE_EQ(sums.SumEK, 60);
+    EXPECT_DOUBLE_EQ(sums.SumVK, 120);
+    EXPECT_DOUBLE_EQ(groups.Ist, 7 + 8 + 26);
+    EXPECT_EQ(groups.GrpCount, 2);
+    EXPECT_EQ(groups.ValidPosCount, 3);
+    // The sum table's rows take a group's values over all locations.
+    TLaPosQueryRec sq{};
+    sq.Nr = "M013";
+    ASSERT_TRUE(sum->QueryByRecord(&sq));
+    ASSERT_TRUE(sum->SumOfQuery(nullptr, &sums, false, &groups));
+    EXPECT_EQ(sums.TotalCount, 1);
+    EXPECT_EQ(sums.NotInGroupCount, 0);
+    ASSERT_EQ(sum->GroupList().size(), 1u);
+    EXPECT_DOUBLE_EQ(sum->GroupList()[0].Ist, 41);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+TEST_F(TabLaBaseTest, ValueTextsOfArticlesInAStockGroup) {
+    BuildWarehouse();
+    pos->GetInGroup = true;
+    TLaPosQueryRec q{};
+    q.Ort = "001";
+    q.Nr = "M007";
+    ASSERT_TRUE(pos->QueryByRecord(&q));
+    pos->First();
+    EXPECT_EQ(pos->FieldByName("INGROUP").AsString(), "J");
+    EXPECT_EQ(pos->FieldByName("IST").DisplayText(), "*****");
+    EXPECT_EQ(pos->FieldByName("MIDEK").DisplayText(), "*****");
+    EXPECT_EQ(pos->FieldByName("LASTEK").DisplayText(), "7,00");
+    pos->ShowInventoryGroup = true;
+    pos->SetShowReservations(false);
+    pos->First();
+    EXPECT_EQ(pos->FieldByName("IST").DisplayText(), "15,00");
+    q.Nr = "M006";
+    ASSERT_TRUE(pos->QueryByRecord(&q));
+    pos->First();
+    EXPECT_EQ(pos->FieldByName("IST").DisplayText(), "6,00");
+    EXPECT_EQ(pos->FieldByName("SOLL").DisplayText(), "0,00");
+    EXPECT_EQ(pos->FieldByName("LASTZU").DisplayText(), "");
+}
+
+}  // namespace
+}  // namespace warehouse
