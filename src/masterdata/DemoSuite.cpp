@@ -14,6 +14,10 @@
 #include "platform/winapi/Registry.h"
 #include "runtime/NbxIni.h"
 #include "runtime/NbxReg.h"
+#include "warehouse/LaProcs.h"
+#include "warehouse/TabLaPos.h"
+#include "warehouse/TabLaRef.h"
+#include "warehouse/TabLaSum.h"
 
 namespace masterdata {
 
@@ -65,6 +69,68 @@ runtime::TAdressenRec Address(const char* nr, const char* name, const char* stra
     return a;
 }
 
+// Stock of both articles at the storage places and the shop's article group with both.
+bool MakeDemoWarehouse(TDemoSuite& out) {
+    warehouse::TNbxLaSumTable sum(out.lager);
+    warehouse::TNbxLaPosTable pos(out.lager);
+    warehouse::TNbxLaRefTable ref(out.lager);
+    for (tables::TNbxTable* t : {static_cast<tables::TNbxTable*>(&sum), static_cast<tables::TNbxTable*>(&pos),
+                                 static_cast<tables::TNbxTable*>(&ref)}) {
+        t->AutoCreate = true;
+        if (!t->Open()) return false;
+    }
+    pos.SumTable = &sum;
+    pos.RefTable = &ref;
+    sum.RefTable = &ref;
+    ref.PosTable = &pos;
+    struct {
+        const char *ort, *nr, *text;
+        double ist, ek;
+    } stock[] = {{"HL", "ART-100", "Akku-Bohrschrauber 18 V", 12, 80},
+                 {"AL", "ART-100", "Akku-Bohrschrauber 18 V", 3, 80},
+                 {"HL", "ART-200", "Schraubendreher-Satz 6-teilig", 40, 9.5}};
+    bool ok = true;
+    pos.SetSpeedMode(true);
+    sum.SetSpeedMode(true);
+    for (const auto& s : stock) {
+        warehouse::TLaPosRec r{};
+        r.Ort = s.ort;
+        r.Lief = "001";
+        r.Nr = s.nr;
+        r.KurzText = s.text;
+        r.Me = "Stk";
+        r.Ist = s.ist;
+        r.Min = 2;
+        r.MidEK = s.ek;
+        r.LastEK = s.ek;
+        ok = ok && pos.RecordToRec(r, true, true, rtl::Date());
+    }
+    pos.SetSpeedMode(false);
+    sum.SetSpeedMode(false);
+
+    const char* nr = "0000000001";
+    const char* text = "Webshop";
+    warehouse::TLaRefRec g{};
+    g.Prfx = "###";
+    g.Nr = nr;
+    g.KurzText = text;
+    ref.SetSpeedMode(true);
+    ok = ok && ref.RecordToRec(g, true);
+    ref.ReplaceString("ID", "G");
+    ref.ReplaceString("TYP", "M");
+    ok = ok && ref.Commit() && ref.GoToGroup("M", "###", nr);
+    for (const char* article : {"ART-100", "ART-200"}) {
+        runtime::TPositionRec p{};
+        p.ID = 'M';
+        p.Lief_Gew = "001";
+        p.Nr = article;
+        ok = ok && ref.AppendSubStammPos(p);
+    }
+    ref.SetSpeedMode(false);
+    out.gruppe = warehouse::LaRefKey("G", "M", "###", nr) + ";" + text;
+    return ok;
+}
+
 }  // namespace
 
 bool MakeDemoSuite(const std::string& rootDir, const std::string& password, TDemoSuite& out,
@@ -78,6 +144,7 @@ bool MakeDemoSuite(const std::string& rootDir, const std::string& password, TDem
     out.data = beweg + "Daten/";
     out.adr = adr + "Adressen/";
     out.mat = stamm + "Material/";
+    out.lager = lager + "Lager/";
 
     // Program directory, main ini and the versioned directories.
     bool ok = WriteText(out.mainIni, "[BasisVerzeichnisse]\nAdressen=" + adr + "\nStamm=" + stamm +
@@ -233,6 +300,7 @@ bool MakeDemoSuite(const std::string& rootDir, const std::string& password, TDem
         t.ReplaceString("ZUSATZ_2", "Akku: 2,0 Ah");
         ok = ok && t.Post();
     }
+    ok = ok && MakeDemoWarehouse(out);
     std::string rights(runtime::kUserRechteCount, 'T');
     ok = ok && WriteUser(dir, "demo", "001", "DEMO", password, rights);
     if (!ok) error = "Die Demo-Daten konnten nicht vollständig geschrieben werden.";

@@ -41,9 +41,10 @@ TEST(DemoSuiteTool, LaysOutTablesThatTheOtherEngineAndTheLibraryRead) {
         EXPECT_TRUE(rtl::FileExists(root + f)) << f;
     // Tables whose tags the other engine can judge: mdkonten and mdlief have names with umlauts
     // in an UPPER() tag, and the material table's tags use a function of the suite's own.
-    for (const char* t : {"daten/Daten/dokument", "daten/Daten/mdadress", "daten/Daten/mdflosk",
-                          "daten/Daten/mdkost", "daten/Daten/mdzeitr", "daten/Daten/mdlagort",
-                          "daten/Daten/mdsteuer", "daten/Daten/mduser", "adr/Adressen/personal"}) {
+    for (const char* t :
+         {"daten/Daten/dokument", "daten/Daten/mdadress", "daten/Daten/mdflosk", "daten/Daten/mdkost",
+          "daten/Daten/mdzeitr", "daten/Daten/mdlagort", "daten/Daten/mdsteuer", "daten/Daten/mduser",
+          "adr/Adressen/personal", "lager/Lager/LaPos", "lager/Lager/LaSum", "lager/Lager/LaRef"}) {
         xbase::peer::Run v = xbase::peer::Verify(root + t + ".dbf");
         EXPECT_EQ(v.rc, 0) << t << ": " << v.out;
     }

@@ -98,7 +98,10 @@ void DokumentToRow(documents::TNbxDokumentTable& t, const TDokumentRec& r, bool 
 }  // namespace
 
 TMasterData::TMasterData(TMdDirs dirs)
-    : dir_(std::move(dirs.data)), adrDir_(std::move(dirs.adr)), matDir_(std::move(dirs.mat)) {}
+    : dir_(std::move(dirs.data)),
+      adrDir_(std::move(dirs.adr)),
+      matDir_(std::move(dirs.mat)),
+      lagerDir_(std::move(dirs.lager)) {}
 
 void TMasterData::BraskoInit(runtime::TVrOptions* options, std::uintptr_t) {
     options_ = options;
@@ -514,6 +517,9 @@ bool TMasterData::BraskoPersonalDialog(runtime::TBraskoCallRec* rec) {
 }
 bool TMasterData::BraskoMaterialDialog(runtime::TBraskoCallRec* rec) {
     return PickMaterial(matDir_, rec);
+}
+bool TMasterData::BraskoMatGruppeDialog(runtime::TBraskoCallRec* rec) {
+    return PickMatGruppe(lagerDir_, rec);
 }
 bool TMasterData::BraskoProjektDialog(runtime::TBraskoCallRec* rec) {
     return PickDokument(dir_, rec, runtime::dtProj);

@@ -16,9 +16,10 @@ namespace masterdata {
 
 // Directories that override the suite's (tests, the demo generator); empty: the suite's.
 struct TMdDirs {
-    std::string data;  // the library's tables and the document register
-    std::string adr;   // the staff table
-    std::string mat;   // the material table
+    std::string data;        // the library's tables and the document register
+    std::string adr;         // the staff table
+    std::string mat;         // the material table
+    std::string lager = {};  // the warehouse's article groups (set last, so three directories may be given)
 };
 
 class TMasterData : public runtime::TBraskoNone {
@@ -81,6 +82,9 @@ class TMasterData : public runtime::TBraskoNone {
     bool BraskoAddressNrOutDialog(runtime::TBraskoCallRec* rec) override;
     bool BraskoPersonalDialog(runtime::TBraskoCallRec* rec) override;
     bool BraskoMaterialDialog(runtime::TBraskoCallRec* rec) override;
+    // 15: the warehouse's article groups; the chosen one goes to the owner window as message
+    // kBraskoMsgMatGruppe with its TLaRefRec.
+    bool BraskoMatGruppeDialog(runtime::TBraskoCallRec* rec) override;
     bool BraskoProjektDialog(runtime::TBraskoCallRec* rec) override;
     bool BraskoDokumentDialog(runtime::TBraskoCallRec* rec, int dokTyp) override;
     bool BraskoKontenDialog(runtime::TBraskoCallRec* rec) override;
@@ -95,7 +99,7 @@ class TMasterData : public runtime::TBraskoNone {
     const std::string& ArtikelLangtext() const { return langtext_; }
 
   private:
-    std::string dir_, adrDir_, matDir_;
+    std::string dir_, adrDir_, matDir_, lagerDir_;
     std::string langtext_;
     runtime::TVrOptions* options_ = nullptr;
     bool ReadKeyName(int kind, const std::string& key, std::string& name);

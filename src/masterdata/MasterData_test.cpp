@@ -25,6 +25,8 @@
 #include "tables/AuswBaseDlg.h"
 #include "tables/TestTables_testutil.h"
 #include "ui/NbxSGrid.h"
+#include "warehouse/LaTypes.h"
+#include "warehouse/TabLaRef.h"
 
 namespace masterdata {
 namespace {
@@ -38,7 +40,7 @@ class MasterDataTest : public ::testing::Test {
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(MakeDemoSuite(inst.root.Path(), kPassword, suite, error)) << error;
-        lib = std::make_unique<TScopedMasterData>(TMdDirs{suite.data, suite.adr, suite.mat});
+        lib = std::make_unique<TScopedMasterData>(TMdDirs{suite.data, suite.adr, suite.mat, suite.lager});
     }
     runtime::IBraskoMasterData& Lib() { return runtime::BraskoData(); }
     // A row of one of the library's tables read back through the engine.
@@ -497,6 +499,10 @@ class TOwner : public vcl::TForm {
             std::memcpy(&pos, reinterpret_cast<const void*>(m.WParam), sizeof pos);
             ++received;
         }
+        if (m.Msg == runtime::kBraskoMsgMatGruppe && m.WParam) {
+            std::memcpy(&gruppe, reinterpret_cast<const void*>(m.WParam), sizeof gruppe);
+            ++received;
+        }
         if (m.Msg == tables::WM_TRANS_DOKUMENT && m.WParam) {
             std::memcpy(&dok, reinterpret_cast<const void*>(m.WParam), sizeof dok);
             ++received;
@@ -506,6 +512,7 @@ class TOwner : public vcl::TForm {
     runtime::TAdressenRec adr{};
     runtime::TDokumentRec dok{};
     runtime::TPositionRec pos{};
+    warehouse::TLaRefRec gruppe{};
     int received = 0;
 };
 
@@ -545,6 +552,36 @@ TEST_F(MasterDataTest, TheMaterialPickerHandsTheArticleBack) {
     EXPECT_EQ(owner.pos.Nr.Str(), "ART-200");
     EXPECT_EQ(owner.pos.Lief_Gew.Str(), "001");
     EXPECT_EQ(rec.SuchText.Str(), "ART-200");
+}
+
+TEST_F(MasterDataTest, TheGroupPickerHandsTheShopsGroupBack) {
+    TOwner owner;
+    auto rec =
+        runtime::MakeBraskoCallRec(static_cast<std::uint32_t>(owner.Handle()), "Gruppe auswählen", 0, "");
+    inst.dialogs->QueueModal([&](vcl::TForm& f) {
+        auto& picker = dynamic_cast<TMdPickerForm&>(f);
+        EXPECT_EQ(picker.Shown().size(), 1u);  // groups only, not the members' reference rows
+        picker.Button_Ok->Click();
+        return vcl::mrNone;
+    });
+    ASSERT_TRUE(Lib().BraskoMatGruppeDialog(&rec));
+    EXPECT_EQ(owner.received, 1);
+    // The value the shop connector's settings take is built from the chosen group.
+    EXPECT_EQ(warehouse::LaRefKey(owner.gruppe.ID.Str(), owner.gruppe.Typ.Str(), owner.gruppe.Prfx.Str(),
+                                  owner.gruppe.Nr.Str()) +
+                  ";" + owner.gruppe.KurzText.Str(),
+              suite.gruppe);
+    EXPECT_EQ(owner.gruppe.PosCount, 2);
+}
+
+TEST_F(MasterDataTest, TheDemoWarehouseHoldsTheStockOfBothArticles) {
+    // The stock sums over the storage places, read with the engine.
+    xbase::Table t;
+    ASSERT_TRUE(t.Open(suite.lager + "LaSum.dbf", false, true));
+    std::map<std::string, double> ist;
+    for (t.GoTop(); !t.Eof(); t.Skip())
+        ist[rtl::Trim(t.GetAnsi("LIEF")) + "/" + rtl::Trim(t.GetAnsi("NR"))] = t.GetDouble("IST");
+    EXPECT_EQ(ist, (std::map<std::string, double>{{"001/ART-100", 15}, {"001/ART-200", 40}}));
 }
 
 TEST_F(MasterDataTest, ACancelledPickerChangesNothing) {

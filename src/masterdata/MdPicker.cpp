@@ -11,9 +11,11 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Messages.h"
+#include "runtime/BraskoCalls.h"
 #include "runtime/DokNr.h"
 #include "tables/AuswBaseDlg.h"
 #include "ui/NbxSGrid.h"
+#include "warehouse/TabLaRef.h"
 
 namespace masterdata {
 
@@ -189,6 +191,20 @@ bool PickMaterial(const std::string& matDir, runtime::TBraskoCallRec* rec) {
     runtime::TPositionRec pos{};
     if (t.Go(chosen.recNo)) t.RecToRecord(&pos, false);
     SendToOwner(rec, tables::WM_TRANS_POSITION, &pos);
+    return true;
+}
+
+bool PickMatGruppe(const std::string& lagerDir, runtime::TBraskoCallRec* rec) {
+    warehouse::TNbxLaRefTable t(lagerDir);
+    TPickRow chosen;
+    auto rows = Rows(t, {"NR", "KURZTEXT", "PRFX", "TYP"},
+                     [&] { return rtl::UpperCase(t.GetTrimString("ID")) == "G"; });
+    if (!RunPicker(rec, "Gruppe auswählen", {"Nummer", "Bezeichnung", "Lagerort", "Art"}, std::move(rows),
+                   chosen))
+        return false;
+    warehouse::TLaRefRec group{};
+    if (t.Go(chosen.recNo)) t.RecToRecord(&group, false);
+    SendToOwner(rec, runtime::kBraskoMsgMatGruppe, &group);
     return true;
 }
 

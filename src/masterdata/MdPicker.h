@@ -57,6 +57,7 @@ bool PickAdresse(const std::string& dir, runtime::TBraskoCallRec* rec);
 bool PickDokument(const std::string& dir, runtime::TBraskoCallRec* rec, int dokTyp);
 bool PickPersonal(const std::string& adrDir, runtime::TBraskoCallRec* rec);
 bool PickMaterial(const std::string& matDir, runtime::TBraskoCallRec* rec);
+bool PickMatGruppe(const std::string& lagerDir, runtime::TBraskoCallRec* rec);
 bool PickKeyName(const std::string& dir, runtime::TBraskoCallRec* rec, TMdKind kind);
 
 }  // namespace masterdata
