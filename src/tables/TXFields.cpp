@@ -436,6 +436,10 @@ bool TTXFields::SaveToFile(std::ostream& out) {
         const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
         out.write(b, 2);
     };
+    // Fields the control lost go first: the count is the id of the last entry written, where
+    // a load stops reading (the list is followed by the rest of the file).
+    for (int id = Count(); id >= 1; --id)
+        IDOK(id);
     const int count = Count();
     put16(count);
     for (int id = 1; id <= count; ++id) {

@@ -342,6 +342,19 @@ TEST_F(TXFieldsTest, FileCopyAndTheNextFreeField) {
     EXPECT_TRUE(fields->AnyAdrFields());
     EXPECT_TRUE(fields->IsFieldUsed(tft_FreeStyle));
     EXPECT_FALSE(fields->IsFieldUsed(tft_Heute));
+
+    // The field list lies inside a larger file: a field the control lost since (its text was
+    // deleted) is left out, and the count says so, so that a load ends at the list's end.
+    tx->DeleteField(c, true);
+    std::stringstream withRest;
+    ASSERT_TRUE(fields->SaveToFile(withRest));
+    withRest << "REST";
+    TTXFields reread(tx.get());
+    ASSERT_TRUE(reread.LoadFromFile(withRest));
+    EXPECT_EQ(reread.Count(), 2);
+    std::string rest;
+    withRest >> rest;
+    EXPECT_EQ(rest, "REST");
 }
 
 TEST_F(TXFieldsTest, FieldOptionsEditTheParameterAndTheFieldFollows) {
