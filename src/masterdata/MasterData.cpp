@@ -432,14 +432,14 @@ TBraskoAdrWrite TMasterData::BraskoWriteAdresseEx(const TAdressenRec& rec, int f
         // customer than the suite does.
         TAdressenRec merged{};
         t.RowToRecord(&merged);
+        const rtl::TDateTime anlageDat = merged.AnlageDat;
         for (const TColumn& c : t.Spec().columns) {
             const char* src = reinterpret_cast<const char*>(&rec) + c.offset;
             if (!ZeroBytes(src, ColumnBytes(c)))
                 std::memcpy(reinterpret_cast<char*>(&merged) + c.offset, src, ColumnBytes(c));
         }
-        merged.AnlageDat = 0;  // kept as stored below
+        merged.AnlageDat = anlageDat;  // the address was made then, whatever the caller says
         t.RecordToRow(&merged);
-        t.ReplaceDate("ANLAGEDAT", t.GetDate("ANLAGEDAT"));
     } else {
         if (!t.Append()) return TBraskoAdrWrite::Failed;
         t.RecordToRow(&rec);

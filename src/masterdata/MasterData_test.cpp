@@ -305,8 +305,11 @@ TEST_F(MasterDataTest, WritingAnAddressCreatesRefreshesOrRefuses) {
         EXPECT_EQ(Stored(TMdKind::Adressen, nr, "ORT"), c.ort) << c.what;
         EXPECT_EQ(Stored(TMdKind::Adressen, nr, "SUCH"), c.such) << c.what;
     }
-    // The refresh kept what the caller did not give.
+    // The refresh kept what the caller did not give, and the day the address was made.
     EXPECT_EQ(Stored(TMdKind::Adressen, "10001", "STRASSE"), "Hauptstraße 1");
+    EXPECT_EQ(Stored(TMdKind::Adressen, "10001", "ANLAGEDAT"),
+              Stored(TMdKind::Adressen, "10002", "ANLAGEDAT"));
+    EXPECT_EQ(Stored(TMdKind::Adressen, "10001", "ANLAGEDAT").size(), 8u);
     // The call without a result, as the document file makes it, reaches the library too.
     runtime::BraskoData().BraskoWriteAdresse(adr("20002", "Über Dokument", "Gera"), 0);
     EXPECT_EQ(Stored(TMdKind::Adressen, "20002", "NAME"), "Über Dokument");
