@@ -151,6 +151,21 @@ TEST_F(ImportTest, NetOrdersBecomeDocumentsThatAddUpToTheShopsTotals) {
     EXPECT_EQ(k1.Ansprech.Str(), " Anna Müller");
     EXPECT_EQ(k1.SteuerKZ, '0');
     EXPECT_EQ(k1.Land.Str(), "Deutschland");
+    {
+        // The delivery address goes into the document, not into the master data.
+        documents::TNbxVrDokTable t("XZZ26030001.DBF");
+        ASSERT_TRUE(t.Open());
+        runtime::TAdressenRec kunde{}, rech{}, lief{};
+        t.GetHeaderAdrRecs(&kunde, &rech, &lief);
+        EXPECT_EQ(kunde.Ort.Str(), "München");
+        EXPECT_EQ(lief.Nr.Str(), "12345");
+        EXPECT_EQ(lief.Name.Str(), "Jörg Weiß");
+        EXPECT_EQ(lief.Ort.Str(), "Köln");
+        EXPECT_EQ(lief.Ansprech.Str(), "Dr. Jörg Weiß");
+        EXPECT_EQ(lief.Fa_Titel.Str(), "Dr.");
+        EXPECT_FALSE(t.GetInclUstState());
+    }
+    EXPECT_EQ(shop.writtenAdressen, 2);
 
     // A company in Austria with a VAT id: the EU account with the id, a payment discount.
     const std::vector<Line> b = {
@@ -200,6 +215,11 @@ TEST_F(ImportTest, GrossOrderFromACp1252File) {
     EXPECT_EQ(Lines(results[0].DokName), lines);
     const runtime::TDokumentRec d = Registered(results[0].DokName);
     EXPECT_NEAR(d.Betrag, 23.69, 0.005);
+    {
+        documents::TNbxVrDokTable t(results[0].DokName + ".DBF");
+        ASSERT_TRUE(t.Open());
+        EXPECT_TRUE(t.GetInclUstState());  // prices include VAT
+    }
     const runtime::TAdressenRec& k = shop.adressen.at("7777");
     EXPECT_EQ(k.Fa_Titel.Str(), "Bäckerei Groß GmbH");
     EXPECT_EQ(k.Such.Str(), "BäCKEREI GROß GMBH");
