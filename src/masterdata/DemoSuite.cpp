@@ -146,6 +146,11 @@ bool MakeDemoSuite(const std::string& rootDir, const std::string& password, TDem
     out.mat = stamm + "Material/";
     out.lager = lager + "Lager/";
 
+    // A second run would add every row again.
+    if (rtl::FileExists(out.data + MdSpec(TMdKind::Adressen).fileName)) {
+        error = "In " + root + " steht schon eine Demo-Installation.";
+        return false;
+    }
     // Program directory, main ini and the versioned directories.
     bool ok = WriteText(out.mainIni, "[BasisVerzeichnisse]\nAdressen=" + adr + "\nStamm=" + stamm +
                                          "\nFloskeln=" + beweg + "\nForms=" + beweg + "\nTexte=" + beweg +

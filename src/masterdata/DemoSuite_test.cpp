@@ -79,6 +79,18 @@ TEST(DemoSuiteTool, APasswordMadeUpIsPrintedOnceAndKeptNowhere) {
     EXPECT_TRUE(CheckLogin(root + "daten/Daten/", "demo", password, nullptr));
 }
 
+TEST(DemoSuiteTool, ASecondRunOverAnInstallationChangesNothing) {
+    rtl::TempDir dir("demo");
+    const std::string root = dir.Path() + "suite/";
+    const std::string run = xbase::peer::Quote(Generator()) + " " + xbase::peer::Quote(root) + " pw";
+    ASSERT_EQ(xbase::peer::Exec(run).rc, 0);
+    const std::string before = runtime::testing::ReadAll(root + "daten/Daten/mdadress.dbf");
+    xbase::peer::Run again = xbase::peer::Exec(run);
+    EXPECT_EQ(again.rc, 1);
+    EXPECT_NE(again.out.find("steht schon eine Demo-Installation"), std::string::npos) << again.out;
+    EXPECT_EQ(runtime::testing::ReadAll(root + "daten/Daten/mdadress.dbf"), before);
+}
+
 TEST(DemoSuiteTool, RefusesAMissingDirectoryArgument) {
     xbase::peer::Run run = xbase::peer::Exec(xbase::peer::Quote(Generator()));
     EXPECT_EQ(run.rc, 2);
