@@ -1,5 +1,7 @@
 #include "documents/TabDok.h"
 
+#include "documents/DokAusw.h"
+
 #include <cstring>
 
 #include "platform/rtl/Text.h"
@@ -230,6 +232,7 @@ TNbxDokumentTable::TNbxDokumentTable(std::string directory)
     FArchivContentTableClass = [](tables::TNbxArchivableTable& source) {
         return std::make_unique<TNbxArchivContentTable>(&source);
     };
+    AuswDlgClass = [](vcl::TComponent* owner) { return new TDokAuswDlg(owner); };
 }
 
 TAllDokTyp TNbxDokumentTable::GetDokTyp() {
