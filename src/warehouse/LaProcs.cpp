@@ -8,6 +8,7 @@
 #include "documents/TabPers.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Text.h"
+#include "platform/vcl/Application.h"
 #include "runtime/BraskoCalls.h"
 #include "runtime/DokNr.h"
 #include "runtime/Rounding.h"
@@ -275,6 +276,55 @@ std::string ReservationTypeName(std::string_view code) {
 }
 
 // --- Staff -------------------------------------------------------------------------------------
+
+// --- Pickers ----------------------------------------------------------------------------------
+
+namespace {
+
+runtime::TBraskoCallRec CallRec(std::uint32_t owner, bool euro) {
+    runtime::TBraskoCallRec r{};
+    std::memset(static_cast<void*>(&r), 0, sizeof r);
+    r.Owner = owner;
+    if (euro) r.Flags |= runtime::kBraskoCallEuro;
+    return r;
+}
+
+bool AfterPick(bool result) {
+    vcl::Application().ProcessMessages();
+    return result;
+}
+
+}  // namespace
+
+bool PickProject(std::uint32_t owner, bool euro) {
+    runtime::TBraskoCallRec r = CallRec(owner, euro);
+    return AfterPick(runtime::BraskoData().BraskoDokumentDialog(&r, runtime::dtProj));
+}
+
+bool PickDocument(std::uint32_t owner, int kind, bool euro) {
+    runtime::TBraskoCallRec r = CallRec(owner, euro);
+    if (kind == runtime::dteAuft)
+        return AfterPick(runtime::BraskoData().BraskoVertragDialog(&r, runtime::vkAuftrag));
+    return AfterPick(runtime::BraskoData().BraskoDokumentDialog(&r, kind));
+}
+
+runtime::TBraskoCallRec ArticlePickerCall(std::uint32_t owner, bool euro, bool secondFlag,
+                                          std::string_view caption, std::string_view searchText) {
+    runtime::TBraskoCallRec r = CallRec(owner, euro);
+    r.Caption = rtl::Utf8Left(rtl::Trim(caption), 63);
+    r.SuchText = rtl::Utf8Left(rtl::Trim(searchText), 255);
+    if (secondFlag) {
+        r.Flags |= runtime::kBraskoCallSecondFlag;
+        r.SecondFlag = true;
+    }
+    return r;
+}
+
+bool PickArticle(std::uint32_t owner, bool euro, bool secondFlag, std::string_view caption,
+                 std::string_view searchText) {
+    runtime::TBraskoCallRec r = ArticlePickerCall(owner, euro, secondFlag, caption, searchText);
+    return AfterPick(runtime::BraskoData().BraskoMaterialDialog(&r));
+}
 
 bool FillStaffList(rtl::TStringList& list, std::string_view firstEntry, std::string_view separator,
                    const std::string& directory) {

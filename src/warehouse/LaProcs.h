@@ -91,6 +91,18 @@ bool GetLaTypName(std::string_view code, TLaKatTypRec& rec);
 // The name of a reservation kind, "<unbekannt>" for a code not in the table.
 std::string ReservationTypeName(std::string_view code);
 
+// --- Pickers of the master-data library ---------------------------------------------------
+// Each hands the library a zeroed call record with the owner window, lets pending messages run
+// (the library sends the picked record to the owner) and answers the library's result.
+bool PickProject(std::uint32_t owner, bool euro);
+// Work orders (kind 15) through the contract picker, every other kind through the document picker.
+bool PickDocument(std::uint32_t owner, int kind, bool euro);
+bool PickArticle(std::uint32_t owner, bool euro, bool secondFlag, std::string_view caption,
+                 std::string_view searchText);
+// The call record PickArticle hands over.
+runtime::TBraskoCallRec ArticlePickerCall(std::uint32_t owner, bool euro, bool secondFlag,
+                                          std::string_view caption, std::string_view searchText);
+
 // --- Staff -------------------------------------------------------------------------------
 // The active staff of the personnel table ("Nr" + separator + "Name"), after `firstEntry` when
 // given: inactive staff and staff who left before today are left out. False when the table

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "documents/TabPers.h"
+#include "platform/vcl/Application.h"
 #include "warehouse/LaTest_testutil.h"
 
 namespace warehouse {
@@ -103,7 +104,38 @@ TEST(LaProcs, HistoryRowOfADeletedPosition) {
     EXPECT_FALSE(WriteDeleteHistory(p));
 }
 
+TEST(LaProcs, ArticlePickerCallRecord) {
+    runtime::TBraskoCallRec r =
+        ArticlePickerCall(77, true, true, "  Material auswählen ", std::string(300, 'x'));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&r);
+    EXPECT_EQ(r.Owner, 77u);
+    EXPECT_EQ(r.Caption.Str(), "Material auswählen");
+    EXPECT_EQ(r.Flags, runtime::kBraskoCallEuro | runtime::kBraskoCallSecondFlag);
+    EXPECT_EQ(r.SuchText.Length(), 255u);
+    EXPECT_EQ(bytes[386], 1);
+    runtime::TBraskoCallRec plain = ArticlePickerCall(0, false, false, "", "");
+    EXPECT_EQ(plain.Flags, 0);
+    EXPECT_EQ(reinterpret_cast<const unsigned char*>(&plain)[386], 0);
+}
+
 class LaProcsTableTest : public testing::WarehouseTest {};
+
+TEST_F(LaProcsTableTest, PickersCallTheLibraryWithTheirKind) {
+    vcl::Application();
+    std::vector<std::string> seen;
+    for (int ordinal : {runtime::ordBraskoDokumentDialog, runtime::ordBraskoVertragDialog,
+                        runtime::ordBraskoMaterialDialog})
+        lib.pickers[ordinal] = [&seen, ordinal](runtime::TBraskoCallRec* r) {
+            seen.push_back(std::to_string(ordinal) + ":" + std::to_string(r->Owner) + ":" +
+                           std::to_string(r->Flags));
+            return true;
+        };
+    EXPECT_TRUE(PickProject(5, true));
+    EXPECT_TRUE(PickDocument(5, runtime::dteAuft, false));
+    EXPECT_TRUE(PickDocument(6, runtime::dtRng, false));
+    EXPECT_TRUE(PickArticle(7, false, false, "Artikel", ""));
+    EXPECT_EQ(seen, (std::vector<std::string>{"22:5:256", "35:5:0", "22:6:0", "12:7:0"}));
+}
 
 TEST_F(LaProcsTableTest, StaffListLeavesOutInactiveStaffAndThoseWhoLeft) {
     {

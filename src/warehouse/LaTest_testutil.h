@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,6 +22,7 @@
 #include "platform/rtl/DateTime.h"
 #include "runtime/BraskoTestDouble_testutil.h"
 #include "runtime/VrOptions.h"
+#include "tables/ReportTarget.h"
 #include "tables/TestTables_testutil.h"
 #include "warehouse/LaProcs.h"
 #include "warehouse/TabLaPos.h"
@@ -34,9 +36,44 @@ class TLaLibrary : public runtime::test::TBraskoTestDouble {
   public:
     // Stock-sum notifications: "supplier/number:flag".
     std::vector<std::string> sumChanges;
+    // Articles of the master data by "supplier|number".
+    std::map<std::string, runtime::TPositionRec> artikel;
+    bool BraskoReadArtikel(runtime::TPositionRec& rec, bool) override {
+        auto it = artikel.find(rtl::Trim(rec.Lief_Gew.Str()) + "|" + rtl::Trim(rec.Nr.Str()));
+        if (it == artikel.end()) return false;
+        rec = it->second;
+        return true;
+    }
     void BraskoLagerSummeChanged(const rtl::ShortString<3>& lief, const rtl::ShortString<20>& nr,
                                  int flag) override {
         sumChanges.push_back(rtl::Trim(lief.Str()) + "/" + rtl::Trim(nr.Str()) + ":" + std::to_string(flag));
+    }
+};
+
+// Records what report hooks define: full name -> text (numbers and dates as the day number).
+class TRecordingTarget : public tables::TReportTarget {
+  public:
+    std::map<std::string, std::string> values;
+    int DefineVariable(std::string_view name, const tables::TReportValue& v,
+                       std::string_view praefix) override {
+        return Put(name, v, praefix);
+    }
+    int DefineField(std::string_view name, const tables::TReportValue& v, std::string_view praefix) override {
+        return Put(name, v, praefix);
+    }
+    int DefineChartField(std::string_view name, const tables::TReportValue& v,
+                         std::string_view praefix) override {
+        return Put(name, v, praefix);
+    }
+    bool IsVariableUsed(std::string_view, std::string_view) override { return true; }
+    bool IsFieldUsed(std::string_view, std::string_view) override { return true; }
+
+  private:
+    int Put(std::string_view name, const tables::TReportValue& v, std::string_view praefix) {
+        values[FullName(name, praefix)] = v.kind == tables::TReportKind::Text
+                                              ? v.text
+                                              : std::to_string(static_cast<long long>(v.number * 100));
+        return 0;
     }
 };
 

@@ -135,6 +135,47 @@ TEST_F(TabLaPosTest, DeletingTheLastPositionLeavesTheSumAtZeroForTheNextStockExp
     EXPECT_FALSE(goTo("001", "M005"));
 }
 
+TEST_F(TabLaPosTest, ASpeedModeSumWalkLeavesTheTableWhereItStood) {
+    BuildWarehouse();
+    pos->SetSpeedMode(true);
+    pos->SetOrder(7);
+    ASSERT_TRUE(pos->Seek(LaKey({"002", "M019"}, 23)));
+    std::uint32_t rec = pos->RecNo();
+    TLaPosRec total{};
+    ASSERT_TRUE(pos->SumOverAll_SpeedMode("ABC", "M005", total, false));
+    EXPECT_DOUBLE_EQ(total.Ist, 15);
+    EXPECT_EQ(pos->RecNo(), rec);
+    EXPECT_EQ(pos->GetOrder(), 7);
+    pos->SetSpeedMode(false);
+    EXPECT_FALSE(pos->SumOverAll_SpeedMode("ABC", "M005", total, false));
+    EXPECT_DOUBLE_EQ(total.Ist, 0);
+    EXPECT_EQ(Messages(), std::vector<std::string>{LaInternalErrorText(
+                              "SumOverAll_SpeedMode kann nur im SpeedMode ausgeführt werden")});
+}
+
+TEST_F(TabLaPosTest, SumColumnsOfThePurchasePriceAndTheStockGroup) {
+    BuildWarehouse();
+    runtime::TPositionRec art{};
+    art.ID = 'M';
+    art.Lief_Gew = "ABC";
+    art.Nr = "M007";
+    art.Kosten[0].MatEK = 6.5;
+    lib.artikel["ABC|M007"] = art;
+    sum->ShowAktEK = true;
+    sum->GetInGroup = true;
+    TLaPosQueryRec q{};
+    q.Nr = "M007";
+    ASSERT_TRUE(sum->QueryByRecord(&q));
+    sum->First();
+    EXPECT_DOUBLE_EQ(sum->FieldByName("AKTEK").AsFloat(), 6.5);
+    EXPECT_EQ(sum->FieldByName("INGROUP").AsString(), "J");
+    q.Nr = "M006";
+    ASSERT_TRUE(sum->QueryByRecord(&q));
+    sum->First();
+    EXPECT_DOUBLE_EQ(sum->FieldByName("AKTEK").AsFloat(), 0);
+    EXPECT_EQ(sum->FieldByName("INGROUP").AsString(), "");
+}
+
 TEST_F(TabLaPosTest, ASumUpdateThatFailsIsReported) {
     OpenAll();
     pos->SumTable = nullptr;

@@ -193,7 +193,8 @@ void TNbxLaRefTable::SetupSpecialFields() {
     for (const char* name : {"GESBESTAND", "MATANZ", "MATINLAGER"})
         if (tables::TField* f = FindField(name))
             f->OnGetText = [this](tables::TField& field, std::string& text, bool) {
-                text = b_calcFields
+                // Columns a group kind does not fill stay empty.
+                text = b_calcFields && !field.IsNull()
                            ? rtl::FormatFloat(field.DisplayFormat.empty() ? "0" : field.DisplayFormat,
                                               field.AsFloat())
                            : std::string();

@@ -169,6 +169,54 @@ TEST_F(TabLaRefTest, TheCacheHandsOutCopiesAndKeysInsertedRowsApart) {
     EXPECT_EQ(Entries("G", "M", "###", "0000000003"), std::vector<std::string>{"|ABC|M006|G|M"});
 }
 
+TEST_F(TabLaRefTest, GroupRecordTransferAndReport) {
+    BuildWarehouse();
+    AddGroup("7", "0000000010", '1', "Regal 7");
+    ref->b_calcFields = true;
+    ASSERT_TRUE(ref->GoToGroup("U", "001", "0000000004"));
+    TLaRefRec r{};
+    ref->RecToRecord(&r, false);
+    EXPECT_EQ(r.Prfx.Str(), "001");
+    EXPECT_EQ(r.ID.Str(), "G");
+    EXPECT_EQ(r.Typ.Str(), "U");
+    EXPECT_EQ(r.KurzText.Str(), "Kabelrollen");
+    EXPECT_EQ(r.PosCount, 2);
+    EXPECT_EQ(r.ValidPosCount, 2);
+    EXPECT_DOUBLE_EQ(r.Ist, 15);
+    EXPECT_DOUBLE_EQ(r.MidEK[false], 7.53);
+    EXPECT_DOUBLE_EQ(r.AnlageDat, kToday);
+    // A storage group counts its members but shows no stock values.
+    ASSERT_TRUE(ref->GoToGroup("1", "002", "0000000005"));
+    EXPECT_EQ(ref->FieldByName("MATANZ").DisplayText(), "2");
+    EXPECT_EQ(ref->FieldByName("GESBESTAND").DisplayText(), "");
+    ASSERT_TRUE(ref->GoToGroup("1", LaPad("7", 3), "0000000010"));
+    ref->RecToRecord(&r, false);
+    EXPECT_EQ(r.Prfx.Str(), "007");
+    EXPECT_EQ(ref->FieldByName("PRFX").DisplayText(), "7");
+    ref->KennungLL = "K1 ";
+    testing::TRecordingTarget ll;
+    ref->DefineLLFields(ll, tables::TLLDefineMode::lldmReal, false);
+    EXPECT_EQ(ll.values["Gruppe.Nr"], "0000000010");
+    EXPECT_EQ(ll.values["Gruppe.Kurztext"], "Regal 7");
+    EXPECT_EQ(ll.values["Gruppe.Kennung"], "K1");
+    // The record handed to another window is the record alone.
+    ASSERT_TRUE(ref->GoToGroup("M", "###", "0000000001"));
+    std::vector<std::uint8_t> sent;
+    tables::SetTransMessageSender([&](tables::TransHWND, std::uint32_t msg, std::uintptr_t w, std::intptr_t) {
+        EXPECT_EQ(msg, WM_LAREFREC);
+        const auto* p = reinterpret_cast<const std::uint8_t*>(w);
+        sent.assign(p, p + sizeof(TLaRefRec));
+        return std::intptr_t{0};
+    });
+    EXPECT_TRUE(ref->SendTransMessage(1, 0));
+    tables::SetTransMessageSender(nullptr);
+    ASSERT_EQ(sent.size(), sizeof(TLaRefRec));
+    TLaRefRec got{};
+    std::memcpy(&got, sent.data(), sizeof got);
+    EXPECT_EQ(got.PosCount, 3);
+    EXPECT_EQ(got.PPosArray, 0u);
+}
+
 TEST_F(TabLaRefTest, GroupsOfAPosition) {
     BuildWarehouse();
     struct Case {

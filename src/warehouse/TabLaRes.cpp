@@ -7,6 +7,8 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Text.h"
+#include "runtime/BraskoCalls.h"
+#include "runtime/BraskoIntf.h"
 #include "runtime/DokNr.h"
 #include "runtime/VrOptions.h"
 #include "tables/TableMessages.h"
@@ -334,6 +336,58 @@ bool TNbxLaResTable::SumOfQueryOn(TLaResSumRec* sums, double day) {
         return false;
     }
     return sums->Count > 0;
+}
+
+void TNbxLaResTable::DefineLLFields(tables::TReportTarget& ll, tables::TLLDefineMode mode, bool isEuro) {
+    TLaResRec r{};
+    if (mode != tables::TLLDefineMode::lldmEmpty) RecToRecord(&r, false);
+    RecordToLL(ll, isEuro, &r, "Res");
+}
+
+void TNbxLaResTable::RecordToLL(tables::TReportTarget& ll, bool, const TLaResRec* rec,
+                                std::string_view praefix) {
+    if (!rec) return;
+    using tables::TReportValue;
+    if (!liefListLL_) {
+        liefListLL_ = std::make_unique<rtl::TStringList>();
+        runtime::FillLieferantenList(liefListLL_.get());
+    }
+    std::string lief = rtl::Trim(rec->p.Lief.Str()), liefName = "<unbekannt>";
+    for (int i = 0; i < liefListLL_->Count(); ++i) {
+        const std::string& line = (*liefListLL_)[i];
+        if (!lief.empty() && rtl::Trim(rtl::Utf8Left(line, 3)) == lief) {
+            liefName = rtl::Trim(rtl::Utf8Copy(line, 4, std::string::npos));
+            break;
+        }
+    }
+    std::string kunde = rtl::Trim(rec->Kunde.Str());
+    if (kunde != lastKundeLL_) {
+        lastKundeLL_ = kunde;
+        lastName1LL_.clear();
+        runtime::TAdressenRec a{};
+        a.Nr = kunde;
+        if (!kunde.empty() && runtime::BraskoData().BraskoReadAdresse(a, 0))
+            lastName1LL_ = rtl::Trim(a.Name.Str());
+    }
+    auto text = [&](const char* name, const std::string& v) {
+        ll.DefineField(name, TReportValue::Text(v), praefix);
+    };
+    text("Liste", ListNameLL);
+    text("OrtAuswahl", OrtNameLL);
+    text("Ort", rec->Ort.Str());
+    text("Lief", rec->p.Lief.Str());
+    text("LiefName", liefName);
+    text("Nr", rec->p.Nr.Str());
+    text("Kurztext", rec->p.KurzText.Str());
+    text("ME", rec->p.Me.Str());
+    ll.DefineField("Reserviert", TReportValue::Number(rec->Menge), praefix);
+    text("Personal", rec->Personal.Str());
+    text("Dokument", FormatDokNrWithType(rec->Dok.Str()));
+    text("Projekt", FormatDokNr(rec->Prj.Str()));
+    text("Kunde", kunde);
+    text("Name1", lastName1LL_);
+    ll.DefineField("Von", TReportValue::Date(rec->Von), praefix);
+    ll.DefineField("Bis", TReportValue::Date(rec->Bis), praefix);
 }
 
 }  // namespace warehouse

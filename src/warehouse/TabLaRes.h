@@ -5,6 +5,7 @@
 // on day d when VON <= d and (BIS 0 or BIS >= d); it expired before d when it has an end and
 // BIS < d. Kind "D" rows are written by the shop connector for its order documents.
 
+#include <memory>
 #include <string>
 
 #include "tables/NbxTable.h"
@@ -46,11 +47,18 @@ class TNbxLaResTable : public tables::TNbxLLTable {
     // The same on a given day.
     bool SumOfQueryOn(TLaResSumRec* sums, double day);
 
+    // --- Report hooks: one reservation under "Res" -------------------------------------------
+    std::string ListNameLL, OrtNameLL;
+    void DefineLLFields(tables::TReportTarget& ll, tables::TLLDefineMode mode, bool isEuro) override;
+    void RecordToLL(tables::TReportTarget& ll, bool isEuro, const TLaResRec* rec, std::string_view praefix);
+
   protected:
     void SetupSpecialFields() override;
 
   private:
     int stdFieldOptic_ = 0;
+    std::unique_ptr<rtl::TStringList> liefListLL_;
+    std::string lastKundeLL_, lastName1LL_;
 };
 
 }  // namespace warehouse

@@ -158,5 +158,30 @@ TEST_F(TabLaResTest, RecordTransferBothWays) {
     EXPECT_EQ(ReservationTypeName("Q"), "<unbekannt>");
 }
 
+TEST_F(TabLaResTest, ReportVariablesOfAReservation) {
+    BuildWarehouse();
+    lib.lieferantenText = " ABCAbele & Co\r\n XYZZett";
+    runtime::TAdressenRec a{};
+    a.Nr = "00012";
+    a.Name = "Kunde Zwölf";
+    lib.adressen["00012"] = a;
+    TLaResRec r = Reservation("001", "M001", 2, kToday, 0, "A2600001");
+    r.Kunde = "00012";
+    ASSERT_TRUE(res->RecordToRec(r, true));
+    res->ListNameLL = "Reservierungen";
+    testing::TRecordingTarget ll;
+    res->DefineLLFields(ll, tables::TLLDefineMode::lldmReal, false);
+    EXPECT_EQ(ll.values["Res.Liste"], "Reservierungen");
+    EXPECT_EQ(ll.values["Res.LiefName"], "Abele & Co");
+    EXPECT_EQ(ll.values["Res.Dokument"], "Angebot " + FormatDokNr("A2600001"));
+    EXPECT_EQ(ll.values["Res.Projekt"], "");
+    EXPECT_EQ(ll.values["Res.Name1"], "Kunde Zwölf");
+    EXPECT_EQ(ll.values["Res.Reserviert"], "200");
+    EXPECT_EQ(ll.values["Res.Bis"], "0");
+    res->DefineLLFields(ll, tables::TLLDefineMode::lldmEmpty, false);
+    EXPECT_EQ(ll.values["Res.LiefName"], "<unbekannt>");
+    EXPECT_EQ(ll.values["Res.Name1"], "");
+}
+
 }  // namespace
 }  // namespace warehouse

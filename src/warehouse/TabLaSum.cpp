@@ -106,6 +106,33 @@ void TNbxLaSumTable::SetupSpecialFields() {
     }
 }
 
+void TNbxLaSumTable::DoOnCalcFields() {
+    TNbxLaBaseTable::DoOnCalcFields();
+    if (!SpecialFieldsOk || !(ShowAktEK || GetInGroup)) return;
+    if (calc_.recNo != RecNo()) {
+        bool soft = Engine().Env().softSeek;
+        Engine().Env().softSeek = false;
+        calc_ = {};
+        calc_.recNo = RecNo();
+        std::string lief = rtl::Trim(GetString("LIEF")), nr = rtl::Trim(GetString("NR"));
+        if (ShowAktEK) {
+            runtime::TPositionRec p{};
+            p.ID = 'M';
+            p.Lief_Gew = lief;
+            p.Nr = nr;
+            calc_.aktEK = runtime::BraskoData().BraskoReadArtikel(p, false) ? p.Kosten[0].MatEK : 0;
+        }
+        if (GetInGroup && RefTable) {
+            TLaPosRec rec{};
+            RecToRecord(&rec, false);
+            if (FindGroupOfPosition(RefTable, rec, 'U', false, nullptr)) calc_.inGroup = "J";
+        }
+        Engine().Env().softSeek = soft;
+    }
+    if (ShowAktEK) FieldByName("AKTEK").SetAsFloat(calc_.aktEK);
+    if (GetInGroup) FieldByName("INGROUP").SetAsString(calc_.inGroup);
+}
+
 void TNbxLaSumTable::RecToRecord(void* record, bool) {
     if (!record) return;
     TLaPosRec& r = *static_cast<TLaPosRec*>(record);

@@ -41,6 +41,15 @@ class TNbxLaSumTable : public TNbxLaBaseTable {
 
   protected:
     void SetupSpecialFields() override;
+    void DoOnCalcFields() override;
+
+  private:
+    // The calculated values of one record number.
+    struct TCalc {
+        std::uint32_t recNo = 0;
+        double aktEK = 0;
+        std::string inGroup;
+    } calc_;
 };
 
 // The 23-character key of an article on tag 1 (UPPER(LIEF+NR)).
