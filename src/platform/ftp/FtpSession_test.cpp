@@ -369,11 +369,12 @@ class FileSizeLimit {
 
 TEST_F(FtpSessionTest, LocalWriteFailureKeepsTheOldFileAndLeavesNoPartialOne) {
     FtpTestServer& server = FtpEnvironment::Plain();
-    server.PutFile("orders/big.xml", BinaryContent(300000));
-    server.PutFile("orders/small.xml", "<small/>");
+    // A folder of its own: the binary's other tests leave files in theirs on the shared server.
+    server.PutFile("localfail/big.xml", BinaryContent(300000));
+    server.PutFile("localfail/small.xml", "<small/>");
     std::ofstream(local.File("big.xml")) << "previous download";
     session.Connect(server.Params());
-    session.ChangeDir("orders");
+    session.ChangeDir("localfail");
 
     EFtpError e(FtpErrorKind::Protocol, "");
     {
