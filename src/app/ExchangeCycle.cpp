@@ -8,6 +8,7 @@
 #include "app/VelconIntf.h"
 #include "app/VelconSettings.h"
 #include "app/ftpConnect.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Text.h"
@@ -33,6 +34,17 @@ class FlagScope {
 
 std::string NotFoundText(const std::string& name, const std::string& dir) {
     return rtl::Format("Die Bestellung\n%s\nkann im Ordner\n%s\nnicht gefunden werden!", name, dir);
+}
+
+// Runs one step of the cycle; an error it raises is shown and the cycle goes on.
+template <class F>
+void ShownOnError(F&& step) {
+    try {
+        step();
+    } catch (const rtl::EAbort&) {
+    } catch (const std::exception& e) {
+        vcl::Application().ShowException(e);
+    }
 }
 
 double XmlNumberOrZero(const std::string& text) {
@@ -68,9 +80,11 @@ void TExchangeCycle::Balloon(const std::string& text, int timeoutMs, bool warnin
 
 void TExchangeCycle::Timer_XMLImpDirTimer() {
     TVelconFlags& flags = main_.Flags();
-    // A timer tick from the message processing inside a transfer or an import: the list must
-    // not change under their feet. The cycle timer keeps running and comes again.
-    if (flags.InConnection || flags.OrderProcessing) return;
+    // A timer tick from the message processing inside a transfer, an import or a box of a
+    // running cycle: the list must not change under their feet. The cycle timer keeps running
+    // and comes again.
+    if (inCycle_ || flags.InConnection || flags.OrderProcessing) return;
+    FlagScope cycle(inCycle_);
 
     if (host_.DokStatListChanged()) {
         vcl::GetDialogs().MessageBox(
@@ -93,7 +107,8 @@ void TExchangeCycle::Timer_XMLImpDirTimer() {
         FlagScope connection(flags.InConnection);
         main_.LockControls(1);
         if (flags.CheckLocalDirectoriesNext) ScanLocalDirectories();
-        host_.ExportStock();
+        // A failed export is shown; the orders are fetched all the same.
+        ShownOnError([&] { host_.ExportStock(); });
         success = ftp_.GetFiles(FilesToImport, ".xml");
         for (const std::string& name : ftp_.TakeMissingUploads())
             Balloon(
@@ -102,11 +117,15 @@ void TExchangeCycle::Timer_XMLImpDirTimer() {
                 3000, true);
         if (!success) {
             host_.ShowPage(2);
-            ftp_.SetTransferMode(tm_Config);
-            ftp_.ShowModal();
+            ShownOnError([&] {
+                ftp_.SetTransferMode(tm_Config);
+                ftp_.ShowModal();
+            });
         }
     }
-    host_.CheckDokStats();
+    ShownOnError([&] { host_.CheckDokStats(); });
+    // Always reached: the timers stopped for this cycle must run again, or an error in one
+    // step would end the exchange with the shop for the rest of the run.
     main_.RestartWaiting();
     if (success) host_.PostImportMessage();
 }

@@ -132,6 +132,8 @@ class TExchangeCycle {
     IOrderFileImport& import_;
     TOrderListControls c_;
     TOrderFileResult lastResult_ = TOrderFileResult::Imported;
+    // A cycle is running (its boxes and dialogs run the event loop, the cycle timer too).
+    bool inCycle_ = false;
     // Imported files that stayed in the destination directory: never imported again.
     std::set<std::string> done_;
 };

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -14,6 +15,7 @@
 #include "app/VelconSettings.h"
 #include "app/ftpConnect.h"
 #include "platform/ftp/FtpTestServer_testutil.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Dialogs.h"
@@ -64,6 +66,7 @@ class HostDouble : public ICycleHost {
     bool DokStatListChanged() override { return statusListChanged; }
     bool DoConfig() override {
         ++configs;
+        if (duringConfig) duringConfig();
         return configAnswer;
     }
     void CloseProgram() override { closed = true; }
@@ -81,7 +84,7 @@ class HostDouble : public ICycleHost {
     bool statusListChanged = false, configAnswer = true, closed = false, countdown = false;
     int configs = 0, statusChecks = 0, posted = 0;
     std::vector<int> pages;
-    std::function<void()> exportStock, checkDokStats;
+    std::function<void()> exportStock, checkDokStats, duringConfig;
 };
 
 class ImportDouble : public IOrderFileImport {
@@ -127,7 +130,7 @@ class ExchangeCycleTest : public testing::ExchangeTest {
             WriteServerSettings(port, "demo", "x");
         ftpForm.reset(vcl::CreateForm<TftpForm>(nullptr));
         ftpForm->SetSettings(*settings);
-        cycle = std::make_unique<TExchangeCycle>(*main, host, *ftpForm, import,
+        cycle = std::make_unique<TExchangeCycle>(*main, host, *ftpForm, orders,
                                                  TOrderListControls{list, button, nullptr, tray});
     }
 
@@ -146,7 +149,7 @@ class ExchangeCycleTest : public testing::ExchangeTest {
 
     std::unique_ptr<MainDouble> main;
     HostDouble host;
-    ImportDouble import;
+    ImportDouble orders;  // the order import
     std::unique_ptr<vcl::TForm> owner;
     TListBox* list = nullptr;
     vcl::TButton* button = nullptr;
@@ -163,7 +166,7 @@ TEST_F(ExchangeCycleTest, CycleFetchesImportsArchivesSetsAsideFailedFilesAndSend
     server.PutFile("orders/Drovekalinor_Order_3.xml", OrderFile({"3001", "3002"}));
     server.PutFile("orders/Drovekalinor_Order_4.xml", OrderFile({"4001"}));
     server.PutFile("in/.keep", "");
-    import.failing = {"3002"};
+    orders.failing = {"3002"};
     settings->FAutoProcessOrders = true;
     Make(&server);
     host.exportStock = [&] {
@@ -187,7 +190,7 @@ TEST_F(ExchangeCycleTest, CycleFetchesImportsArchivesSetsAsideFailedFilesAndSend
 
     cycle->ProcessVqnImport();  // the posted message
     EXPECT_FALSE(main->flags.OrderProcessing);
-    std::multiset<std::string> imported(import.imported.begin(), import.imported.end());
+    std::multiset<std::string> imported(orders.imported.begin(), orders.imported.end());
     EXPECT_EQ(imported, (std::multiset<std::string>{"1001", "3001", "4001"}));
     EXPECT_EQ(rtl::FindFiles(dir.File("saved"), "*.xml"),
               (std::vector<std::string>{"Drovekalinor_Order_1.xml", "Drovekalinor_Order_4.xml",
@@ -228,6 +231,32 @@ TEST_F(ExchangeCycleTest, FailedTransferOpensTheFtpSettingsAndPostsNoImport) {
     EXPECT_EQ(host.posted, 0);
 }
 
+TEST_F(ExchangeCycleTest, StepThatFailsIsShownWhileTheExchangeGoesOnAndTheWaitingRestarts) {
+    struct Case {
+        const char* step;
+        std::function<void()> HostDouble::*hook;
+    } cases[] = {{"stock export", &HostDouble::exportStock}, {"status check", &HostDouble::checkDokStats}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        FtpTestServer server;
+        server.PutFile("orders/Drovekalinor_Order_1.xml", OrderFile({"1"}));
+        Make(&server);
+        host = HostDouble();
+        main->restarts = 0;
+        dialogs->Clear();
+        cycle->FilesToImport.Clear();
+        host.*c.hook = [] { throw rtl::Exception("Die Tabelle ist gesperrt."); };
+
+        cycle->Timer_XMLImpDirTimer();
+        EXPECT_EQ(dialogs->Messages(), std::vector<std::string>{"Die Tabelle ist gesperrt."});
+        EXPECT_EQ(Names(), std::vector<std::string>{"Drovekalinor_Order_1.xml"});
+        EXPECT_FALSE(main->flags.InConnection);
+        EXPECT_EQ(main->restarts, 1);  // the timers run again
+        EXPECT_EQ(host.posted, 1);
+        rtl::DeleteFile(dir.File("new/Drovekalinor_Order_1.xml"));
+    }
+}
+
 TEST_F(ExchangeCycleTest, FirstOfflineCycleAndChangedStatusList) {
     Make(nullptr, 1);
     main->flags.Starting = true;
@@ -236,13 +265,20 @@ TEST_F(ExchangeCycleTest, FirstOfflineCycleAndChangedStatusList) {
     EXPECT_EQ(host.statusChecks, 1);
     EXPECT_EQ(host.posted, 1);
 
+    // A tick of the cycle timer while the warning or the settings dialog is open opens
+    // neither a second time.
+    host.duringConfig = [&] {
+        if (host.configs < 3) cycle->Timer_XMLImpDirTimer();  // bounded, should it come again
+    };
     for (bool confirmed : {true, false}) {
         SCOPED_TRACE(confirmed);
         host.statusListChanged = true;
         host.configAnswer = confirmed;
         host.countdown = host.closed = false;
+        host.configs = 0;
         dialogs->Clear();
         cycle->Timer_XMLImpDirTimer();
+        EXPECT_EQ(host.configs, 1);
         ASSERT_EQ(dialogs->Messages().size(), 1u);
         EXPECT_EQ(dialogs->Messages()[0].rfind("Die Statusliste der Dokumente ist geändert worden!\n", 0),
                   0u);
@@ -313,7 +349,7 @@ TEST_F(ExchangeCycleTest, NoticesWithoutAutomaticProcessing) {
         EXPECT_EQ(balloons[0].timeoutMs, 1000);
         for (int i = 0; i < cycle->FilesToImport.Count(); ++i)
             EXPECT_EQ(cycle->FilesToImport.Integers(i), kOrderKnown);
-        EXPECT_TRUE(import.tried.empty());
+        EXPECT_TRUE(orders.tried.empty());
     }
 }
 
@@ -326,27 +362,26 @@ TEST_F(ExchangeCycleTest, AutomaticProcessingImportsInListOrderAndKeepsTheCycleO
         cycle->FilesToImport.AddInteger(name, kOrderKnown);
     }
     // A timer tick while an order is imported (the event loop runs between the files).
-    import.during = [&] { cycle->Timer_XMLImpDirTimer();
-};
-cycle->ProcessVqnImport();
-EXPECT_EQ(import.imported, (std::vector<std::string>{"3", "1", "2"}));
-EXPECT_TRUE(main->locked.empty());
-EXPECT_EQ(host.statusChecks, 0);
-const auto balloons = dialogs->Shown(ScriptedDialogs::Kind::Balloon);
-ASSERT_EQ(balloons.size(), 1u);
-EXPECT_EQ(balloons[0].text, "Es wurden 3 Bestellungen bearbeitet.");
-EXPECT_EQ(balloons[0].timeoutMs, 2000);
-EXPECT_EQ(rtl::FindFiles(dir.File("saved"), "*").size(), 3u);
+    orders.during = [&] { cycle->Timer_XMLImpDirTimer(); };
+    cycle->ProcessVqnImport();
+    EXPECT_EQ(orders.imported, (std::vector<std::string>{"3", "1", "2"}));
+    EXPECT_TRUE(main->locked.empty());
+    EXPECT_EQ(host.statusChecks, 0);
+    const auto balloons = dialogs->Shown(ScriptedDialogs::Kind::Balloon);
+    ASSERT_EQ(balloons.size(), 1u);
+    EXPECT_EQ(balloons[0].text, "Es wurden 3 Bestellungen bearbeitet.");
+    EXPECT_EQ(balloons[0].timeoutMs, 2000);
+    EXPECT_EQ(rtl::FindFiles(dir.File("saved"), "*").size(), 3u);
 
-// While the import runs, a second run and the manual import stay out.
-main->flags.OrderProcessing = true;
-cycle->FilesToImport.AddInteger("Drovekalinor_Order_9.xml", kOrderKnown);
-cycle->UpdateOrderList();
-list->SetItemIndex(0);
-cycle->ProcessVqnImport();
-cycle->pmi_BearbeitenClick();
-EXPECT_EQ(cycle->FilesToImport.Count(), 1);
-}  // namespace
+    // While the import runs, a second run and the manual import stay out.
+    main->flags.OrderProcessing = true;
+    cycle->FilesToImport.AddInteger("Drovekalinor_Order_9.xml", kOrderKnown);
+    cycle->UpdateOrderList();
+    list->SetItemIndex(0);
+    cycle->ProcessVqnImport();
+    cycle->pmi_BearbeitenClick();
+    EXPECT_EQ(cycle->FilesToImport.Count(), 1);
+}
 
 TEST_F(ExchangeCycleTest, ManualImportMissingFileAndFileThatCannotBeArchived) {
     Make(nullptr, 1);
@@ -369,7 +404,7 @@ TEST_F(ExchangeCycleTest, ManualImportMissingFileAndFileThatCannotBeArchived) {
     dialogs->Clear();
     list->SetItemIndex(0);
     cycle->pmi_BearbeitenClick();
-    EXPECT_EQ(import.imported, std::vector<std::string>{"1"});
+    EXPECT_EQ(orders.imported, std::vector<std::string>{"1"});
     EXPECT_EQ(cycle->LastResult(), TOrderFileResult::NotMoved);
     ASSERT_EQ(dialogs->Messages().size(), 1u);
     EXPECT_NE(dialogs->Messages()[0].find("nicht noch einmal eingelesen"), std::string::npos);
@@ -412,5 +447,5 @@ TEST_F(ExchangeCycleTest, UploadWhoseLocalFileIsMissingStaysReported) {
     EXPECT_EQ(host.posted, 1);
 }
 
-}  // namespace app
+}  // namespace
 }  // namespace app
