@@ -157,6 +157,8 @@ void TAuswBaseDlg::OkClick(vcl::TObject* sender) {
 
 void TAuswBaseDlg::FormClose(vcl::TObject* sender, vcl::TCloseAction& action) {
     ui::TNbxBaseForm::FormClose(sender, action);
+    // A wait after typing that still runs would query the table after the dialog closed.
+    Timer_Change->SetEnabled(false);
     if (ModalResult() != vcl::mrOk && FTable) FTable->Query("", false);
 }
 

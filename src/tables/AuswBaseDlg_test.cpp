@@ -135,6 +135,17 @@ TEST_F(AuswBaseDlgTest, CancelledDialogHandsNothingBackAndResetsTheQuery) {
     });
     EXPECT_EQ(dlg->ShowModal(), vcl::mrCancel);
     EXPECT_EQ(Names().size(), 4u);
+
+    // Cancelled while the wait after typing runs: the query stays reset afterwards.
+    dialogs->QueueModal([&](vcl::TForm&) {
+        dlg->Edit_Name->UserTypes("Schmidt");
+        return vcl::mrCancel;
+    });
+    const int before = dlg->queries;
+    EXPECT_EQ(dlg->ShowModal(), vcl::mrCancel);
+    vcl::testing::Pump(900);
+    EXPECT_EQ(dlg->queries, before);
+    EXPECT_EQ(Names().size(), 4u);
 }
 
 TEST_F(AuswBaseDlgTest, ModalOkFindingNothingStaysOpenAndSaysSo) {
