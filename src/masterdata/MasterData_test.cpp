@@ -587,6 +587,32 @@ TEST_F(MasterDataTest, TheDemoWarehouseHoldsTheStockOfBothArticles) {
     EXPECT_EQ(ist, (std::map<std::string, double>{{"001/ART-100", 15}, {"001/ART-200", 40}}));
 }
 
+TEST_F(MasterDataTest, WithoutACallRecordThePickersAreBrowseWindows) {
+    using M = runtime::IBraskoMasterData;
+    struct Case {
+        const char* what;
+        bool (M::*call)(runtime::TBraskoCallRec*);
+        std::vector<std::string> rows;  // the keys shown
+    };
+    const Case cases[] = {
+        {"23 Kostenstellen", &M::BraskoKostenstellenDialog, {"100", "200"}},
+        {"6 Zeitregime", &M::BraskoZeitRegimeDialog, {"STD", "TZ"}},
+        {"11 Floskeln", &M::BraskoFloskelDialog, {"001"}},
+        {"25 Konten", &M::BraskoKontenDialog, {"1200", "8300", "8400"}},
+        {"5 Personal", &M::BraskoPersonalDialog, {"1"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> shown;
+        inst.dialogs->QueueModal([&](vcl::TForm& f) {
+            for (const TPickRow* r : dynamic_cast<TMdPickerForm&>(f).Shown())
+                shown.push_back(r->cells.front());
+            return vcl::mrCancel;
+        });
+        EXPECT_FALSE((Lib().*c.call)(nullptr)) << c.what;
+        EXPECT_EQ(shown, c.rows) << c.what;
+    }
+}
+
 TEST_F(MasterDataTest, ACancelledPickerChangesNothing) {
     TOwner owner;
     auto rec = runtime::MakeBraskoCallRec(static_cast<std::uint32_t>(owner.Handle()), "", 0, "hamburg");
