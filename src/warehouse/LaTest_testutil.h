@@ -149,6 +149,7 @@ class WarehouseTest : public tables::testing::TablesTest {
         ref->ReplaceString("TYP", std::string(1, typ));
         ref->ReplaceString("BEZUG", parentKey);
         ref->Commit();
+        ref->UpdateFTS(tables::TFTSState::ftsAdd, ref->RecNo());
         ref->SetSpeedMode(false);
     }
     static std::string GroupKey(const std::string& prfx, const std::string& nr) {

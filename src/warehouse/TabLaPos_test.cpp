@@ -176,6 +176,29 @@ TEST_F(TabLaPosTest, SumColumnsOfThePurchasePriceAndTheStockGroup) {
     EXPECT_EQ(sum->FieldByName("INGROUP").AsString(), "");
 }
 
+TEST_F(TabLaPosTest, ColumnLayoutsHideTheirFields) {
+    OpenAll();
+    auto visible = [&](int layout, bool aktEK, bool groups, bool reservations) {
+        pos->SetStdFieldOptic(layout);
+        pos->ShowAktEK = aktEK;
+        pos->GetInGroup = groups;
+        pos->ShowReservations = reservations;
+        std::vector<int> v;
+        for (int n = 1; n <= kLaPosNumFields; ++n) {
+            tables::TFieldOptic o;
+            pos->GetStdFieldOptic(n, o);
+            if (o.Vis) v.push_back(n);
+        }
+        return v;
+    };
+    EXPECT_EQ(visible(0, false, false, false), (std::vector<int>{1, 2, 3, 5, 6, 8, 9, 10, 12, 13, 14}));
+    EXPECT_EQ(visible(1, false, false, false), (std::vector<int>{1, 9, 10, 12, 13, 17, 18}));
+    EXPECT_EQ(visible(2, true, false, false), (std::vector<int>{2, 3, 5, 6, 8, 9, 10, 11, 12, 13, 14}));
+    EXPECT_EQ(pos->IniSection(), "LaPos2");
+    // Fields the schema hides stay hidden whatever the switches say.
+    EXPECT_EQ(visible(0, false, true, true), (std::vector<int>{1, 2, 3, 5, 6, 8, 9, 10, 12, 13, 14}));
+}
+
 TEST_F(TabLaPosTest, ASumUpdateThatFailsIsReported) {
     OpenAll();
     pos->SumTable = nullptr;

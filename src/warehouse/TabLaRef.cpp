@@ -804,6 +804,37 @@ bool TNbxLaRefTable::QueryByRecord(const void* queryRec) {
     return ExecutePreparedQuery();
 }
 
+bool TNbxLaRefTable::FTSQuery(std::string_view words, int ftsNr, bool addToExistingQuery) {
+    if (!TNbxLLTable::FTSQuery(words, ftsNr, {}, addToExistingQuery)) return false;
+    SetSpeedMode(true);
+    std::vector<std::uint32_t> hits, all;
+    for (bool more = GoTop(); more && !EOF_(); more = Skip())
+        hits.push_back(RecNo());
+    all = hits;
+    try {
+        TNbxLaRefTable& t = *GetTempTable();
+        TPlaceGuard place(t);
+        t.SetOrder(kLaRefTagSIDPRFXNR);
+        for (std::uint32_t hit : hits) {
+            Go(hit);
+            std::string bezug = GetString("BEZUG");
+            // Each ancestor once: a chain that comes back to a group already taken ends.
+            while (!rtl::Trim(bezug).empty() && t.Seek(LaKey({"G", LaPad(bezug, 23)}, 24))) {
+                if (std::find(all.begin(), all.end(), t.RecNo()) != all.end()) break;
+                all.push_back(t.RecNo());
+                bezug = t.GetString("BEZUG");
+            }
+        }
+    } catch (const std::exception&) {
+        // The hits themselves stay the result.
+    }
+    for (std::uint32_t r : all)
+        Engine().SetQueryBit(r, true);
+    if (!hits.empty()) Go(hits.front());
+    SetSpeedMode(false);
+    return true;
+}
+
 // --- Report ------------------------------------------------------------------------------------------------
 
 void TNbxLaRefTable::DefineLLFields(tables::TReportTarget& ll, tables::TLLDefineMode mode, bool isEuro) {

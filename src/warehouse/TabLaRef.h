@@ -118,6 +118,8 @@ class TNbxLaRefTable : public tables::TNbxLLTable {
     TLaRef ReadRef();
     bool RecordToRec(const TLaRefRec& rec, bool isNew);
     bool QueryByRecord(const void* queryRec) override;
+    // The full-text query of the descriptions; every hit brings its ancestors into the result.
+    bool FTSQuery(std::string_view words, int ftsNr, bool addToExistingQuery);
 
     // --- Calculated values ------------------------------------------------------------------
     const TLaRefCalcRec& CalcRec() const { return calcRec_; }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -215,6 +216,45 @@ TEST_F(TabLaRefTest, GroupRecordTransferAndReport) {
     std::memcpy(&got, sent.data(), sizeof got);
     EXPECT_EQ(got.PosCount, 3);
     EXPECT_EQ(got.PPosArray, 0u);
+}
+
+TEST_F(TabLaRefTest, QueryByRecordSelectsGroupsOrReferenceRows) {
+    BuildWarehouse();
+    auto count = [&](TLaRefQueryRec q) {
+        if (!ref->QueryByRecord(&q)) return 0;
+        int n = 0;
+        ref->SetSpeedMode(true);
+        for (bool more = ref->GoTop(); more && !ref->EOF_(); more = ref->Skip())
+            ++n;
+        ref->SetSpeedMode(false);
+        return n;
+    };
+    TLaRefQueryRec q{};
+    // An empty record selects all groups; ID "R" alone every reference row (eleven articles).
+    EXPECT_EQ(count(q), 6);
+    q.ID = "R";
+    EXPECT_EQ(count(q), 11);
+    q = {};
+    q.Typ = 'U';
+    EXPECT_EQ(count(q), 2);
+    q = {};
+    q.NrVon = "0000000002";
+    q.NrBis = "0000000004";
+    EXPECT_EQ(count(q), 4);
+    EXPECT_EQ(ref->AuswStrings[1], "von Nummer  0000000002  bis  0000000004");
+}
+
+TEST_F(TabLaRefTest, FullTextHitsBringTheirAncestors) {
+    BuildWarehouse();
+    ASSERT_TRUE(ref->FTSQuery("Spiralbohrer", 0, false));
+    std::vector<std::string> found;
+    ref->SetSpeedMode(true);
+    for (bool more = ref->GoTop(); more && !ref->EOF_(); more = ref->Skip())
+        found.push_back(rtl::Trim(ref->GetString("KURZTEXT")));
+    ref->SetSpeedMode(false);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{"Bohrer", "Spiralbohrer", "Werkzeug"}));
+    EXPECT_FALSE(ref->FTSQuery("Nirgendwo", 0, false));
 }
 
 TEST_F(TabLaRefTest, GroupsOfAPosition) {
