@@ -366,6 +366,7 @@ std::string TftpForm::CurrentDir() {
         return currentDir_;
     }
     std::string dir;
+    listFailed_ = true;
     try {
         dir = session_->Pwd();
         DirListBox->Clear();
@@ -375,6 +376,7 @@ std::string TftpForm::CurrentDir() {
             DirListBox->Add(e.kind == ftp::EntryKind::Directory ? "[" + e.name + "]" : e.name);
             listing_.push_back(std::move(e));
         }
+        listFailed_ = false;
     } catch (const std::exception& e) {
         vcl::Application().ShowException(e);
         DirListBox->Clear();
@@ -426,6 +428,12 @@ void TftpForm::SetTransferMode(TTransferMode mode) {
     if (!Connected() || !IsConfiguredRemoteDir(session_->CurrentDir(), dir)) {
         Log("* Das Verzeichnis \"" + dir +
             "\" ist auf dem Server nicht das aktuelle; der Austausch wird beendet.");
+        throw rtl::EAbort();
+    }
+    // Without the listing of the order folder nothing was fetched: that is no exchange. (Upload
+    // folders may be write-only; their listing is not needed.)
+    if (mode == tm_Download && listFailed_) {
+        Log("* Das Verzeichnis \"" + dir + "\" kann nicht gelesen werden; der Austausch wird beendet.");
         throw rtl::EAbort();
     }
 }
@@ -498,6 +506,15 @@ void TftpForm::Download(rtl::TStringList& list, std::string_view filter) {
         // Get puts the file in place only once it is complete on disk; only then may the
         // server's copy go.
         session_->Get(e.name, destDir + e.name);
+        // A file the shop is still writing comes shorter (or longer) than it was listed: it stays
+        // on the server for the next exchange and is not taken here.
+        const long long got = rtl::FileSize(destDir + e.name);
+        if (e.size >= 0 && got != e.size) {
+            rtl::DeleteFile(destDir + e.name);
+            Log("* Die Datei \"" + e.name + "\" kam mit " + std::to_string(got) + " statt " +
+                std::to_string(e.size) + " Bytes an; sie bleibt auf dem Server.");
+            continue;
+        }
         session_->Delete(e.name);
         if (list.IndexOf(e.name) < 0) list.AddInteger(e.name, 0);
     }

@@ -142,6 +142,7 @@ class TftpForm : public ui::TNbxBaseForm, public IFileQueue {
     bool settingLook_ = false;
     std::string assignPath_;              // the directory the assignment menu was opened on
     std::vector<ftp::DirEntry> listing_;  // the entries behind DirListBox, in its order
+    bool listFailed_ = false;             // the last listing of the current directory failed
     std::deque<std::string> filesToSend_;
     std::vector<std::string> missingUploads_;
     std::vector<std::string> protocol_;

@@ -157,6 +157,33 @@ TEST_F(FtpFormTest, DownloadBreakingOffKeepsTheServerFileAndTakesNothingLocally)
     EXPECT_EQ(form->DirListBox->Count(), 0);
 }
 
+// A file whose size differs from its listing is still being written by the shop: it stays on
+// the server and is not taken; an order folder that cannot be listed is no successful exchange.
+TEST_F(FtpFormTest, FilesNotAsListedStayOnTheServerAndAnUnlistableFolderEndsTheExchange) {
+    FtpTestServer server;
+    server.PutFile("orders/whole.xml", "0123456789");
+    server.PutFile("orders/growing.xml", "01234");
+    server.PutFile("orders/.listing",
+                   "-rw-r--r--   1 ftp ftp  10 Mar 15 12:34 whole.xml\n"
+                   "-rw-r--r--   1 ftp ftp   9 Mar 15 12:34 growing.xml\n");
+    MakeForm(server);
+    rtl::TStringList list;
+    ASSERT_TRUE(form->GetFiles(list, ".xml")) << ::testing::PrintToString(dialogs->Messages());
+    EXPECT_EQ(rtl::FindFiles(dir.File("new"), "*"), std::vector<std::string>{"whole.xml"});
+    EXPECT_FALSE(rtl::FileExists(server.Root() + "orders/whole.xml"));
+    EXPECT_EQ(ReadAll(server.Root() + "orders/growing.xml"), "01234");
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_NE(WholeLog().find("\"growing.xml\" kam mit 5 statt 9 Bytes an"), std::string::npos);
+
+    server.PutFile("orders/next.xml", "next");
+    server.PutFile("orders/.refuse-list", "");
+    rtl::TStringList none;
+    EXPECT_FALSE(form->GetFiles(none, ".xml"));
+    EXPECT_EQ(none.Count(), 0);
+    EXPECT_TRUE(rtl::FileExists(server.Root() + "orders/next.xml"));
+    EXPECT_NE(WholeLog().find("kann nicht gelesen werden; der Austausch wird beendet"), std::string::npos);
+}
+
 TEST_F(FtpFormTest, RefusedUploadKeepsTheFileFirstInTheQueueAndLocal) {
     FtpTestServer server;
     server.PutFile("orders/.keep", "");

@@ -5,7 +5,8 @@ Prints the port it listens on as the first line of its output, then serves until
 Files whose names start with "cut-" are sent only half, followed by a normal end of transfer;
 files whose names start with "drop-" are sent half, then the whole session is dropped.
 A directory holding a file ".listing" (".mlsd") answers LIST (MLSD) with that file's lines as
-they stand, so a test can serve listings of other servers, hostile names included.
+they stand, so a test can serve listings of other servers, hostile names included; a directory
+holding ".refuse-list" refuses to be listed.
 """
 import argparse
 import os
@@ -55,6 +56,11 @@ class FaultyFS(AbstractedFS):
             return None
         with open(path, "rb") as f:
             return [line + b"\r\n" for line in f.read().splitlines()]
+
+    def listdir(self, path):
+        if os.path.isfile(os.path.join(path, ".refuse-list")):
+            raise PermissionError(13, "Permission denied")
+        return super().listdir(path)
 
     def format_list(self, basedir, listing, ignore_err=True):
         canned = self._canned(basedir, ".listing")
