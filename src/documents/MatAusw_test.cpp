@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "documents/DokTest_testutil.h"
+#include "documents/MLJOAddAusw.h"
+#include "documents/PersAusw.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Messages.h"
 
 namespace documents {
@@ -229,6 +232,78 @@ TEST_F(MatAuswTest, ASecondOkWithTheSameGroupFindsTheSameArticles) {
             nrs.push_back(t->GetTrimString("MATNR"));
         EXPECT_EQ(nrs, (std::vector<std::string>{"K1", "K3"})) << ok;
         EXPECT_EQ(dlg.GrpList, (std::vector<std::string>{"Kabel", "001K1", "001K3"})) << ok;
+    }
+}
+
+// Each table opens its own selection dialog through the framework (QueryDlg, as a list window
+// does): a value typed there and OK leave the table on the rows it finds.
+TEST_F(MatAuswTest, EachTableOpensItsOwnDialogAndOkQueriesIt) {
+    TNbxPersTable pers(services.dir);
+    pers.AutoCreate = true;
+    TNbxMatAddTable add(services.dir);
+    ASSERT_TRUE(pers.Open());
+    ASSERT_TRUE(add.Open());
+    auto fill = [](tables::TNbxLLTable& table, const char* keyField, const char* field,
+                   const std::vector<std::pair<const char*, const char*>>& rows) {
+        table.SetSpeedMode(true);
+        for (const auto& [key, value] : rows) {
+            ASSERT_TRUE(table.AppendBlank());
+            table.ReplaceString(keyField, key);
+            table.ReplaceString(field, value);
+        }
+        table.Commit();
+        table.SetSpeedMode(false);
+    };
+    fill(*t, "MATNR", "SUCH", {{"K1", "Rohr \"Zoll\""}, {"K2", "Kabel"}, {"K3", "rohrschelle"}});
+    fill(pers, "NR", "ZUSATZ_1", {{"70001", "Kran"}, {"70002", "Stapler"}});
+    fill(add, "NR", "ZUSATZ_2", {{"001K1", "AB-12"}, {"001K2", "CD"}});
+
+    struct Case {
+        const char* what;
+        tables::TNbxLLTable* table;
+        const char* keyField;
+        std::function<void(vcl::TForm&)> type;  // fails unless the form is the table's dialog
+        std::string filter;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"material",
+         t.get(),
+         "MATNR",
+         [](vcl::TForm& f) { dynamic_cast<TMatAuswDlg&>(f).NbxEdit_Such->UserTypes("rohr \""); },
+         "UPPER(SUCH)='ROHR \"'",
+         {"K1"}},
+        {"staff",
+         &pers,
+         "NR",
+         [](vcl::TForm& f) { dynamic_cast<TPersAuswDlg&>(f).NbxEdit_Zusatz[0]->UserTypes("kr"); },
+         "UPPER(ZUSATZ_1)=\"KR\"",
+         {"70001"}},
+        {"additional data",
+         &add,
+         "NR",
+         [](vcl::TForm& f) { dynamic_cast<TMLJOAddAuswDlg&>(f).NbxEdit_Zusatz[1]->UserTypes("ab"); },
+         "UPPER(ZUSATZ_2)=\"AB\"",
+         {"001K1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(c.table->SQLHasAuswDlg());
+        bool typed = false;
+        dialogs->QueueModal([&](vcl::TForm& f) {
+            auto& dlg = dynamic_cast<tables::TAuswBaseDlg&>(f);
+            EXPECT_EQ(dlg.Table(), c.table);
+            c.type(f);
+            typed = true;
+            dlg.Button_Ok->Click();
+            return vcl::mrNone;
+        });
+        EXPECT_TRUE(c.table->QueryDlg());
+        EXPECT_TRUE(typed);
+        EXPECT_EQ(c.table->QueryStr, c.filter);
+        std::vector<std::string> keys;
+        for (c.table->First(); !c.table->Eof(); c.table->Next())
+            keys.push_back(c.table->GetTrimString(c.keyField));
+        EXPECT_EQ(keys, c.keys);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "documents/MLJOAddAusw.h"
 #include "documents/RecordBlobs.h"
 #include "platform/rtl/Text.h"
 #include "tables/TXBlobs.h"
@@ -84,6 +85,11 @@ TNbxMLJOAddTable::TNbxMLJOAddTable(char posTyp, std::string directory)
     AutoCreate = true;
     const TPosTypPlace* place = PlaceOf(posTyp);
     SetIniSection(place ? place->section : "MatAdd");
+    TNbxMLJOAddTable::SQLSetAuswDlgClass();
+}
+
+void TNbxMLJOAddTable::SQLSetAuswDlgClass() {
+    AuswDlgClass = [](vcl::TComponent* owner) { return new TMLJOAddAuswDlg(owner); };
 }
 
 void TNbxMLJOAddTable::RecToRecord(void* record, bool) {

@@ -46,6 +46,8 @@ class TNbxMLJOAddTable : public tables::TNbxTXTable {
     // The short text, unit and long text of the current row override those of `rec`; the long
     // text's bytes stay in TransTX (the record's slot is a placeholder). Nothing for nullptr.
     void UpdatePosRec(runtime::TPositionRec* rec);
+    // The selection dialog is TMLJOAddAuswDlg (set by the constructor too).
+    void SQLSetAuswDlgClass() override;
 
   private:
     char posTyp_;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "documents/MatAusw.h"
 #include "documents/RecordBlobs.h"
 #include "documents/TabMLJOAdd.h"
 #include "platform/rtl/Files.h"
@@ -154,6 +155,11 @@ double MatSalePrice(int matNK, double matVK, double zeitMinutes, double lohnsatz
 
 TNbxMatTable::TNbxMatTable(std::string directory) : TNbxTXTable(MatDef(std::move(directory))) {
     LLFileMask = "mat??";
+    TNbxMatTable::SQLSetAuswDlgClass();
+}
+
+void TNbxMatTable::SQLSetAuswDlgClass() {
+    AuswDlgClass = [](vcl::TComponent* owner) { return new TMatAuswDlg(owner); };
 }
 
 double TNbxMatTable::CalcVK(int i) {

@@ -55,6 +55,8 @@ class TNbxMatTable : public tables::TNbxTXTable {
 
     void SetupSpecialFields() override;
     void LoadFieldConfig() override;
+    // The selection dialog is TMatAuswDlg (set by the constructor too).
+    void SQLSetAuswDlgClass() override;
 
     // The current row as a TPositionRec. With `needBlobs` the long text and the message text
     // are kept in TransTX and TransMeldTX; the record's pointer slots stay 0.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "documents/PersAusw.h"
 #include "launcher/NbxL13.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
@@ -154,6 +155,11 @@ bool MayShowPersonalData() {
 TNbxPersTable::TNbxPersTable(std::string directory) : TNbxTXTable(PersDef(std::move(directory))) {
     LLFileMask = "pers??";
     SetIniSection("Personal");
+    TNbxPersTable::SQLSetAuswDlgClass();
+}
+
+void TNbxPersTable::SQLSetAuswDlgClass() {
+    AuswDlgClass = [](vcl::TComponent* owner) { return new TPersAuswDlg(owner); };
 }
 
 void TNbxPersTable::SetStdFieldOptic(TPersFieldOptic optic) {
@@ -242,6 +248,9 @@ void TNbxPersTable::RecToRecord(void* record, bool needBlobs) {
         transMitgl_ = BlobToAnsiString("MULTIPERS");
         TransTX = BlobToAnsiString("BEM");
     }
+    // The record goes to other windows, pickers and reports: none of them may show the
+    // personal data to a user without the right.
+    if (!MayShowPersonalData()) r = PrintablePersRec(r, false);
 }
 
 bool TNbxPersTable::CanPost() {
@@ -316,9 +325,8 @@ void TNbxPersTable::DefineLLFields(tables::TReportTarget& ll, tables::TLLDefineM
         RecToRecord(&r, withRemark);
     launcher::TLLBlobs blobs;
     blobs.remark = rtl::Cp1252ToUtf8(TransTX);
-    // Personal data are printed empty for users without the right.
-    const TPersonalRec printable = PrintablePersRec(r, MayShowPersonalData());
-    report->DefinePersRecVars(&printable, "Pers", withRemark, &blobs);
+    // RecToRecord has emptied the personal data for users without the right.
+    report->DefinePersRecVars(&r, "Pers", withRemark, &blobs);
 }
 
 std::string TNbxPersTable::DSGVOFields() {

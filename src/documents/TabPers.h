@@ -66,12 +66,16 @@ class TNbxPersTable : public tables::TNbxTXTable {
     void GetStdFieldOptic(int fieldNo, tables::TFieldOptic& optic) override;
 
     // The current row. With `needBlobs` the member list and the remark stay beside the record
-    // (TransMitgl(), TransTX); the record's pointer slots stay 0.
+    // (TransMitgl(), TransTX); the record's pointer slots stay 0. Without the personnel right
+    // the personal data are empty (PrintablePersRec): the record leaves the table for other
+    // windows, the library's pickers and reports.
     void RecToRecord(void* record, bool needBlobs) override;
     const std::string& TransMitgl() const { return transMitgl_; }
 
     bool CanPost() override;
     bool QueryByRecord(const void* queryRec) override;
+    // The selection dialog is TPersAuswDlg (set by the constructor too).
+    void SQLSetAuswDlgClass() override;
     // The staff member's record set under "Pers" (through the report framework's record sets).
     void DefineLLFields(tables::TReportTarget& ll, tables::TLLDefineMode mode, bool isEuro) override;
     std::string DSGVOFields() override;

@@ -348,6 +348,12 @@ TEST_F(TabPersTest, PersonalDataOnlyForUsersWithThePersonnelRight) {
         EXPECT_EQ(o.Hid, c.gehaltColumnHidden) << c.right;
         // Stored values stay whoever looks.
         EXPECT_EQ(t->GetDouble("GEHALT"), 3150.5);
+        // The record handed to other windows, pickers and the library's reports.
+        runtime::TPersonalRec r{};
+        t->RecToRecord(&r, true);
+        EXPECT_EQ(r.Gehalt, c.right ? 3150.5 : 0) << c.right;
+        EXPECT_EQ(r.SVNr.Str(), c.svnr) << c.right;
+        EXPECT_EQ(r.Quali.Str(), "Meisterin") << c.right;
     }
     // Printed: the report's staff record set carries them only with the right.
     rtl::CopyFile(std::string(VELCON_TESTDATA_DIR) + "/report/testliste.xml", services.dir + "testliste.xml",
@@ -397,6 +403,7 @@ TEST_F(TabPersTest, PersonalDataOnlyForUsersWithThePersonnelRight) {
 
 TEST_F(TabPersTest, TransferRecordTakesTheStoredHourlyWage) {
     services.euroFaktor = 2.0;
+    GrantPersonnelRight(true);
     auto t = OpenPers();
     ASSERT_TRUE(t->Append());
     t->ReplaceString("NR", "70001");
