@@ -9,8 +9,7 @@
 // A row's files, its deletion with the files and the library's links, and the hand-over to the
 // sibling programs are in TabDokFiles.cpp.
 //
-// Not here yet: the report hooks (report variables of a row) and the structure upgrade of older
-// register layouts.
+// Not here: the structure upgrade of older register layouts (it waits for a decision).
 
 #include <cstdint>
 #include <string>
@@ -219,6 +218,13 @@ class TNbxDokumentTable : public tables::TNbxArchivADSTable, public IArchivQuery
     // Kind and file mask of the row being deleted, set before the delete and cleared after it.
     runtime::TAllDokTyp DokTypToDelete = runtime::dtProj;
     std::string DokFileMaskToDelete;
+
+    // --- Report hooks (TabDokReport.cpp) ------------------------------------------------------
+    // A project list also names its sort order by the offer group's title.
+    void DefineLLVars(tables::TReportTarget& ll, tables::TLLDefineMode mode, bool isEuro) override;
+    // The row as "Dokument", its customer ("Kunde"), representative and agent, and on labels of
+    // the document kinds the document's own variables ("Dok").
+    void DefineLLFields(tables::TReportTarget& ll, tables::TLLDefineMode mode, bool isEuro) override;
 
     // --- Derivation tree ----------------------------------------------------------------------
     // Draws below the row of `main` every document derived from it (this table reads the live
