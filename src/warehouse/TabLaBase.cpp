@@ -6,6 +6,8 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Text.h"
+#include "runtime/BraskoCalls.h"
+#include "runtime/BraskoIntf.h"
 #include "runtime/CursorStack.h"
 #include "runtime/Rounding.h"
 #include "runtime/VrOptions.h"
@@ -255,6 +257,171 @@ bool TNbxLaBaseTable::SumOfQuery(const TLaArticlePriceLookup* prices, TLaPosSumR
     if (groupTotal) *groupTotal = sumGrpRec_;
     if (sums) *sums = sumPosRec_;
     return ok;
+}
+
+// --- Report ----------------------------------------------------------------------------------
+
+int TNbxLaBaseTable::LabelsForStock(double ist) {
+    double whole = std::round(ist);
+    if (std::fabs(ist - whole) >= 0.0000001) return 1;
+    return std::max(1, static_cast<int>(whole));
+}
+
+int TNbxLaBaseTable::GoTopLL(tables::TReportTarget& ll) {
+    grpListSpoolIndexLL_ = 0;
+    labelSpoolIndexLL_ = 0;
+    DoSkipLL = true;
+    return TNbxLLTable::GoTopLL(ll);
+}
+
+int TNbxLaBaseTable::SkipLL(tables::TReportTarget& ll) {
+    // More records of the current row (labels, the group list) come before the next row.
+    if (!DoSkipLL) return 1;
+    return TNbxLLTable::SkipLL(ll);
+}
+
+void TNbxLaBaseTable::DefineLLFields(tables::TReportTarget& ll, tables::TLLDefineMode mode, bool isEuro) {
+    TNbxLLTable::DefineLLFields(ll, mode, isEuro);
+    DoSkipLL = true;
+    TLaPosRec rec{};
+    if (mode == tables::TLLDefineMode::lldmEmpty) {
+        RecordToLL(ll, isEuro, false, 0, 0, &rec, "Pos");
+        return;
+    }
+    if (!EOF_() && !TableIsEmpty()) {
+        ReadRow(rec);
+        GetSumValues(rec);
+    }
+    if (mode == tables::TLLDefineMode::lldmDummy) {
+        grpListSpoolIndexLL_ = 0;
+        labelSpoolIndexLL_ = 0;
+        RecordToLL(ll, isEuro, false, 0, 0, &rec, "Pos");
+        return;
+    }
+    if (LabelModeLL > 0) {
+        int count = LabelModeLL == 2 ? LabelsForStock(rec.Ist) : std::max(1, LabelCountLL);
+        RecordToLL(ll, isEuro, false, 0, 0, &rec, "Pos");
+        ++labelSpoolIndexLL_;
+        DoSkipLL = labelSpoolIndexLL_ >= count;
+        if (DoSkipLL) labelSpoolIndexLL_ = 0;
+        return;
+    }
+    if (grpListSpoolIndexLL_ < grpList_.size()) {
+        GrpListToLL(ll, grpList_, grpListSpoolIndexLL_++, "Pos", isEuro);
+        DoSkipLL = false;
+        return;
+    }
+    RecordToLL(ll, isEuro, false, 0, 0, &rec, "Pos");
+}
+
+void TNbxLaBaseTable::SelectionToLL(tables::TReportTarget& ll, std::string_view praefix, bool isEuro) {
+    using tables::TReportValue;
+    double groupValue = sumGrpRec_.MidEK[isEuro];
+    ll.DefineField("Liste", TReportValue::Text(ListNameLL), praefix);
+    ll.DefineField("OrtAuswahl", TReportValue::Text(OrtNameLL), praefix);
+    ll.DefineField("AnzahlTotal", TReportValue::Number(sumPosRec_.TotalCount), praefix);
+    ll.DefineField("AnzahlEinzel", TReportValue::Number(sumPosRec_.NotInGroupCount), praefix);
+    ll.DefineField("AnzahlEinzelImStamm", TReportValue::Number(sumPosRec_.InStammCount), praefix);
+    ll.DefineField("AnzahlInGruppen", TReportValue::Number(sumGrpRec_.ValidPosCount), praefix);
+    ll.DefineField("AnzahlGruppen", TReportValue::Number(sumGrpRec_.GrpCount), praefix);
+    ll.DefineField("WertTotal", TReportValue::Number(sumPosRec_.SumMidEK + groupValue), praefix);
+    ll.DefineField("WertEinzel", TReportValue::Number(sumPosRec_.SumMidEK), praefix);
+    ll.DefineField("WertInGruppen", TReportValue::Number(groupValue), praefix);
+}
+
+void TNbxLaBaseTable::GrpListToLL(tables::TReportTarget& ll, const TLaRefArray& list, std::size_t index,
+                                  std::string_view praefix, bool isEuro) {
+    if (index >= list.size()) return;
+    const TLaRefRec& g = list[index];
+    TLaPosRec p{};
+    p.Nr.AssignBytes(g.Nr.Bytes());
+    p.KurzText.AssignBytes(g.KurzText.Bytes());
+    p.Me.AssignBytes(g.ME.Bytes());
+    p.Ist = g.Ist;
+    p.Min = g.Min;
+    p.MidEK = g.MidEK[false];
+    p.LastEK = g.LastEK;
+    p.LastZu = g.LastZu;
+    p.LastAb = g.LastAb;
+    p.SumZu = g.SumZu;
+    p.SumAb = g.SumAb;
+    RecordToLL(ll, isEuro, true, g.GrpCount, g.ValidPosCount, &p, praefix);
+}
+
+void TNbxLaBaseTable::RecordToLL(tables::TReportTarget& ll, bool isEuro, bool isGroup, int grpCount,
+                                 int posCount, const TLaPosRec* rec, std::string_view praefix) {
+    if (!rec) return;
+    using tables::TReportValue;
+    SelectionToLL(ll, "Auswahl", isEuro);
+    if (!liefListLL_) {
+        liefListLL_ = std::make_unique<rtl::TStringList>();
+        runtime::FillLieferantenList(liefListLL_.get());
+    }
+    std::string lief = rtl::Trim(rec->Lief.Str()), liefName = isGroup ? "<Bestandsgruppe>" : "<unbekannt>";
+    for (int i = 0; !isGroup && i < liefListLL_->Count(); ++i)
+        if (!lief.empty() && rtl::Trim(rtl::Utf8Left((*liefListLL_)[i], 3)) == lief) {
+            liefName = rtl::Trim(rtl::Utf8Copy((*liefListLL_)[i], 4, std::string::npos));
+            break;
+        }
+    double aktEK = 0;
+    if (!isGroup && !rtl::Trim(rec->Nr.Str()).empty()) {
+        runtime::TPositionRec a{};
+        a.ID = 'M';
+        a.Lief_Gew = lief;
+        a.Nr = rtl::Trim(rec->Nr.Str());
+        if (runtime::BraskoData().BraskoReadArtikel(a, false)) aktEK = a.Kosten[isEuro ? 1 : 0].MatEK;
+    }
+    auto text = [&](const char* n, const std::string& v) {
+        ll.DefineField(n, TReportValue::Text(v), praefix);
+    };
+    auto number = [&](const char* n, double v) { ll.DefineField(n, TReportValue::Number(v), praefix); };
+    auto date = [&](const char* n, double v) { ll.DefineField(n, TReportValue::Date(v), praefix); };
+    auto flag = [&](const char* n, bool v) { ll.DefineField(n, TReportValue::Bool(v), praefix); };
+    text("Lief", rec->Lief.Str());
+    text("LiefName", liefName);
+    text("Nr", rec->Nr.Str());
+    text("Kurztext", rec->KurzText.Str());
+    text("Suchbegriff", rec->Such.Str());
+    text("ME", rec->Me.Str());
+    number("Bestand", rec->Ist);
+    number("Mindestbest", rec->Min);
+    number("Bestandswert", ToEuroIf(isEuro, 2, rec->MidEK));
+    number("LastEK", ToEuroIf(isEuro, 2, rec->LastEK));
+    number("AktEK", aktEK);
+    number("SumAb", rec->SumAb);
+    number("SumZu", rec->SumZu);
+    date("LastAb", rec->LastAb);
+    date("LastZu", rec->LastZu);
+    number("ZählMenge", rec->Menge);
+    number("Bestellt", rec->Bst);
+    text("EANNr", rec->EANNr.Str());
+    text("VerpEinh", rec->VerpEinh.Str());
+    number("MeJeVerp", rec->MeJeVerp);
+    flag("InGruppe", !isGroup && !rtl::Trim(rec->Group.Str()).empty());
+    text("GruppenNummer", isGroup ? rec->Nr.Str() : rec->Group.Str());
+    flag("IstGruppe", isGroup);
+    number("AnzahlGruppen", grpCount);
+    number("AnzahlInGruppe", posCount);
+    std::string groups, numbers, texts;
+    if (RefTable && RefTable->Active() && !isGroup) {
+        rtl::TStringList list;
+        FindGroupsOfPosition(RefTable, *rec, '1', true, &list, false, nullptr, nullptr, nullptr);
+        for (int i = 0; i < list.Count(); ++i) {
+            std::string line = list[i];
+            std::size_t split = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(list.Objects(i)));
+            if (i) {
+                groups += "\r\n";
+                numbers += "\r\n";
+                texts += "\r\n";
+            }
+            groups += line;
+            numbers += split > 0 ? rtl::Trim(rtl::Utf8Left(line, split)) : line;
+            texts += split > 0 ? rtl::Trim(rtl::Utf8Copy(line, split + 2, std::string::npos)) : line;
+        }
+    }
+    text("Lagergruppen", groups);
+    text("LagergruppenNr", numbers);
+    text("LagergruppenBez", texts);
 }
 
 }  // namespace warehouse

@@ -52,6 +52,24 @@ class TNbxLaBaseTable : public tables::TNbxLLTable {
     // The text of a value field as the list shows it ("*****" where a stock group hides it).
     std::string ValueFieldText(std::string_view field);
 
+    // --- Report ---------------------------------------------------------------------------------
+    std::string ListNameLL, OrtNameLL;
+    // 0 no labels; 1 LabelCountLL labels per row; 2 one label per stock unit.
+    int LabelModeLL = 0;
+    int LabelCountLL = 1;
+    // The labels a row with this stock gets in mode 2.
+    static int LabelsForStock(double ist);
+    // One record per call: first the labels of the row, then the groups of the last
+    // SumOfQuery, then the rows; DoSkipLL stays false while the row has more records.
+    void DefineLLFields(tables::TReportTarget& ll, tables::TLLDefineMode mode, bool isEuro) override;
+    int GoTopLL(tables::TReportTarget& ll) override;
+    int SkipLL(tables::TReportTarget& ll) override;
+    void RecordToLL(tables::TReportTarget& ll, bool isEuro, bool isGroup, int grpCount, int posCount,
+                    const TLaPosRec* rec, std::string_view praefix);
+    void SelectionToLL(tables::TReportTarget& ll, std::string_view praefix, bool isEuro);
+    void GrpListToLL(tables::TReportTarget& ll, const TLaRefArray& list, std::size_t index,
+                     std::string_view praefix, bool isEuro);
+
   protected:
     void SetupSpecialFields() override;
     // Whether the current row belongs to a stock group (INGROUP "J").
@@ -64,6 +82,9 @@ class TNbxLaBaseTable : public tables::TNbxLLTable {
 
   private:
     std::unique_ptr<std::vector<std::string>> queryGroupList_;
+    std::unique_ptr<rtl::TStringList> liefListLL_;
+    std::size_t grpListSpoolIndexLL_ = 0;
+    int labelSpoolIndexLL_ = 0;
     TLaRefArray grpList_;
     TLaPosSumRec sumPosRec_{};
     TLaRefRec sumGrpRec_{};

@@ -198,5 +198,64 @@ TEST_F(TabLaBaseTest, ValueTextsOfArticlesInAStockGroup) {
     EXPECT_EQ(pos->FieldByName("LASTZU").DisplayText(), "");
 }
 
+TEST_F(TabLaBaseTest, ReportWalkHandsOutLabelsAndGroupsBeforeTheRows) {
+    struct Case {
+        double ist;
+        int labels;
+    } cases[] = {{3, 3}, {0, 1}, {2.5, 1}, {-2, 1}, {2.9999999999, 3}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TNbxLaBaseTable::LabelsForStock(c.ist), c.labels) << c.ist;
+
+    BuildWarehouse();
+    lib.lieferantenText = " ABCAbele & Co";
+    auto walk = [&]() {
+        std::vector<std::string> seen;
+        testing::TRecordingTarget ll;
+        pos->GoTopLL(ll);
+        for (int guard = 0; !pos->EOFLL() && guard < 100; ++guard) {
+            pos->DefineLLFields(ll, tables::TLLDefineMode::lldmReal, false);
+            seen.push_back(ll.values["Pos.Nr"] + "|" + ll.values["Pos.LiefName"] + "|" +
+                           ll.values["Pos.Bestand"]);
+            pos->SkipLL(ll);
+        }
+        return seen;
+    };
+    TLaPosQueryRec q{};
+    q.Ort = "002";
+    q.NrVon = "M001";
+    q.NrBis = "M003";
+    pos->SetOrder(1);
+    ASSERT_TRUE(pos->QueryByRecord(&q));
+    pos->LabelModeLL = 2;
+    EXPECT_EQ(walk(),
+              (std::vector<std::string>{"M001|Abele & Co|200", "M001|Abele & Co|200", "M003|Abele & Co|600",
+                                        "M003|Abele & Co|600", "M003|Abele & Co|600", "M003|Abele & Co|600",
+                                        "M003|Abele & Co|600", "M003|Abele & Co|600"}));
+    // Without labels: the stock groups of the last totals come first.
+    pos->LabelModeLL = 0;
+    q.NrBis = "M013";
+    q.NrVon = "M011";
+    ASSERT_TRUE(pos->QueryByRecord(&q));
+    TLaPosSumRec sums{};
+    TLaRefRec groups{};
+    ASSERT_TRUE(pos->SumOfQuery(nullptr, &sums, false, &groups));
+    EXPECT_EQ(walk(), (std::vector<std::string>{"0000000004|<Bestandsgruppe>|2600", "M011|Abele & Co|2200",
+                                                "M013|Abele & Co|2600"}));
+    testing::TRecordingTarget ll;
+    pos->DefineLLFields(ll, tables::TLLDefineMode::lldmDummy, false);
+    EXPECT_EQ(ll.values["Auswahl.AnzahlTotal"], "200");
+    EXPECT_EQ(ll.values["Auswahl.AnzahlGruppen"], "100");
+    // The storage groups of an article, number and text apart.
+    q.NrVon = "M009";
+    q.NrBis = "M009";
+    ASSERT_TRUE(pos->QueryByRecord(&q));
+    ASSERT_TRUE(pos->SumOfQuery(nullptr, &sums, false, nullptr));
+    pos->GoTopLL(ll);
+    pos->DefineLLFields(ll, tables::TLLDefineMode::lldmReal, false);
+    EXPECT_EQ(ll.values["Pos.Lagergruppen"], "0000000005 Regal B");
+    EXPECT_EQ(ll.values["Pos.LagergruppenNr"], "0000000005");
+    EXPECT_EQ(ll.values["Pos.LagergruppenBez"], "Regal B");
+}
+
 }  // namespace
 }  // namespace warehouse
