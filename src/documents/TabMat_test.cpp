@@ -400,7 +400,9 @@ TEST_F(TabMatTest, ImportOfTheOldestLayoutTakesATenthOfTheCopperWeight) {
     }
     auto t = OpenMat();
     ASSERT_TRUE(t->ImportOlderVersion(old, tables::TImportVersion::iv1));
-    if (!t->Active()) ASSERT_TRUE(t->Open());
+    if (!t->Active()) {
+        ASSERT_TRUE(t->Open());
+    }
     t->SetOrder(1);
     t->First();
     EXPECT_EQ(t->GetTrimString("MATNR"), "K1");

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 
 #include "documents/PersAusw.h"
 #include "launcher/NbxL13.h"
@@ -484,6 +485,15 @@ TPersYearChange TNbxPersTable::Jahreswechsel() {
     runtime::TCursorGuard cursor;
     SetSpeedMode(true);
     const int order = GetOrder();
+    const std::uint32_t recNo = RecNo();
+    // Every staff member is booked, not only those the list's query shows; the list keeps its
+    // selection.
+    xbase::Table& engine = Engine();
+    std::optional<xbase::QueryBitmap> shown;
+    if (engine.HasQuery()) {
+        shown = engine.CopyFilter();
+        engine.ClearQuery();
+    }
     SetOrder(UniqueIndex);
     for (GoTop(); !EOF_(); Skip()) {
         const std::string id = rtl::UpperCase(rtl::Trim(GetString("ID")));
@@ -500,7 +510,9 @@ TPersYearChange TNbxPersTable::Jahreswechsel() {
         Unlock();
         ++result.booked;
     }
+    if (shown) engine.ActivateFilter(*shown);
     SetOrder(order);
+    if (recNo) Go(recNo);
     SetSpeedMode(false);
     // The rows that were booked must not be booked again by a repeated change: the time is kept.
     TableIni().WriteFloat("Urlaub", "Jahreswechsel", now);

@@ -136,6 +136,20 @@ TEST_F(TabPersTest, WorkGroupMembersTravelBesideTheRecord) {
     EXPECT_EQ(rtl::Trim(t->TransMitgl()), "70002");
     t->RecToRecord(&r, false);
     EXPECT_TRUE(t->TransMitgl().empty());
+
+    // A group taken as the template of a new one keeps its members; a new row without a
+    // template starts with none.
+    t->FForceCopyOnAppend = true;
+    ASSERT_TRUE(t->Append());
+    EXPECT_EQ(t->AGListe.Text(), "70002\r\n");
+    t->ReplaceString("NR", "70011");
+    t->AddToAG("70004");
+    ASSERT_TRUE(t->Post());
+    EXPECT_EQ(rtl::Cp1252ToUtf8(t->BlobToAnsiString("MULTIPERS")), "70002\r\n70004\r\n");
+    t->FForceCopyOnAppend = false;
+    ASSERT_TRUE(t->Append());
+    EXPECT_EQ(t->AGListe.Count(), 0);
+    t->Cancel();
 }
 
 TEST_F(TabPersTest, QueryRecordBecomesFilterAndSelectionLines) {
@@ -322,6 +336,30 @@ TEST_F(TabPersTest, YearChangeKeepsHalfDaysAndNamesTheRowsAnotherProcessHolds) {
     EXPECT_EQ(figures(1), (std::vector<double>{37, 0}));  // as the confirmed run left it
 }
 
+TEST_F(TabPersTest, YearChangeBooksEveryStaffMemberWhateverTheListShows) {
+    auto t = OpenPers();
+    Add(*t, {{"M", "70001", "Anna Abel", "Monteur", 30, 2, 25},
+             {"M", "70002", "Bernd Bauer", "Büro", 28, 0.5, 8}});
+    TPersQueryRec q;
+    q.Taetigkeit = "Monteur";
+    ASSERT_TRUE(t->QueryByRecord(&q));
+    ASSERT_EQ(Nrs(*t), (std::vector<std::string>{"70001"}));
+    dialogs->QueueAnswer(vcl::IDOK);
+    EXPECT_EQ(t->Jahreswechsel().booked, 2);
+    EXPECT_EQ(Messages().back(), "Fertig.");
+    // The list keeps showing what it showed.
+    EXPECT_EQ(Nrs(*t), (std::vector<std::string>{"70001"}));
+    t->ResetQuery();
+    t->SetOrder(1);
+    std::vector<double> vorjahr, bereits;
+    for (t->First(); !t->Eof(); t->Next()) {
+        vorjahr.push_back(t->GetDouble("U_VORJAHR"));
+        bereits.push_back(t->GetDouble("U_BEREITS"));
+    }
+    EXPECT_EQ(vorjahr, (std::vector<double>{7, 20.5}));
+    EXPECT_EQ(bereits, (std::vector<double>{0, 0}));
+}
+
 TEST_F(TabPersTest, PersonalDataOnlyForUsersWithThePersonnelRight) {
     auto t = OpenPers();
     ASSERT_TRUE(t->Append());
@@ -416,7 +454,7 @@ TEST_F(TabPersTest, TransferRecordTakesTheStoredHourlyWage) {
     ASSERT_TRUE(t->Edit());
     t->ReplaceDouble("LOHNZAHLG", 50);
     t->RecToRecord(&r, false);
-    EXPECT_EQ(r.Lohnzahlg, 15.0);                               // the stored 30 in euro, not the edited 50
+    EXPECT_EQ(r.Lohnzahlg, 15.0);                                 // the stored 30 in euro, not the edited 50
     EXPECT_EQ(rtl::TrimRight(r.Zusatz_1.Str()), "  eingerückt");  // free texts untrimmed
     t->Cancel();
     t->SetSpeedMode(true);
