@@ -56,6 +56,7 @@ class TShopLibrary : public documents::testing::TDokLibrary {
     std::map<std::string, runtime::TPositionRec> artikel;  // by ID + supplier + number
     std::set<std::string> shopKunden;                      // numbers written by the shop
     bool refuseNewDokument = false;
+    bool refuseDokumentUpdate = false;  // the write of a registered document's totals
     int writtenAdressen = 0;
 
     void AddArtikel(char id, const std::string& lief, const std::string& nr, const std::string& text,
@@ -107,6 +108,7 @@ class TShopLibrary : public documents::testing::TDokLibrary {
             rec.Name = name;
             if (!reg.AppendBlank()) return false;
         } else {
+            if (refuseDokumentUpdate) return false;
             reg.SetOrder(1);
             if (!reg.Seek(rtl::PadRight("9" + rec.Name.Str(), 13))) return false;
             reg.RLock();

@@ -14,7 +14,6 @@
 #include "documents/DokMaker.h"
 #include "documents/TabDok.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Text.h"
 #include "runtime/BraskoCalls.h"
@@ -483,10 +482,10 @@ TImportResult TOrderImporter::ImportOrder(const so::IXMLOrders_Order& order) {
     }
 
     std::string registered;  // the register row made here, removed again on failure
-    std::string dbf, memo;   // the document file made here
+    // The builder outlives the document's close: a failure after it still abandons the file.
+    std::unique_ptr<documents::TDokMaker> maker;
     auto discard = [&]() {
-        if (!dbf.empty()) rtl::DeleteFile(dbf);
-        if (!memo.empty()) rtl::DeleteFile(memo);
+        if (maker) maker->Abandon();
         RemoveRegisterRow(registered);
     };
     try {
@@ -583,14 +582,12 @@ TImportResult TOrderImporter::ImportOrder(const so::IXMLOrders_Order& order) {
         registered = rtl::Trim(dok.Name.Str());
         result.DokName = registered;
 
-        auto maker = std::make_unique<documents::TDokMaker>();
+        maker = std::make_unique<documents::TDokMaker>();
         if (!maker->CreateNewDok(&dok, &kunde, nullptr, &lief, gross, false, true)) {
             discard();
             return fail(rtl::Format("Das Dokument %s der Bestellung %s konnte nicht angelegt werden.",
                                     registered, orderNo));
         }
-        dbf = maker->Table()->DBFFileName();
-        memo = maker->Table()->MemoFileName();
         TLineWriter lines(*maker, dok, gross, orderNo);
         bool linesOk = false;
         std::string lineFailure;
@@ -602,18 +599,15 @@ TImportResult TOrderImporter::ImportOrder(const so::IXMLOrders_Order& order) {
         }
         if (!linesOk) {
             // The builder is given up before its totals: its file goes with the register row.
-            maker.reset();
             discard();
             return fail(
                 rtl::Format("Die Bestellung %s konnte nicht übernommen werden:\n%s", orderNo, lineFailure));
         }
         if (!maker->CloseDok()) {
-            maker.reset();
             discard();
             return fail(rtl::Format("Das Dokument %s der Bestellung %s konnte nicht abgeschlossen werden.",
                                     registered, orderNo));
         }
-        maker.reset();
 
         if (order->HasLineItemContainer()) {
             auto c = order->LineItemContainer();
@@ -629,6 +623,7 @@ TImportResult TOrderImporter::ImportOrder(const so::IXMLOrders_Order& order) {
                             "werden.",
                             registered, orderNo));
         }
+        maker.reset();  // the document stands
 
         const std::string dokName = registered;
         if (settings_.Reservieren && Reserve) Reserve(dokName, settings_.LagerOrt, settings_.TageReservieren);

@@ -314,14 +314,32 @@ TEST_F(ImportTest, CustomerNumberOfAnotherCustomerIsNotOverwritten) {
 }
 
 TEST_F(ImportTest, RefusedRegistrationLeavesNothing) {
-    shop.refuseNewDokument = true;
-    const auto results = ImportFile("orders_second_fails.xml");
-    EXPECT_EQ(results[0].Outcome, TImportOutcome::Failed);
-    EXPECT_EQ(results[0].Reason,
-              "Die Bestellung 200001 konnte nicht im Dokumentenverzeichnis eingetragen werden.");
-    EXPECT_EQ(RegisterRows(), 0);
-    EXPECT_EQ(StatRowCount(), 0);
-    EXPECT_TRUE(queue.names.empty());
+    struct Case {
+        const char* name;
+        bool testing::TShopLibrary::*refuse;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"the register refuses the new document", &testing::TShopLibrary::refuseNewDokument,
+         "Die Bestellung 200001 konnte nicht im Dokumentenverzeichnis eingetragen werden."},
+        // The document file was complete already: it goes all the same.
+        {"the register refuses the totals after the close", &testing::TShopLibrary::refuseDokumentUpdate,
+         "Das Dokument XZZ26030001 der Bestellung 200001 konnte nicht mit seinen Summen eingetragen "
+         "werden."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shop.*c.refuse = true;
+        const auto results = ImportFile("orders_second_fails.xml");
+        shop.*c.refuse = false;
+        shop.lastNumber = 0;
+        EXPECT_EQ(results[0].Outcome, TImportOutcome::Failed);
+        EXPECT_EQ(results[0].Reason, c.reason);
+        EXPECT_EQ(RegisterRows(), 0);
+        EXPECT_TRUE(rtl::FindFiles(services.dir, "XZZ*").empty());
+        EXPECT_EQ(StatRowCount(), 0);
+        EXPECT_TRUE(queue.names.empty());
+    }
 }
 
 }  // namespace

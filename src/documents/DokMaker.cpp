@@ -235,6 +235,7 @@ bool TDokMaker::CreateNewDok(TDokumentRec* pDokRec, const TAdressenRec* pKundeRe
     FClipDBFMode = false;
     FFailed = true;  // until the header stands
     FFilesMade = false;
+    FClosed = false;
     FPDokRec = pDokRec;
     if (!pDokRec || !pKundeRec || rtl::Trim(pDokRec->Name.Str()).empty()) return false;
     pDokRec->Netto = pDokRec->USt = pDokRec->Betrag = 0;
@@ -459,6 +460,13 @@ void TDokMaker::Discard() {
     FFailed = true;
 }
 
+void TDokMaker::Abandon() {
+    // A closed document's files are the builder's still, until it starts the next one.
+    if (FClosed) FFilesMade = true;
+    FClosed = false;
+    Discard();
+}
+
 bool TDokMaker::CreateClipDBF() {
     EndCurrent();
     FClipDBFMode = true;
@@ -470,6 +478,7 @@ bool TDokMaker::CreateClipDBF() {
     FPDokRec = nullptr;
     FFailed = true;
     FFilesMade = false;
+    FClosed = false;
     FTable = std::make_unique<TNbxVrDokTable>(kClipDBFName, runtime::deTemp);
     if (!FTable->CreateNewDBF() || !FTable->Open()) return false;
     if (!RecordWriter(*FTable, true).Commit()) return false;
@@ -1016,6 +1025,7 @@ bool TDokMaker::CloseDok() {
     }
     FTable->Close();
     FFilesMade = false;
+    FClosed = true;
 
     const int kind = d.DokTyp;
     const std::string key = rtl::Trim(d.Name.Str());

@@ -9,7 +9,8 @@
 // A document whose building failed (its creation or any line) is remembered as failed: no
 // further line is written into it, and CloseDok writes no totals, tells the master-data
 // library nothing and removes the file, so that the caller removes the register row it made. A
-// failed document that is never closed goes when the builder ends or starts the next one.
+// failed document that is never closed goes when the builder ends or starts the next one. A
+// caller that gives up a document for a fault of its own abandons it (Abandon).
 
 #include <array>
 #include <cstdint>
@@ -128,6 +129,11 @@ class TDokMaker {
     bool AddBruttoAbschluss();
     // Totals, close and notification; false when the document failed and was removed.
     bool CloseDok();
+    // Gives up the document being written, or the one just closed, although nothing failed (the
+    // caller found a fault of its own): its files are removed and it counts as failed. A file
+    // the builder did not make stays. The register row, and what the library heard at the
+    // close, are the caller's to undo.
+    void Abandon();
 
     int Ebene() const { return FEbene; }
     void SetExtPosNrStr(std::string value) { FExtPosNrStr = std::move(value); }
@@ -187,6 +193,7 @@ class TDokMaker {
     rtl::TDateTime FSkontoDat = 0;
     bool FFailed = false;
     bool FFilesMade = false;
+    bool FClosed = false;  // the current document was closed complete
     std::unique_ptr<TNbxVrDokTable> FTable;
 };
 

@@ -954,6 +954,49 @@ TEST_F(DokMakerTest, AFailedDocumentLeftUnclosedIsRemoved) {
     }
 }
 
+// A caller gives up a document for a fault of its own (a bad value of its input, a register
+// write that failed after the close): the builder removes what it wrote, open or closed.
+TEST_F(DokMakerTest, AnAbandonedDocumentIsRemoved) {
+    for (const bool closeFirst : {false, true}) {
+        SCOPED_TRACE(closeFirst ? "closed complete" : "open, every line written");
+        lib.log.clear();
+        TDokMaker m;
+        ASSERT_TRUE(m.CreateNewDok(&dok, &kunde, nullptr, nullptr, false, false, true));
+        TPositionRec p = Pos("A1", "Artikel", "Stk", 2, 10, "");
+        ASSERT_GT(m.AddPosLine(&p, 0, false, "", 0, false, nullptr), 0);
+        ASSERT_FALSE(m.Failed());
+        if (closeFirst) {
+            ASSERT_TRUE(m.CloseDok());
+        }
+        ASSERT_TRUE(rtl::FileExists(DokFile()));
+        const int heard = lib.NotificationCount();
+        EXPECT_EQ(heard > 0, closeFirst);
+        m.Abandon();
+        EXPECT_TRUE(m.Failed());
+        EXPECT_FALSE(rtl::FileExists(DokFile()));
+        EXPECT_FALSE(rtl::FileExists(services.File("B5030001.FPT")));
+        // Nothing comes back: no further line, no close, and a second call is harmless.
+        EXPECT_EQ(m.AddPosLine(&p, 0, false, "", 0, false, nullptr), 0);
+        EXPECT_FALSE(m.CloseDok());
+        m.Abandon();
+        EXPECT_EQ(lib.NotificationCount(), heard);
+    }
+}
+
+// The document closed before the next one started is the next one's business no more: abandoning
+// the next leaves the first.
+TEST_F(DokMakerTest, AbandoningTheNextDocumentKeepsTheOneClosedBefore) {
+    TDokMaker m;
+    ASSERT_TRUE(m.CreateNewDok(&dok, &kunde, nullptr, nullptr, false, false, true));
+    ASSERT_TRUE(m.CloseDok());
+    TDokumentRec next = dok;
+    next.Name = "B5030002";
+    ASSERT_TRUE(m.CreateNewDok(&next, &kunde, nullptr, nullptr, false, false, true));
+    m.Abandon();
+    EXPECT_TRUE(rtl::FileExists(DokFile()));
+    EXPECT_FALSE(rtl::FileExists(services.File("B5030002.DBF")));
+}
+
 // The file system refuses to let the files grow while the head is written (a full disk or a
 // quota): the half-written document goes, and the library hears nothing.
 TEST_F(DokMakerTest, AFileThatCannotGrowLeavesNoDocument) {
@@ -983,6 +1026,7 @@ TEST_F(DokMakerTest, ACreateOverAFileHeldElsewhereLeavesThatFile) {
     TDokMaker m;
     EXPECT_FALSE(m.CreateNewDok(&dok, &kunde, nullptr, nullptr, false, false, true));
     EXPECT_FALSE(m.CloseDok());
+    m.Abandon();
     EXPECT_EQ(held.Release(), 0);
     // Not ours to remove.
     EXPECT_TRUE(rtl::FileExists(DokFile()));
