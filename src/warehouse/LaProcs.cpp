@@ -277,6 +277,13 @@ std::string ReservationTypeName(std::string_view code) {
 
 // --- Staff -------------------------------------------------------------------------------------
 
+bool IsLongTextUsed(tables::TReportTarget* ll, std::string_view praefix) {
+    if (!ll) return false;
+    for (const char* name : {"Langtext", "LangtextRTF", "Meldung", "MeldungRTF"})
+        if (ll->IsFieldUsed(name, praefix) || ll->IsVariableUsed(name, praefix)) return true;
+    return false;
+}
+
 // --- Pickers ----------------------------------------------------------------------------------
 
 namespace {

@@ -91,6 +91,11 @@ bool GetLaTypName(std::string_view code, TLaKatTypRec& rec);
 // The name of a reservation kind, "<unbekannt>" for a code not in the table.
 std::string ReservationTypeName(std::string_view code);
 
+// --- Report ------------------------------------------------------------------------------
+// Whether the report uses one of "Langtext", "LangtextRTF", "Meldung", "MeldungRTF" under the
+// prefix; false without a report.
+bool IsLongTextUsed(tables::TReportTarget* ll, std::string_view praefix);
+
 // --- Pickers of the master-data library ---------------------------------------------------
 // Each hands the library a zeroed call record with the owner window, lets pending messages run
 // (the library sends the picked record to the owner) and answers the library's result.

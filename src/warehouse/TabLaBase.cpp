@@ -12,6 +12,7 @@
 #include "runtime/Rounding.h"
 #include "runtime/VrOptions.h"
 #include "tables/XBaseLiteral.h"
+#include "ui/GaugeForm.h"
 #include "warehouse/LaProcs.h"
 #include "warehouse/TabLaRef.h"
 
@@ -197,9 +198,20 @@ bool TNbxLaBaseTable::SumOfQuery(const TLaArticlePriceLookup* prices, TLaPosSumR
     if (groupTotal) *groupTotal = {};
     if (!Active() && !Engine().IsOpen()) return false;
     bool ok = true;
+    // A long selection shows its progress.
+    std::unique_ptr<ui::TGaugeForm> gauge;
+    int rows = Engine().HasQuery() ? static_cast<int>(Engine().QueryCount()) : static_cast<int>(RecCount());
+    if (rows > 100) {
+        gauge = std::make_unique<ui::TGaugeForm>(nullptr);
+        gauge->SetTexts("Die Summen der Auswahl werden ermittelt ...", "Lager - Positionen");
+        gauge->Gauge->SetMaxValue(rows);
+        gauge->ShowOnTop();
+    }
+    int done = 0;
     {
         TTableStateGuard state(this, GetOrder(), true, true);
         for (bool more = GoTop(); more && !EOF_(); more = Skip()) {
+            if (gauge) gauge->SetPercent(++done * 100 / rows);
             if (Engine().Deleted()) continue;
             try {
                 TLaPosRec rec{};
@@ -269,6 +281,7 @@ int TNbxLaBaseTable::LabelsForStock(double ist) {
 
 int TNbxLaBaseTable::GoTopLL(tables::TReportTarget& ll) {
     grpListSpoolIndexLL_ = 0;
+    inventurSpoolIndexLL_ = 0;
     labelSpoolIndexLL_ = 0;
     DoSkipLL = true;
     return TNbxLLTable::GoTopLL(ll);
@@ -294,6 +307,7 @@ void TNbxLaBaseTable::DefineLLFields(tables::TReportTarget& ll, tables::TLLDefin
     }
     if (mode == tables::TLLDefineMode::lldmDummy) {
         grpListSpoolIndexLL_ = 0;
+        inventurSpoolIndexLL_ = 0;
         labelSpoolIndexLL_ = 0;
         RecordToLL(ll, isEuro, false, 0, 0, &rec, "Pos");
         return;
@@ -309,6 +323,29 @@ void TNbxLaBaseTable::DefineLLFields(tables::TReportTarget& ll, tables::TLLDefin
     if (grpListSpoolIndexLL_ < grpList_.size()) {
         GrpListToLL(ll, grpList_, grpListSpoolIndexLL_++, "Pos", isEuro);
         DoSkipLL = false;
+        return;
+    }
+    if (InventurModeLL) {
+        // The inventory lines stand in for the rows; after the last one the walk ends.
+        if (inventurSpoolIndexLL_ < InventurArrayLL.size()) {
+            const TLaTermRec& t = InventurArrayLL[inventurSpoolIndexLL_++];
+            TLaPosRec p{};
+            LaTermToLaPosRec(t, p, true);
+            p.Ort.AssignBytes(t.Ort.Bytes());
+            p.EANNr.AssignBytes(t.EANNr.Bytes());
+            p.Ist = t.Ist;
+            p.Min = t.Min;
+            p.MidEK = t.MidEK;
+            p.Menge = t.Menge;
+            RecordToLL(ll, isEuro, false, 0, 0, &p, "Pos");
+        }
+        DoSkipLL = false;
+        if (inventurSpoolIndexLL_ >= InventurArrayLL.size()) {
+            SetSpeedMode(true);
+            GoBottom();
+            Skip();
+            SetSpeedMode(false);
+        }
         return;
     }
     RecordToLL(ll, isEuro, false, 0, 0, &rec, "Pos");
@@ -397,7 +434,7 @@ void TNbxLaBaseTable::RecordToLL(tables::TReportTarget& ll, bool isEuro, bool is
     text("EANNr", rec->EANNr.Str());
     text("VerpEinh", rec->VerpEinh.Str());
     number("MeJeVerp", rec->MeJeVerp);
-    flag("InGruppe", !isGroup && !rtl::Trim(rec->Group.Str()).empty());
+    flag("InGruppe", !isGroup && !InventurModeLL && !rtl::Trim(rec->Group.Str()).empty());
     text("GruppenNummer", isGroup ? rec->Nr.Str() : rec->Group.Str());
     flag("IstGruppe", isGroup);
     number("AnzahlGruppen", grpCount);

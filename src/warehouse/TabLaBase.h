@@ -67,6 +67,9 @@ class TNbxLaBaseTable : public tables::TNbxLLTable {
     void RecordToLL(tables::TReportTarget& ll, bool isEuro, bool isGroup, int grpCount, int posCount,
                     const TLaPosRec* rec, std::string_view praefix);
     void SelectionToLL(tables::TReportTarget& ll, std::string_view praefix, bool isEuro);
+    // An inventory list: its lines take the place of the rows.
+    bool InventurModeLL = false;
+    TLaTermArray InventurArrayLL;
     void GrpListToLL(tables::TReportTarget& ll, const TLaRefArray& list, std::size_t index,
                      std::string_view praefix, bool isEuro);
 
@@ -85,6 +88,7 @@ class TNbxLaBaseTable : public tables::TNbxLLTable {
     std::unique_ptr<rtl::TStringList> liefListLL_;
     std::size_t grpListSpoolIndexLL_ = 0;
     int labelSpoolIndexLL_ = 0;
+    std::size_t inventurSpoolIndexLL_ = 0;
     TLaRefArray grpList_;
     TLaPosSumRec sumPosRec_{};
     TLaRefRec sumGrpRec_{};

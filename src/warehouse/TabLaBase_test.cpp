@@ -257,5 +257,35 @@ TEST_F(TabLaBaseTest, ReportWalkHandsOutLabelsAndGroupsBeforeTheRows) {
     EXPECT_EQ(ll.values["Pos.LagergruppenBez"], "Regal B");
 }
 
+TEST_F(TabLaBaseTest, InventoryListPrintsItsLines) {
+    BuildWarehouse();
+    TLaTermArray lines(2);
+    lines[0].p.Lief = "ABC";
+    lines[0].p.Nr = "M002";
+    lines[0].Menge = 4;
+    lines[1].p.Lief = "ABC";
+    lines[1].p.Nr = "M001";
+    lines[1].Ort = "001";
+    lines[1].InLagerOrt = true;
+    lines[1].Menge = 1.5;
+    lines[1].Ist = 1;
+    ASSERT_TRUE(pos->LLSetInventurMode(lines));
+    std::vector<std::string> seen;
+    testing::TRecordingTarget ll;
+    pos->GoTopLL(ll);
+    for (int guard = 0; !pos->EOFLL() && guard < 10; ++guard) {
+        pos->DefineLLFields(ll, tables::TLLDefineMode::lldmReal, false);
+        seen.push_back(ll.values["Pos.Nr"] + "|" + ll.values["Pos.ZählMenge"] + "|" +
+                       ll.values["Pos.InGruppe"]);
+        pos->SkipLL(ll);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"M002|400|0", "M001|150|0"}));
+    // Without a line in its location there is nothing to list.
+    lines[1].InLagerOrt = false;
+    EXPECT_FALSE(pos->LLSetInventurMode(lines));
+    EXPECT_FALSE(IsLongTextUsed(nullptr, "Mat"));
+    EXPECT_TRUE(IsLongTextUsed(&ll, "Mat"));
+}
+
 }  // namespace
 }  // namespace warehouse

@@ -425,6 +425,22 @@ bool TNbxLaPosTable::UpdatePositions(const TLaPosRec* sumRec) {
     return true;
 }
 
+bool TNbxLaPosTable::LLSetInventurMode(const TLaTermArray& lines) {
+    InventurArrayLL = lines;
+    bool result = false;
+    for (const TLaTermRec& t : lines) {
+        if (!t.InLagerOrt) continue;
+        TLaPosQueryRec q{};
+        q.Ort.AssignBytes(t.Ort.Bytes());
+        q.Lief.AssignBytes(t.p.Lief.Bytes());
+        q.Nr.AssignBytes(t.p.Nr.Bytes());
+        result = QueryByRecord(&q);
+        break;
+    }
+    InventurModeLL = result;
+    return result;
+}
+
 void TNbxLaPosTable::CalcPosValues() {
     std::int32_t recNo = static_cast<std::int32_t>(RecNo());
     // The lookups below may move this table (the group's members are positions too).

@@ -58,6 +58,10 @@ class TNbxLaPosTable : public TNbxLaBaseTable {
     // Search word and EAN of a sum record go to every position of its article.
     bool UpdatePositions(const TLaPosRec* sumRec);
 
+    // Prepares an inventory list of the lines: the query of the location and article of the
+    // first line in its location; false when there is none or it finds nothing.
+    bool LLSetInventurMode(const TLaTermArray& lines);
+
     // The calculated values of the current row.
     const TLaPosCalcRec& CalcRec() const { return calcRec_; }
     void CalcPosValues();
