@@ -88,6 +88,7 @@ bool TNbxArchivableTable::OpenAsArchiv(std::uint16_t year, bool speedMode, bool 
         bool exists = rtl::FileExists(DBFFileName());
         SetFilePlace(dir, name);
         if (!exists) return false;
+        RememberLiveExclusive();
         Exclusive = forUpdate;
         while (InSpeedMode() != speedMode)
             SetSpeedMode(speedMode);

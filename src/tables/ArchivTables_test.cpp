@@ -181,7 +181,23 @@ TEST_F(ArchivTablesTest, YearMovedIntoItsArchiveIsReadBackThroughTheTable) {
     EXPECT_EQ(t->AuswStrings[0], "Belegarchiv (2019)");
     EXPECT_EQ(t->AuswStrings[1], "Name = ALT");
 
-    // Back on the live file; the all-years archive holds the year as well.
+    // Back on the live file, opened as before the archive (not exclusive after an archive opened
+    // for update, still exclusive after one opened for reading); the all-years archive holds the
+    // year as well.
+    ASSERT_TRUE(t->Open(0));
+    ASSERT_TRUE(t->OpenAsArchiv(2019, false, true));
+    EXPECT_TRUE(t->Exclusive);
+    ASSERT_TRUE(t->Open(0));
+    EXPECT_FALSE(t->Exclusive);
+    t->SetActive(false);
+    t->Exclusive = true;
+    ASSERT_TRUE(t->Open(0));
+    ASSERT_TRUE(t->OpenAsArchiv(2019, false, false));
+    EXPECT_FALSE(t->Exclusive);
+    ASSERT_TRUE(t->Open(0));
+    EXPECT_TRUE(t->Exclusive);
+    t->SetActive(false);
+    t->Exclusive = false;
     ASSERT_TRUE(t->Open(0));
     EXPECT_FALSE(t->IsArchiv());
     EXPECT_FALSE(t->ReadOnly);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -502,6 +503,11 @@ class TNbxTable : public TDataSet {
     // Points the table at another file without moving its live place (archives).
     void SetFilePlace(std::string dir, std::string tableName);
     bool OnLivePlace() const { return databaseName_ == liveDatabaseName_ && tableName_ == liveTableName_; }
+    // Keeps whether the live file is opened exclusively before an archive opening changes it, so
+    // that going back to the live file opens it as before; only on the live place.
+    void RememberLiveExclusive() {
+        if (OnLivePlace() && !liveExclusive_) liveExclusive_ = Exclusive;
+    }
     std::string Msg(std::string_view fmt) const;  // "%s" = sDBFName, second "%s" = path
 
     std::string FIniSection;
@@ -565,6 +571,7 @@ class TNbxTable : public TDataSet {
     // The live file's place while the table stands on an archive.
     std::string liveDatabaseName_, liveTableName_;
     bool liveReadOnly_ = false;
+    std::optional<bool> liveExclusive_;  // set while an archive opening changed it
     bool inSetActive_ = false;
 };
 

@@ -255,6 +255,8 @@ bool TNbxTable::Open(int archivYear) {
             if (Active()) SetActive(false);
             SetFilePlace(liveDatabaseName_, liveTableName_);
             ReadOnly = liveReadOnly_;
+            if (liveExclusive_) Exclusive = *liveExclusive_;
+            liveExclusive_.reset();
         }
         SetActive(true);
         return Active();
