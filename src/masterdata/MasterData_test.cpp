@@ -504,6 +504,9 @@ class TOwner : public vcl::TForm {
         }
         if (m.Msg == runtime::kBraskoMsgMatGruppe && m.WParam) {
             std::memcpy(&gruppe, reinterpret_cast<const void*>(m.WParam), sizeof gruppe);
+            const auto* entries = reinterpret_cast<const warehouse::TLaRefPosRec*>(m.LParam);
+            for (int i = 0; entries && i < gruppe.PosCount; ++i)
+                members.push_back(entries[i].Nr.Str());
             ++received;
         }
         if (m.Msg == tables::WM_TRANS_DOKUMENT && m.WParam) {
@@ -516,6 +519,7 @@ class TOwner : public vcl::TForm {
     runtime::TDokumentRec dok{};
     runtime::TPositionRec pos{};
     warehouse::TLaRefRec gruppe{};
+    std::vector<std::string> members;  // article numbers of the group's entries handed beside it
     int received = 0;
 };
 
@@ -575,6 +579,7 @@ TEST_F(MasterDataTest, TheGroupPickerHandsTheShopsGroupBack) {
                   ";" + owner.gruppe.KurzText.Str(),
               suite.gruppe);
     EXPECT_EQ(owner.gruppe.PosCount, 2);
+    EXPECT_EQ(owner.members.size(), 2u);
 }
 
 TEST_F(MasterDataTest, TheDemoWarehouseHoldsTheStockOfBothArticles) {

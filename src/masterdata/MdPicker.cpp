@@ -93,9 +93,12 @@ bool RunPicker(runtime::TBraskoCallRec* rec, const std::string& defaultCaption,
     return true;
 }
 
-void SendToOwner(const runtime::TBraskoCallRec* rec, vcl::UINT msg, const void* record) {
+// The record as WParam; data that travels beside it (a group's member entries) as LParam.
+void SendToOwner(const runtime::TBraskoCallRec* rec, vcl::UINT msg, const void* record,
+                 const void* beside = nullptr) {
     if (rec && rec->Owner && vcl::IsWindow(rec->Owner))
-        vcl::SendMessage(rec->Owner, msg, reinterpret_cast<vcl::WPARAM>(record), 0);
+        vcl::SendMessage(rec->Owner, msg, reinterpret_cast<vcl::WPARAM>(record),
+                         reinterpret_cast<vcl::LPARAM>(beside));
 }
 
 // The rows of a table on its tag 1; `keep` leaves rows out.
@@ -203,8 +206,14 @@ bool PickMatGruppe(const std::string& lagerDir, runtime::TBraskoCallRec* rec) {
                    chosen))
         return false;
     warehouse::TLaRefRec group{};
-    if (t.Go(chosen.recNo)) t.RecToRecord(&group, false);
-    SendToOwner(rec, runtime::kBraskoMsgMatGruppe, &group);
+    warehouse::TLaRefPosArray members;
+    if (t.Go(chosen.recNo)) {
+        t.RecToRecord(&group, false);
+        members = t.GetPosArray();
+    }
+    // The receiver reads as many entries as the record announces: never more than are there.
+    if (group.PosCount > static_cast<int>(members.size())) group.PosCount = static_cast<int>(members.size());
+    SendToOwner(rec, runtime::kBraskoMsgMatGruppe, &group, members.empty() ? nullptr : members.data());
     return true;
 }
 
