@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/ShopStatus.h"
 #include "app/TabShopDokStats.h"
@@ -46,6 +47,16 @@ const runtime::TVrOptions& Options() {
 std::string AsciiUpper(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// A text of the shop as plain text: control characters other than tab and line breaks go, so
+// that no text passes for a formatted-text blob (whose marks begin with such a byte).
+std::string ShopText(std::string s) {
+    std::erase_if(s, [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    });
     return s;
 }
 
@@ -143,7 +154,7 @@ bool TLineWriter::Floskel(const std::string& number) {
 bool TLineWriter::FreePosition(const std::string& text, double price, double priceSet) {
     runtime::TPositionRec pos{};
     pos.ID = 'M';
-    pos.Kurztext = text;
+    pos.Kurztext = ShopText(text);
     pos.Menge = 1;
     runtime::TPosCurKosten& k = pos.Kosten[1];
     k.Pauschal = k.MatEK = priceSet;
@@ -195,13 +206,14 @@ bool TLineWriter::Products(const so::IXMLLineItemContainer_t& c) {
         // The library hands no long text over this interface; the article's short text stands in.
         if (!lib.BraskoReadArtikel(pos, true)) {
             pos.ME = "???";
-            pos.Kurztext = item->Name();
+            pos.Kurztext = ShopText(item->Name());
             flags = documents::dlfNoArticle;
         }
         documents::TPositionData data;
         if (item->HasAttributes()) {
             if (auto extra = Attribute(item->Attributes(), "QZ_DLLegibleString", "String", true))
-                data.LangText = converter_.ConvertExtTXtoTXAdd(std::string(pos.Kurztext.Bytes()), *extra);
+                data.LangText = converter_.ConvertExtTXtoTXAdd(ShopText(std::string(pos.Kurztext.Bytes())),
+                                                               ShopText(*extra));
         }
         pos.PosNr = item->PositionNo();
         pos.Menge = XmlStrToFloatDef(item->Quantity(), 0);
@@ -349,7 +361,7 @@ bool TLineWriter::Comments(const so::IXMLOrders_Order& order) {
         if (!rtl::SameText(rtl::Trim(a->Alias()), "CustomerComment") ||
             !rtl::SameText(rtl::Trim(a->Type()), "String"))
             continue;
-        const std::string v = a->Value();
+        const std::string v = ShopText(a->Value());
         if (rtl::Trim(v).empty()) continue;
         if (!maker_.AddTextLine(rtl::AnsiString(heading + v)))
             return Fail("Die Bemerkung konnte nicht geschrieben werden.");

@@ -94,9 +94,8 @@ class ImportTest : public AppTest {
         if (!t.Open() || !t.Go(rec)) return {};
         std::string blob;
         t.GetBlob("TEXTDATA", blob);
-        // Formatted text comes back as UTF-8, plain text as the file stores it.
-        const std::string text = TXBlobToPlainText(blob);
-        return IsTXBlob(blob) || TXBlobKindOfString(blob) != txbPlain ? text : rtl::Cp1252ToUtf8(text);
+        // As UTF-8, line breaks as "\n", whether the text is formatted or plain.
+        return rtl::StringReplace(TXBlobToPlainText(blob), "\r\n", "\n", rtl::rfReplaceAll);
     }
     std::vector<std::string> reservations;
 };
@@ -299,6 +298,25 @@ TEST_F(ImportTest, OrderNumberWithAPathAndADiscountOnNothing) {
     EXPECT_EQ(rtl::FindFiles(settings->LocalSourceDir, "*.xml").size(), 2u);
     EXPECT_TRUE(rtl::FindFiles(services.dir, "*.xml").empty());
     EXPECT_EQ(StatRow(results[0].DokName).order, "../x");
+}
+
+// Texts of the shop are plain text, whatever their first bytes: a name or comment beginning with
+// the marks of a formatted-text blob is neither parsed nor stored as one.
+TEST_F(ImportTest, ShopTextsThatLookLikeFormattedTextStayPlain) {
+    const auto results = ImportFile("order_marked_texts.xml");
+    ASSERT_EQ(results.size(), 1u);
+    ASSERT_TRUE(results[0].Ok()) << results[0].Reason;
+    const std::string dok = results[0].DokName;
+    const std::vector<Line> lines = Lines(dok);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], (Line{"J", "Z-1", "®Zange", "???", 1, 10}));
+    std::vector<std::string> texts;
+    for (std::uint32_t rec = 11; rec < 11 + lines.size(); ++rec)
+        if (std::string t = rtl::TrimRight(LongText(dok, rec)); !t.empty()) texts.push_back(t);
+    EXPECT_EQ(texts, (std::vector<std::string>{"®Zange\n¯Griff",
+                                               "Bemerkungen zur Bestellung und Lieferung:\nBitte klingeln.",
+                                               "®¯Tor hinten"}));
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(ImportTest, CustomerNumberOfAnotherCustomerIsNotOverwritten) {
