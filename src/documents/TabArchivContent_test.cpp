@@ -12,6 +12,7 @@
 #include "documents/DokTest_testutil.h"
 #include "documents/TabArchivContent.h"
 #include "documents/TabDok.h"
+#include "documents/TabDokArchiv_testutil.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
 #include "platform/vcl/Forms.h"
@@ -20,30 +21,6 @@
 
 namespace documents {
 namespace {
-
-// The archiving run of the suite for one year (the suite drives it; the framework gives the
-// steps): the year's rows into the year archive, the all-years archive and the content index,
-// then out of the live register.
-bool RunArchiving(TNbxDokumentTable& t, std::uint16_t year) {
-    auto jahres = t.CreateTable();
-    auto gesamt = t.CreateTable();
-    auto content = t.FArchivContentTableClass(t);
-    auto* index = static_cast<TNbxArchivContentTable*>(content.get());
-    if (!index->IsOK() || !index->CreateContentDBF() || !index->Open()) return false;
-    if (!jahres->OpenAsArchiv(year, true, true) || !gesamt->OpenAsArchiv(1, true, true)) return false;
-    if (!t.ArchivingStarts(year) || !t.ArchivSetSourceQuery(year, 0)) return false;
-    std::vector<std::uint32_t> moved;
-    t.SetSpeedMode(true);
-    bool ok = true;
-    for (t.tables::TNbxTable::GoTop(); ok && !t.tables::TNbxTable::EOF_(); t.tables::TNbxTable::Skip(1))
-        if (t.ArchivRecordIsArchivable())
-            ok = t.ArchivateRecord(year, jahres.get(), gesamt.get(), content.get(), &moved, nullptr);
-    t.SetSpeedMode(false);
-    t.ResetQuery();
-    ok = ok && t.ArchivingDone(year, &moved, nullptr);
-    t.ArchivingFinished(ok);
-    return ok && t.PackAndNewIndex();
-}
 
 class TabArchivContentTest : public testing::RegisterTest {
   protected:
@@ -83,7 +60,7 @@ TEST_F(TabArchivContentTest, AYearsRowsMovedIntoTheArchiveAreListedAndFoundByThe
                  {"3", "R2401001", "00123", "Rechnung Halle", "P2401001", 2024, 2},
                  {"1", "A2401002", "00777", "Angebot Garage", "P2401002", 2024, 1},
                  {"1", "A2501001", "00123", "Angebot neu", "P2501001", 2025, 1}});
-    ASSERT_TRUE(RunArchiving(*t, 2024));
+    ASSERT_TRUE(testing::RunArchiving(*t, 2024));
     ASSERT_TRUE(t->SetOrder(kTagSIDNAME));
     // Projects stay, like the documents of other years.
     EXPECT_EQ(Keys(*t), (std::vector<std::string>{"0P2401001", "1A2501001"}));
@@ -167,7 +144,7 @@ TEST_F(TabArchivContentTest, QueriesOnTheIndexAndTheSourcesQueryText) {
     auto t = OpenRegister();
     AddRows(*t, {{"1", "A2401001", "00123", "Halle", "P2401001", 2024, 1},
                  {"1", "A2401002", "00777", "Garage", "P2401002", 2024, 3}});
-    ASSERT_TRUE(RunArchiving(*t, 2024));
+    ASSERT_TRUE(testing::RunArchiving(*t, 2024));
     TNbxArchivContentTable index(t.get());
     EXPECT_EQ(index.Query("STATUS=3", false), 0);  // not open
     ASSERT_TRUE(index.Open());

@@ -1,5 +1,7 @@
-// The tree of every document derived from a project or document, read from the live register.
+// The tree of every document derived from a project or document, read from the all-years archive
+// (through the archive content index) and the live register.
 #include <algorithm>
+#include <memory>
 #include <set>
 
 #include "documents/TabDok.h"
@@ -22,23 +24,27 @@ std::string Padded(std::string s, std::size_t width) {
     return s;
 }
 
-}  // namespace
-
-std::string TNbxDokumentTable::RowKey() {
-    return rtl::UpperCase(Padded(GetString("ID"), 1) + Padded(GetString("NAME"), 12));
+bool InvoiceRegisterKind(TAllDokTyp kind) {
+    return kind == runtime::dtAng || kind == runtime::dtAB || kind == runtime::dtRng ||
+           kind == runtime::dtGut || kind == runtime::dtFrei;
 }
 
-std::string TNbxDokumentTable::TreeNodeText(bool noForeignPaths) {
-    const TAllDokTyp kind = DokTypOfId(GetString("ID"));
-    const std::string typ = rtl::Trim(GetString("TYPUNDNR"));
-    const std::string betreff = rtl::Trim(GetString("BETREFF"));
+// The key of the current row of the register or of its content index.
+std::string RowKeyOf(tables::TNbxTable& t) {
+    return rtl::UpperCase(Padded(t.GetString("ID"), 1) + Padded(t.GetString("NAME"), 12));
+}
+
+std::string NodeTextOf(tables::TNbxTable& t, bool noForeignPaths) {
+    const TAllDokTyp kind = DokTypOfId(t.GetString("ID"));
+    const std::string typ = rtl::Trim(t.GetString("TYPUNDNR"));
+    const std::string betreff = rtl::Trim(t.GetString("BETREFF"));
     switch (kind) {
         case runtime::dtNaka:
         case runtime::dteBau:
         case runtime::dteResPlan:
             return DokumentKindName(kind) +
                    runtime::DokNrKeyToDisplay(
-                       rtl::Trim(GetString("NAME")),
+                       rtl::Trim(t.GetString("NAME")),
                        runtime::VrOptions ? runtime::VrOptions->GetDokNrMasks(kind) : std::string());
         case runtime::dtText: {
             std::string stem = rtl::ChangeFileExt(rtl::ExtractFileName(typ), "");
@@ -61,6 +67,16 @@ std::string TNbxDokumentTable::TreeNodeText(bool noForeignPaths) {
         default:
             return typ;
     }
+}
+
+}  // namespace
+
+std::string TNbxDokumentTable::RowKey() {
+    return RowKeyOf(*this);
+}
+
+std::string TNbxDokumentTable::TreeNodeText(bool noForeignPaths) {
+    return NodeTextOf(*this, noForeignPaths);
 }
 
 void TNbxDokumentTable::FillTreeView(TNbxDokumentTable& main, ui::TNbxTreeView& tree,
@@ -88,7 +104,25 @@ void TNbxDokumentTable::FillTreeView(TNbxDokumentTable& main, ui::TNbxTreeView& 
     const std::uint32_t oldRec = RecNo();
     const int oldTag = GetOrder();
     const bool oldFlip = IsIndexFlipped();
-    std::set<std::uint32_t> visited;
+    std::set<std::uint32_t> visited, visitedArchive;
+    // Documents of past years are read from the all-years archive through its content index.
+    std::unique_ptr<TNbxArchivContentTable> archive;
+    if (ArchivExists(1, true) &&
+        rtl::FileExists(rtl::IncludeTrailingPathDelimiter(ArchivDir(0, true)) + ArchivName(0, true))) {
+        archive = std::make_unique<TNbxArchivContentTable>(this);
+        if (!archive->IsOK() || !archive->Open())
+            archive.reset();
+        else
+            archive->SetSpeedMode(true);
+    }
+    auto addArchiveRow = [&](ui::TNbxTreeNode* parent) {
+        ui::TNbxTreeNode* node = tree.AddChild(parent, NodeTextOf(*archive, noForeignPaths) + " (Archiv)");
+        node->SetInfo(RowKeyOf(*archive));
+        const TAllDokTyp kind = DokTypOfId(archive->GetString("ID"));
+        node->ImageIndex = node->SelectedIndex = kind;
+        visitedArchive.insert(archive->RecNo());
+        if (raNodes && archive->GetLogical("INRA") && InvoiceRegisterKind(kind)) raNodes->push_back(node);
+    };
     auto recData = [](std::uint32_t rec) {
         return reinterpret_cast<void*>(static_cast<std::uintptr_t>(rec));
     };
@@ -99,10 +133,7 @@ void TNbxDokumentTable::FillTreeView(TNbxDokumentTable& main, ui::TNbxTreeView& 
         const TAllDokTyp kind = DokTypOfId(GetString("ID"));
         node->ImageIndex = node->SelectedIndex = kind;
         visited.insert(RecNo());
-        if (raNodes && GetLogical("INRA") &&
-            (kind == runtime::dtAng || kind == runtime::dtAB || kind == runtime::dtRng ||
-             kind == runtime::dtGut || kind == runtime::dtFrei))
-            raNodes->push_back(node);
+        if (raNodes && GetLogical("INRA") && InvoiceRegisterKind(kind)) raNodes->push_back(node);
     };
     try {
         ui::TNbxTreeNode* root = tree.AddChild(
@@ -115,8 +146,18 @@ void TNbxDokumentTable::FillTreeView(TNbxDokumentTable& main, ui::TNbxTreeView& 
         SetOrder(2);
         if (flip != IsIndexFlipped()) IndexFlip();
         // Nodes added meanwhile come later in tree order and are visited too.
+        if (archive) {
+            archive->SetOrder(2);
+            if (flip != archive->IsIndexFlipped()) archive->IndexFlip();
+        }
         for (ui::TNbxTreeNode* node = root; node; node = ui::TNbxTreeView::GetNext(node)) {
             const std::string key = node->Info();
+            if (archive) {
+                archive->SetScope(key, key);
+                for (archive->GoTop(); !archive->EOF_(); archive->Skip())
+                    if (!visitedArchive.count(archive->RecNo())) addArchiveRow(node);
+                archive->SetScope("", "");
+            }
             SetScope(key, key);
             for (GoTop(); !EOF_(); Skip())
                 if (!visited.count(RecNo())) addRow(node);
@@ -127,16 +168,26 @@ void TNbxDokumentTable::FillTreeView(TNbxDokumentTable& main, ui::TNbxTreeView& 
         // Documents of the project whose reference document is gone.
         const std::string proj = Padded(mainName, 12);
         ui::TNbxTreeNode* lost = nullptr;
+        auto lostNode = [&] {
+            if (!lost) {
+                lost = tree.AddChild(root, "verlorene Dokumente (gelöschtes Bezugsdokument)");
+                lost->ImageIndex = lost->SelectedIndex = 30;
+            }
+            return lost;
+        };
+        if (archive) {
+            archive->SetOrder(0);
+            for (archive->GoTop(); !archive->EOF_(); archive->Skip())
+                if (!visitedArchive.count(archive->RecNo()) && !archive->Engine().Deleted() &&
+                    rtl::UpperCase(Padded(archive->GetString("PROJNAME"), 12)) == proj)
+                    addArchiveRow(lostNode());
+        }
         SetOrder(0);
         for (GoTop(); !EOF_(); Skip()) {
             if (visited.count(RecNo()) || Engine().Deleted() ||
                 rtl::UpperCase(Padded(GetString("PROJNAME"), 12)) != proj)
                 continue;
-            if (!lost) {
-                lost = tree.AddChild(root, "verlorene Dokumente (gelöschtes Bezugsdokument)");
-                lost->ImageIndex = lost->SelectedIndex = 30;
-            }
-            addRow(lost);
+            addRow(lostNode());
         }
         if (noExpand)
             root->setExpanded(true);

@@ -9,6 +9,8 @@
 
 #include "documents/DokTest_testutil.h"
 #include "documents/TabDok.h"
+#include "documents/TabDokArchiv_testutil.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/vcl/Forms.h"
 #include "ui/NbxTreeView.h"
 
@@ -110,6 +112,51 @@ TEST_F(TabDokTreeTest, ProjectWithAnOfferAndTwoFollowUps) {
     EXPECT_EQ(Lines(), (std::vector<std::string>{"Angebot 2109-0001 Halle |1AV90001     ",
                                                  "  Auftrag BV90001 Halle |2BV90001     ",
                                                  "  Rechnung RV90001 Halle |3RV90001     "}));
+}
+
+TEST_F(TabDokTreeTest, DocumentsOfPastYearsComeFromTheArchive) {
+    auto reg = OpenRegister();
+    AddRows(*reg, {
+                      {"0", "PV90001", "", "", "", "Projekt", "Neubau Halle", false},
+                      {"1", "AV90001", "0", "PV90001", "PV90001", "Angebot AV90001", "Halle", false},
+                      {"2", "BV90001", "1", "AV90001", "PV90001", "Auftrag BV90001", "Halle", false},
+                      {"3", "RV90001", "2", "BV90001", "PV90001", "Rechnung RV90001", "Halle", true},
+                      {"3", "RV90002", "1", "AV90099", "PV90001", "Rechnung RV90002", "Nachtrag", true},
+                  });
+    // The offer, its order confirmation and the lost invoice are of 2024 and go into the archive.
+    const int years[] = {2025, 2024, 2024, 2025, 2024};
+    reg->SetSpeedMode(true);
+    for (std::uint32_t r = 1; r <= 5; ++r) {
+        ASSERT_TRUE(reg->tables::TNbxTable::Go(r));
+        reg->ReplaceDate("DATUM", rtl::EncodeDate(years[r - 1], 3, 1));
+    }
+    ASSERT_TRUE(reg->Commit());
+    reg->SetSpeedMode(false);
+    ASSERT_TRUE(testing::RunArchiving(*reg, 2024));
+    ASSERT_EQ(reg->RecCount(), 2u);
+
+    TNbxDokumentTable main(services.dir);
+    ASSERT_TRUE(main.Open());
+    main.SetOrder(0);
+    main.GoTop();
+    ASSERT_EQ(main.GetTrimString("NAME"), "PV90001");
+    std::vector<ui::TNbxTreeNode*> ra;
+    reg->FillTreeView(main, *tree, &ra, false, false, false);
+    const std::vector<std::string> expected = {
+        "Projekt P2109-0001 Neubau Halle |0PV90001     ",
+        "  Angebot AV90001 Halle (Archiv) |1AV90001     ",
+        "    Auftrag BV90001 Halle (Archiv) |2BV90001     ",
+        "      Rechnung RV90001 Halle |3RV90001     ",
+        "  verlorene Dokumente (gelöschtes Bezugsdokument) |",
+        "    Rechnung RV90002 Nachtrag (Archiv) |3RV90002     ",
+    };
+    EXPECT_EQ(Lines(), expected);
+    // Archived rows carry no record number.
+    EXPECT_EQ(tree->Item(1)->Data(), nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(tree->Item(3)->Data()), 2u);
+    ASSERT_EQ(ra.size(), 2u);
+    EXPECT_EQ(ra[0]->Info(), "3RV90001     ");
+    EXPECT_EQ(ra[1]->Info(), "3RV90002     ");
 }
 
 TEST_F(TabDokTreeTest, ShortNumbersDrawNoTree) {
