@@ -50,7 +50,7 @@ class TLaLibrary : public runtime::test::TBraskoTestDouble {
     }
 };
 
-// Records what report hooks define: full name -> text (numbers and dates as the day number).
+// Records what report hooks define: full name -> text (numbers and dates a hundredfold, flags 1 or 0).
 class TRecordingTarget : public tables::TReportTarget {
   public:
     std::map<std::string, std::string> values;
@@ -70,9 +70,13 @@ class TRecordingTarget : public tables::TReportTarget {
 
   private:
     int Put(std::string_view name, const tables::TReportValue& v, std::string_view praefix) {
-        values[FullName(name, praefix)] = v.kind == tables::TReportKind::Text
-                                              ? v.text
-                                              : std::to_string(static_cast<long long>(v.number * 100));
+        std::string& out = values[FullName(name, praefix)];
+        if (v.kind == tables::TReportKind::Text)
+            out = v.text;
+        else if (v.kind == tables::TReportKind::Bool)
+            out = v.flag ? "1" : "0";
+        else
+            out = std::to_string(static_cast<long long>(v.number * 100));
         return 0;
     }
 };

@@ -14,6 +14,7 @@
 #include "tables/XBaseLiteral.h"
 #include "ui/GaugeForm.h"
 #include "warehouse/LaProcs.h"
+#include "warehouse/TabLaPos.h"
 #include "warehouse/TabLaRef.h"
 
 namespace warehouse {
@@ -194,6 +195,10 @@ bool TNbxLaBaseTable::SumOfQuery(const TLaArticlePriceLookup* prices, TLaPosSumR
     sumPosRec_ = {};
     sumGrpRec_ = {};
     grpList_.clear();
+    sortGroupList_.clear();
+    sortGroupPosList_.clear();
+    TNbxLaPosTable* positions = nullptr;
+    std::unique_ptr<TNbxLaPosTable> ownPositions;
     if (sums) *sums = {};
     if (groupTotal) *groupTotal = {};
     if (!Active() && !Engine().IsOpen()) return false;
@@ -244,6 +249,7 @@ bool TNbxLaBaseTable::SumOfQuery(const TLaArticlePriceLookup* prices, TLaPosSumR
                         }
                     }
                 }
+                if (SortByGroupsLL && RefTable) CollectSortGroup(rec, positions, ownPositions);
                 if (inGroup) continue;
                 ++sumPosRec_.NotInGroupCount;
                 sumPosRec_.SumIst += rec.Ist;
@@ -271,6 +277,67 @@ bool TNbxLaBaseTable::SumOfQuery(const TLaArticlePriceLookup* prices, TLaPosSumR
     return ok;
 }
 
+void TNbxLaBaseTable::CollectSortGroup(const TLaPosRec& rec, TNbxLaPosTable*& positions,
+                                       std::unique_ptr<TNbxLaPosTable>& own) {
+    TLaRefRec g{};
+    if (!FindGroupOfPosition(RefTable, rec, 'M', false, &g) &&
+        !FindGroupOfPosition(RefTable, rec, '1', false, &g))
+        return;
+    auto same = [&](const std::pair<TLaRefRec, TLaPosArray>& e) {
+        return e.first.Typ.Str() == g.Typ.Str() && e.first.Prfx.Str() == g.Prfx.Str() &&
+               rtl::UpperCase(rtl::Trim(e.first.Nr.Str())) == rtl::UpperCase(rtl::Trim(g.Nr.Str()));
+    };
+    auto it = std::find_if(sortGroupList_.begin(), sortGroupList_.end(), same);
+    if (it == sortGroupList_.end()) {
+        sortGroupList_.emplace_back(g, TLaPosArray{});
+        it = sortGroupList_.end() - 1;
+    }
+    TLaRefPosArray members;
+    {
+        TTableStateGuard state(RefTable, kLaRefTagSTYPPRFXNR, true, true);
+        if (!RefTable->Seek(LaRefKey("G", g.Typ.Str(), g.Prfx.Str(), g.Nr.Str()))) return;
+        RefTable->GetPosArray_SpeedMode(&members);
+    }
+    if (!positions) {
+        own = std::make_unique<TNbxLaPosTable>(DatabaseName());
+        if (!own->Open()) return;
+        positions = own.get();
+    }
+    for (const TLaRefPosRec& m : members) {
+        std::string key = LaKey({LaPad(rtl::Trim(m.Lief.Str()), 3), rtl::Trim(m.Nr.Str())}, 23);
+        if (std::find(sortGroupPosList_.begin(), sortGroupPosList_.end(), key) != sortGroupPosList_.end())
+            continue;
+        TLaPosRec p{};
+        p.Ort.AssignBytes(rec.Ort.Bytes());
+        p.Lief = LaPad(rtl::Trim(m.Lief.Str()), 3);
+        p.Nr = rtl::Trim(m.Nr.Str());
+        if (!GetThisPosition(positions, p, false)) continue;
+        sortGroupPosList_.push_back(key);
+        p.Group.AssignBytes(g.Nr.Bytes());
+        it->second.push_back(p);
+    }
+}
+
+bool TNbxLaBaseTable::SpoolSortGroups(tables::TReportTarget& ll, bool isEuro) {
+    while (sortGroupSpoolIndexLL_ < sortGroupList_.size()) {
+        const auto& [group, members] = sortGroupList_[sortGroupSpoolIndexLL_];
+        if (sortPosSpoolIndexLL_ < 0) {
+            TLaRefArray head{group};
+            GrpListToLL(ll, head, 0, "Pos", isEuro);
+            sortPosSpoolIndexLL_ = 0;
+            return true;
+        }
+        if (static_cast<std::size_t>(sortPosSpoolIndexLL_) < members.size()) {
+            RecordToLL(ll, isEuro, false, 0, 0, &members[static_cast<std::size_t>(sortPosSpoolIndexLL_++)],
+                       "Pos");
+            return true;
+        }
+        ++sortGroupSpoolIndexLL_;
+        sortPosSpoolIndexLL_ = -1;
+    }
+    return false;
+}
+
 // --- Report ----------------------------------------------------------------------------------
 
 int TNbxLaBaseTable::LabelsForStock(double ist) {
@@ -281,6 +348,8 @@ int TNbxLaBaseTable::LabelsForStock(double ist) {
 
 int TNbxLaBaseTable::GoTopLL(tables::TReportTarget& ll) {
     grpListSpoolIndexLL_ = 0;
+    sortGroupSpoolIndexLL_ = 0;
+    sortPosSpoolIndexLL_ = -1;
     inventurSpoolIndexLL_ = 0;
     labelSpoolIndexLL_ = 0;
     DoSkipLL = true;
@@ -307,6 +376,8 @@ void TNbxLaBaseTable::DefineLLFields(tables::TReportTarget& ll, tables::TLLDefin
     }
     if (mode == tables::TLLDefineMode::lldmDummy) {
         grpListSpoolIndexLL_ = 0;
+        sortGroupSpoolIndexLL_ = 0;
+        sortPosSpoolIndexLL_ = -1;
         inventurSpoolIndexLL_ = 0;
         labelSpoolIndexLL_ = 0;
         RecordToLL(ll, isEuro, false, 0, 0, &rec, "Pos");
@@ -322,6 +393,10 @@ void TNbxLaBaseTable::DefineLLFields(tables::TReportTarget& ll, tables::TLLDefin
     }
     if (grpListSpoolIndexLL_ < grpList_.size()) {
         GrpListToLL(ll, grpList_, grpListSpoolIndexLL_++, "Pos", isEuro);
+        DoSkipLL = false;
+        return;
+    }
+    if (SpoolSortGroups(ll, isEuro)) {
         DoSkipLL = false;
         return;
     }
@@ -347,6 +422,21 @@ void TNbxLaBaseTable::DefineLLFields(tables::TReportTarget& ll, tables::TLLDefin
             SetSpeedMode(false);
         }
         return;
+    }
+    // Rows already printed within a group are not printed again; past the end an empty record.
+    if (!sortGroupPosList_.empty()) {
+        auto printed = [&] {
+            std::string key = LaKey({LaPad(rtl::Trim(GetString("LIEF")), 3), rtl::Trim(GetString("NR"))}, 23);
+            return std::find(sortGroupPosList_.begin(), sortGroupPosList_.end(), key) !=
+                   sortGroupPosList_.end();
+        };
+        while (!EOF_() && printed())
+            Skip();
+        rec = {};
+        if (!EOF_()) {
+            ReadRow(rec);
+            GetSumValues(rec);
+        }
     }
     RecordToLL(ll, isEuro, false, 0, 0, &rec, "Pos");
 }

@@ -16,6 +16,7 @@
 namespace warehouse {
 
 class TNbxLaRefTable;
+class TNbxLaPosTable;
 
 // Purchase and sales price of an article of the master data in one currency's price set;
 // false when the article is not there. `key` is the supplier padded to 3 and the number.
@@ -32,6 +33,9 @@ class TNbxLaBaseTable : public tables::TNbxLLTable {
     bool ShowAktEK = false;   // current purchase price of the master data
     bool GetInGroup = false;  // the group marker of each row
     bool ShowInventoryGroup = false;
+    // SumOfQuery also collects, for a report sorted by groups, the material or storage group of
+    // each row with those of its members that are in stock at the row's location.
+    bool SortByGroupsLL = false;
 
     // The article texts of a record from the stock sums; nothing here.
     virtual void GetSumValues(TLaPosRec&) {}
@@ -48,6 +52,8 @@ class TNbxLaBaseTable : public tables::TNbxLLTable {
                     TLaRefRec* groupTotal);
     // The stock groups found by the last SumOfQuery.
     const TLaRefArray& GroupList() const { return grpList_; }
+    // The groups of a report sorted by groups, each with its members found in stock.
+    const std::vector<std::pair<TLaRefRec, TLaPosArray>>& SortGroupList() const { return sortGroupList_; }
 
     // The text of a value field as the list shows it ("*****" where a stock group hides it).
     std::string ValueFieldText(std::string_view field);
@@ -89,6 +95,13 @@ class TNbxLaBaseTable : public tables::TNbxLLTable {
     std::size_t grpListSpoolIndexLL_ = 0;
     int labelSpoolIndexLL_ = 0;
     std::size_t inventurSpoolIndexLL_ = 0;
+    std::vector<std::pair<TLaRefRec, TLaPosArray>> sortGroupList_;
+    std::vector<std::string> sortGroupPosList_;  // keys (LIEF+NR, 23) printed within a group
+    std::size_t sortGroupSpoolIndexLL_ = 0;
+    int sortPosSpoolIndexLL_ = -1;  // -1: the group's head comes next
+    void CollectSortGroup(const TLaPosRec& rec, TNbxLaPosTable*& positions,
+                          std::unique_ptr<TNbxLaPosTable>& own);
+    bool SpoolSortGroups(tables::TReportTarget& ll, bool isEuro);
     TLaRefArray grpList_;
     TLaPosSumRec sumPosRec_{};
     TLaRefRec sumGrpRec_{};

@@ -257,6 +257,30 @@ TEST_F(TabLaBaseTest, ReportWalkHandsOutLabelsAndGroupsBeforeTheRows) {
     EXPECT_EQ(ll.values["Pos.LagergruppenBez"], "Regal B");
 }
 
+TEST_F(TabLaBaseTest, ReportSortedByGroupsPrintsMembersUnderTheirGroup) {
+    BuildWarehouse();
+    TLaPosQueryRec q{};
+    q.Ort = "002";
+    q.NrVon = "M009";
+    q.NrBis = "M013";
+    pos->SetOrder(1);
+    ASSERT_TRUE(pos->QueryByRecord(&q));
+    pos->SortByGroupsLL = true;
+    TLaPosSumRec sums{};
+    ASSERT_TRUE(pos->SumOfQuery(nullptr, &sums, false, nullptr));
+    ASSERT_EQ(pos->SortGroupList().size(), 1u);
+    std::vector<std::string> seen;
+    testing::TRecordingTarget ll;
+    pos->GoTopLL(ll);
+    for (int guard = 0; !pos->EOFLL() && guard < 20; ++guard) {
+        pos->DefineLLFields(ll, tables::TLLDefineMode::lldmReal, false);
+        seen.push_back(ll.values["Pos.Nr"] + "|" + ll.values["Pos.IstGruppe"]);
+        pos->SkipLL(ll);
+    }
+    // The storage group with its two members, then the rows not printed within it.
+    EXPECT_EQ(seen, (std::vector<std::string>{"0000000005|1", "M009|0", "M011|0", "M013|0"}));
+}
+
 TEST_F(TabLaBaseTest, InventoryListPrintsItsLines) {
     BuildWarehouse();
     TLaTermArray lines(2);
