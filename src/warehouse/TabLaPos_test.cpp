@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/xbase/PeerTestUtil.h"
 #include "warehouse/LaTest_testutil.h"
 
 namespace warehouse {
@@ -40,6 +41,32 @@ TEST_F(TabLaPosTest, SumsOfTheWarehouseFollowFromItsPositions) {
     }
     EXPECT_EQ(sum->RecCount(), 20u);
     EXPECT_EQ(pos->RecCount(), 34u);
+}
+
+TEST_F(TabLaPosTest, TheOtherEngineReadsTheWarehouseFiles) {
+    BuildWarehouse();
+    // Deletes and emptied reference rows leave files the other engine accepts too.
+    UseDialogs<tables::testing::YesDialogs>();
+    TLaPosRec p = Position("001", "M002", 0, 0);
+    TLaPosLookupKey k = PositionLookupKey(p);
+    pos->SetOrder(k.Order);
+    ASSERT_TRUE(pos->Seek(k.Key));
+    ASSERT_TRUE(pos->SmartDelete());
+    ASSERT_TRUE(ref->GoToGroup("U", "001", "0000000004"));
+    ref->Delete();
+    struct Case {
+        const char* file;
+        int tags;
+    } cases[] = {{"LaPos.dbf", 23}, {"LaSum.dbf", 10}, {"LaRef.dbf", 15}, {"LaRes.dbf", 18}};
+    pos->Close();
+    sum->Close();
+    ref->Close();
+    res->Close();
+    for (const Case& c : cases) {
+        xbase::peer::Run verify = xbase::peer::Verify(services.File(c.file));
+        EXPECT_EQ(verify.rc, 0) << c.file << ": " << verify.out;
+        EXPECT_NE(verify.out.find(std::to_string(c.tags) + " tags"), std::string::npos) << verify.out;
+    }
 }
 
 TEST_F(TabLaPosTest, NewSumRowsAreAnnouncedOnce) {
