@@ -24,6 +24,7 @@
 #include "runtime/SuiteInstallation_testutil.h"
 #include "tables/AuswBaseDlg.h"
 #include "tables/TestTables_testutil.h"
+#include "ui/FavoritEdit.h"
 #include "ui/NbxSGrid.h"
 #include "warehouse/LaTypes.h"
 #include "warehouse/TabLaRef.h"
@@ -634,6 +635,41 @@ TEST_F(MasterDataTest, ACancelledPickerChangesNothing) {
     EXPECT_EQ(shown, 1u);
     EXPECT_EQ(std::memcmp(&rec, &before, sizeof rec), 0);
     EXPECT_EQ(owner.received, 0);
+}
+
+TEST_F(MasterDataTest, AFavouriteEditTakesTheKeyItsPickerChose) {
+    // The edit's button opens the library's picker; the second row chosen there must become
+    // the edit's text, which only the picker's message to the edit can bring.
+    struct Case {
+        ui::TFavoritTyp typ;
+        std::string second;
+    };
+    const Case cases[] = {
+        {ui::ftKtoRAErloes, "8300"},
+        {ui::ftKST, "200"},
+        {ui::ftZeitRegime, "TZ"},
+        {ui::ftProjekt, ""},  // one project only: the first row stays chosen
+    };
+    for (const Case& c : cases) {
+        vcl::TForm form(nullptr);
+        auto* e = new ui::TNbxFavoritEdit(&form);
+        e->SetParent(&form);
+        e->SetFavoritTyp(c.typ);
+        e->SetLabelCaption("Wert");
+        e->SetLeftControlType(ui::TLeftControlType::lctButton);
+        form.Show();
+        inst.dialogs->QueueModal([&](vcl::TForm& f) {
+            auto& picker = dynamic_cast<TMdPickerForm&>(f);
+            picker.Grid->SelectRow(c.second.empty() ? 1 : 2);
+            picker.Button_Ok->Click();
+            return vcl::mrNone;
+        });
+        e->LeftButton()->Click();
+        EXPECT_EQ(e->Text(), c.second.empty()
+                                 ? documents::DokNumberDisplayText(runtime::dtProj, suite.projekt)
+                                 : c.second)
+            << c.typ;
+    }
 }
 
 TEST_F(MasterDataTest, TheProjectPickerHandsTheRegisterRowBack) {

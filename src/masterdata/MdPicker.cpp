@@ -14,6 +14,7 @@
 #include "runtime/BraskoCalls.h"
 #include "runtime/DokNr.h"
 #include "tables/AuswBaseDlg.h"
+#include "ui/FavoritEdit.h"
 #include "ui/NbxSGrid.h"
 #include "warehouse/TabLaRef.h"
 
@@ -221,7 +222,25 @@ bool PickKeyName(const std::string& dir, runtime::TBraskoCallRec* rec, TMdKind k
     TMdTable t(kind, dir);
     const char* name = kind == TMdKind::Floskeln ? "BEZ" : "NAME";
     TPickRow chosen;
-    return RunPicker(rec, "Auswahl", {"Nummer", "Bezeichnung"}, KeyRows(t, {"NR", name}), chosen);
+    if (!RunPicker(rec, "Auswahl", {"Nummer", "Bezeichnung"}, KeyRows(t, {"NR", name}), chosen)) return false;
+    // The favourite edits take an account, a cost centre or a time regime only by their
+    // message: the key as a short string at the start of the record.
+    if (kind == TMdKind::Konten) {
+        runtime::TKontoRec konto{};
+        if (t.Go(chosen.recNo)) t.RowToRecord(&konto);
+        SendToOwner(rec, ui::WM_BRASKO_KONTO, &konto);
+    } else if (kind == TMdKind::Kostenstellen || kind == TMdKind::ZeitRegime) {
+        struct {
+            rtl::ShortString<8> Nr;
+            rtl::ShortString<40> Name;
+        } keyName{};
+        keyName.Nr = chosen.cells.front();
+        keyName.Name = chosen.cells.size() > 1 ? chosen.cells[1] : std::string();
+        SendToOwner(rec,
+                    kind == TMdKind::Kostenstellen ? ui::WM_BRASKO_KOSTENSTELLE : ui::WM_BRASKO_ZEITREGIME,
+                    &keyName);
+    }
+    return true;
 }
 
 }  // namespace masterdata
