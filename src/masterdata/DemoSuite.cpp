@@ -146,6 +146,11 @@ bool MakeDemoSuite(const std::string& rootDir, const std::string& password, TDem
     out.mat = stamm + "Material/";
     out.lager = lager + "Lager/";
 
+    // Without a password anybody could log in as "demo".
+    if (password.empty()) {
+        error = "Das Kennwort des Benutzers \"demo\" darf nicht leer sein.";
+        return false;
+    }
     // A second run would add every row again.
     if (rtl::FileExists(out.data + MdSpec(TMdKind::Adressen).fileName)) {
         error = "In " + root + " steht schon eine Demo-Installation.";

@@ -26,7 +26,8 @@ struct TDemoSuite {
 
 // Lays the installation out under `root` (made when missing). The registry values go into the
 // store the environment names (VELCON_REGISTRY_DIR). False with `error` set on failure, and
-// for a directory that holds a demo installation already (nothing is written then).
+// for an empty password or a directory that holds a demo installation already (nothing is
+// written then).
 bool MakeDemoSuite(const std::string& root, const std::string& password, TDemoSuite& out, std::string& error);
 
 }  // namespace masterdata

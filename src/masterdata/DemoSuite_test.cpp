@@ -91,10 +91,25 @@ TEST(DemoSuiteTool, ASecondRunOverAnInstallationChangesNothing) {
     EXPECT_EQ(runtime::testing::ReadAll(root + "daten/Daten/mdadress.dbf"), before);
 }
 
-TEST(DemoSuiteTool, RefusesAMissingDirectoryArgument) {
-    xbase::peer::Run run = xbase::peer::Exec(xbase::peer::Quote(Generator()));
-    EXPECT_EQ(run.rc, 2);
-    EXPECT_NE(run.out.find("Aufruf: demo-suite"), std::string::npos) << run.out;
+TEST(DemoSuiteTool, RefusesBadArgumentsAndWritesNoTable) {
+    rtl::TempDir dir("demo");
+    const std::string root = dir.Path() + "suite/";
+    struct Case {
+        std::string args;
+        int rc;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", 2, "Aufruf: demo-suite"},
+        // An empty password would let anybody log in as "demo".
+        {" " + xbase::peer::Quote(root) + " ''", 1, "darf nicht leer sein"},
+    };
+    for (const Case& c : cases) {
+        xbase::peer::Run run = xbase::peer::Exec(xbase::peer::Quote(Generator()) + c.args);
+        EXPECT_EQ(run.rc, c.rc) << c.args;
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << c.args << ": " << run.out;
+        EXPECT_FALSE(rtl::FileExists(root + "daten/Daten/mduser.dbf")) << c.args;
+    }
 }
 
 }  // namespace

@@ -117,7 +117,9 @@ TMdLoginForm::TMdLoginForm(vcl::TComponent* owner, std::string dir, runtime::TVr
 }
 
 void TMdLoginForm::OkClick() {
-    const bool ok = CheckLogin(dir_, Edit_Name->Text(), Edit_Kennwort->Text(), options_);
+    std::string password = Edit_Kennwort->Text();
+    const bool ok = CheckLogin(dir_, Edit_Name->Text(), password, options_);
+    sodium_memzero(password.data(), password.size());
     Edit_Kennwort->SetText("");
     if (ok) {
         SetModalResult(vcl::mrOk);

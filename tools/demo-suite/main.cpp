@@ -18,6 +18,7 @@ namespace {
 std::string MadeUpPassword() {
     static const char alphabet[] = "abcdefghijkmnpqrstuvwxyzACDEFGHJKLMNPQRSTUVWXYZ23456789";
     std::string pw;
+    pw.reserve(12);  // grown in place: no copy is left behind in freed memory
     for (int i = 0; i < 12; ++i)
         pw += alphabet[randombytes_uniform(sizeof alphabet - 1)];
     return pw;
@@ -41,15 +42,17 @@ int main(int argc, char** argv) {
     setenv("VELCON_REGISTRY_DIR", (root + "reg").c_str(), 1);
     runtime::SetRunningProgramFile(root + "prog/VELCON.EXE");
     const bool madeUp = argc < 3;
-    const std::string password = madeUp ? MadeUpPassword() : std::string(argv[2]);
+    std::string password = madeUp ? MadeUpPassword() : std::string(argv[2]);
     masterdata::TDemoSuite suite;
     std::string error;
-    if (!masterdata::MakeDemoSuite(root, password, suite, error)) {
+    const bool ok = masterdata::MakeDemoSuite(root, password, suite, error);
+    if (ok) {
+        std::printf("Demo-Installation in %s angelegt (Projekt %s).\n", root.c_str(), suite.projekt.c_str());
+        // Printed once, only when made up here: the store keeps only its hash.
+        if (madeUp) std::printf("Benutzer \"demo\", Kennwort: %s\n", password.c_str());
+    } else {
         std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
     }
-    std::printf("Demo-Installation in %s angelegt (Projekt %s).\n", root.c_str(), suite.projekt.c_str());
-    // Printed once, only when made up here: the store keeps only its hash.
-    if (madeUp) std::printf("Benutzer \"demo\", Kennwort: %s\n", password.c_str());
-    return 0;
+    sodium_memzero(password.data(), password.size());
+    return ok ? 0 : 1;
 }
