@@ -238,29 +238,40 @@ int TNbxLL::RunPrint(TRun run, const std::string& llFile, bool preview, bool sho
             }
             tables::TNbxLLTable& t = *Table;
             t.DisableControls();
-            const std::uint32_t remembered = t.RecNo();
+            std::uint32_t remembered = 0;
             bool sorted = false;
-            // The table's place, sort and controls come back however the print ends.
-            struct Restore {
-                TNbxLL& ll;
-                tables::TNbxLLTable& t;
-                const std::uint32_t& remembered;
-                bool& sorted;
-                ~Restore() {
-                    ll.FLLState = llsNone;
-                    if (sorted) t.FreeLLUserSort();
+            // The table's place, sort and controls come back however the print ends. The way
+            // back may fail too (a pending edit whose post is refused): the controls are enabled
+            // first, and a failure of the print itself goes on in its place.
+            auto restore = [&] {
+                FLLState = llsNone;
+                if (sorted) t.FreeLLUserSort();
+                try {
                     if (t.Active()) t.Go(remembered);
+                } catch (...) {
                     t.EnableControls();
+                    throw;
                 }
-            } restore{*this, t, remembered, sorted};
-            if (!FUserSortExpr.empty()) {
-                sorted = true;
-                t.CreateLLUserSort(FUserSortExpr, FUserSortName);
+                t.EnableControls();
+            };
+            try {
+                remembered = t.RecNo();
+                if (!FUserSortExpr.empty()) {
+                    sorted = true;
+                    t.CreateLLUserSort(FUserSortExpr, FUserSortName);
+                }
+                FLLState = run == TRun::Table ? llsListPrinting : llsLabelPrinting;
+                FRec = t.GoTopLL(*this);
+                result = CallPrint(run == TRun::Table ? kLLProjectList : kLLProjectLabel, kLLBoxNormal,
+                                   llFile, preview, showOptionsDlg);
+            } catch (...) {
+                try {
+                    restore();
+                } catch (...) {
+                }
+                throw;
             }
-            FLLState = run == TRun::Table ? llsListPrinting : llsLabelPrinting;
-            FRec = t.GoTopLL(*this);
-            result = CallPrint(run == TRun::Table ? kLLProjectList : kLLProjectLabel, kLLBoxNormal, llFile,
-                               preview, showOptionsDlg);
+            restore();
         }
     } else if (run == TRun::SingleLabel) {
         // Back to rest on every path, an exception included.

@@ -122,6 +122,48 @@ TEST_F(NbxLLTest, TableComesBackToItsRecordSortAndControlsHoweverThePrintEnds) {
     }
 }
 
+TEST_F(NbxLLTest, TableComesBackWhenThePrintFailsWithAnException) {
+    struct Case {
+        const char* what;
+        bool userSort;
+        std::function<void(TNbxLL&, CustomerTable&)> arrange;
+    };
+    const Case cases[] = {
+        {"a host event fails in the walk", true,
+         [](TNbxLL& l, CustomerTable&) {
+             l.OnDefineFields = [](TNbxLL&, report::TDefineCall& call) {
+                 if (call.row == 2) throw std::runtime_error("kaputt");
+             };
+         }},
+        // The walk's first move posts the edit and fails; the way back to the record meets the
+        // same refusal.
+        {"a pending edit refuses to post", false,
+         [](TNbxLL&, CustomerTable& t) {
+             ASSERT_TRUE(t.Edit());
+             t.FieldByName("NAME").SetAsString("geändert");
+             t.BeforePost = [](tables::TDataSet&) { throw std::runtime_error("kaputt"); };
+         }},
+    };
+    CustomerTable& t = Customers(8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(t.Go(4));
+        TNbxLL ll;
+        ll.Table = &t;
+        if (c.userSort) ll.SetUserSort("UPPER(ORT)+NR", "Ort");
+        TRecordingBackend rec;
+        ll.Engine().SetBackend(&rec);
+        c.arrange(ll, t);
+        EXPECT_ANY_THROW(ll.PrintTable("testliste.xml", false, false, false));
+        EXPECT_EQ(t.RecNo(), 4u);
+        EXPECT_FALSE(t.ControlsDisabled());
+        EXPECT_FALSE(t.HasLLUserSort());
+        EXPECT_EQ(ll.LLState(), llsNone);
+        t.BeforePost = nullptr;
+        t.Cancel();
+    }
+}
+
 TEST_F(NbxLLTest, EmptyQueryPrintsNoRowsWhenAskedElseTellsTheUser) {
     CustomerTable& t = Customers(0);
     {
