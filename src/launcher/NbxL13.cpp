@@ -47,24 +47,10 @@ TNbxLL::TNbxLL() {
     report::TReportEngine& e = Engine();
     e.SetPrinterDefaultsDir(Dir(runtime::deLocalConfig));
     e.OnDefineVariables = [this](report::TReportEngine&, report::TDefineCall& call) {
-        report::TDefineCall* outer = std::exchange(currentCall_, &call);
-        try {
-            DefineVariablesCallback(call);
-        } catch (...) {
-            currentCall_ = outer;
-            throw;
-        }
-        currentCall_ = outer;
+        DefineVariablesCallback(call);
     };
     e.OnDefineFields = [this](report::TReportEngine&, report::TDefineCall& call) {
-        report::TDefineCall* outer = std::exchange(currentCall_, &call);
-        try {
-            DefineFieldsCallback(call);
-        } catch (...) {
-            currentCall_ = outer;
-            throw;
-        }
-        currentCall_ = outer;
+        DefineFieldsCallback(call);
     };
     e.OnPage = [this](report::TReportEngine&, report::TPageCall& call) { PageCallback(call); };
 }

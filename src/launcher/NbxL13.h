@@ -170,7 +170,6 @@ class TNbxLL : public TNbxBaseLL {
     std::string FLastSpecialPrinter;
     std::string FUserSortExpr;
     std::string FUserSortName;
-    report::TDefineCall* currentCall_ = nullptr;
 };
 
 }  // namespace launcher

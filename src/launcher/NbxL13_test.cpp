@@ -351,11 +351,11 @@ TEST_F(NbxLLTest, ChartRowsAreDeclaredWhileTheTableSaysMoreFollow) {
 }
 
 TEST(DetectSpecialPrinter, FindsTheDriverOfTheNamedPrinter) {
-    const std::array<std::string, 5> drivers = {"GEngine", "FRITZ!fax", "Tobit Image Messaging",
-                                                "Tobit FaxWare", "eDocPrinter PDF Pro"};
+    const std::array<std::string, 5> drivers = {"GEngine", "FRITZ!fax", "Nachrichten-Treiber", "Fax-Treiber",
+                                                "eDocPrinter PDF Pro"};
     const std::vector<TPrinterEntry> printers = {
-        {"Büro", "HP LaserJet"},
-        {"Mail", "tobit image MESSAGING"},
+        {"Büro", "Laserdrucker"},
+        {"Mail", "NACHRICHTEN-treiber"},
         {"Fax", "FRITZ!fax"},
         {"Mail", "GEngine"},  // a second printer of the same name is never looked at
         {"PDF", "eDocPrinter PDF Pro"},

@@ -71,7 +71,6 @@ std::vector<std::string> Split(const std::string& s) {
 }
 
 TEST_F(NbxLLVarsTest, GeneralSetNamesKindsAndValues) {
-    runtime::TAdressenRec none{};
     auto vars = Run("Allgemein", [&](TNbxLL& l) { l.DefineAdrRecVars(nullptr, "Adr", true); });
     EXPECT_EQ(
         Names(vars),
@@ -340,7 +339,9 @@ TEST_F(NbxLLVarsTest, DocumentKindsDecideNumberAndTheirOwnVariables) {
         runtime::TDokumentRec d = Rechnung();
         d.DokTyp = c.kind;
         auto vars = Run("Dok", [&](TNbxLL& l) { l.DefineDokRecVars(&d, "Dok", false); });
-        if (c.nummer) EXPECT_EQ(Value(vars, "Nummer"), c.nummer);
+        if (c.nummer) {
+            EXPECT_EQ(Value(vars, "Nummer"), c.nummer);
+        }
         EXPECT_EQ(Value(vars, "Budget") != "<none>", c.project);
         EXPECT_EQ(Value(vars, "Buchungssperre") != "<none>", c.project);
         EXPECT_EQ(Value(vars, "Zusatz1") != "<none>", c.zusatz);
@@ -364,7 +365,9 @@ TEST_F(NbxLLVarsTest, PositionSetPicksThePriceSetAndTheValidGroup) {
         EXPECT_EQ(Value(vars, "Lohnsatz gültig") != "<none>", valid);
         EXPECT_EQ(Value(vars, "GesamtVK gültig") != "<none>", valid);
         EXPECT_EQ(Value(vars, "MatVK2"), "25.00000");  // the euro set
-        if (grp == 1) EXPECT_EQ(Value(vars, "GesamtVK gültig"), Value(vars, "GesamtVK2"));
+        if (grp == 1) {
+            EXPECT_EQ(Value(vars, "GesamtVK gültig"), Value(vars, "GesamtVK2"));
+        }
     }
     auto vars = Run("Pos", [&](TNbxLL& l) { l.DefinePosRecVars(&p, "Pos", 1, false); });
     std::vector<std::string> names;
