@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <string>
+#include <thread>
 
 #include "documents/DokTest_testutil.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/IniFile.h"
+#include "tables/TestTables_testutil.h"
 
 namespace app {
 namespace {
@@ -219,6 +223,45 @@ TEST_F(VelconSettingsTest, OwnersWritingInTurnKeepEachOthersValues) {
     EXPECT_EQ(again.LastLagerCheck, rtl::EncodeDateTime(2026, 2, 1, 12, 30, 15));
     EXPECT_TRUE(again.FAutoProcessOrders);
     EXPECT_NE(ReadText(ini).find("Projekt=P2026-001"), std::string::npos);
+}
+
+// A program killed while it writes the file (a crash, a power cut) leaves the old or the new
+// content, never a part of it: every key of the other owners is still there, and the next
+// writer is not kept waiting by the dead one.
+TEST_F(VelconSettingsTest, KilledWriterLeavesACompleteFile) {
+    WriteValidIni("[Server]\nFTPHOST=host0\n");
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        const pid_t child = tables::testing::Spawn([&]() {
+            try {
+                TVelconSettings s(ini);
+                for (int i = 1;; ++i) {
+                    s.WriteString("Server", "FTPHOST", "host" + std::to_string(i));
+                    s.WriteTimeStamp(kStampLastLagerCheck, rtl::EncodeDateTime(2026, 2, 1, 12, 0, i % 60));
+                }
+            } catch (...) {
+            }
+            return 1;
+        });
+        ASSERT_GT(child, 0);
+        // Killed after its first write at the earliest, in a round of its own each time.
+        for (int wait = 0; wait < 2000 && Value("Server", "FTPHOST") == "host0"; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::microseconds(300 + round * 731 % 4000));
+        ::kill(child, SIGKILL);
+        EXPECT_EQ(tables::testing::Wait(child), 100) << "the writer stopped before it was killed";
+        EXPECT_EQ(Value(kSecOptions, "Projekt"), "P2026-001") << ReadText(ini);
+        EXPECT_EQ(Value(kSecStates, "FirstState"), "2");
+        EXPECT_EQ(Value(kSecOptions, "Gruppe"), kGruppe);
+        EXPECT_EQ(Value("Server", "FTPHOST").rfind("host", 0), 0u) << Value("Server", "FTPHOST");
+        TVelconSettings next(ini);
+        next.WriteString("Server", "FTPHOST", "host0");
+        EXPECT_EQ(Value("Server", "FTPHOST"), "host0");
+        // The children inherit this process's generator of temporary names: a name one of them
+        // left behind would be drawn again, so the leftovers go before the next round.
+        for (const std::string& f : rtl::FindFiles(services.dir, std::string(kVelconIniName) + ".~*"))
+            rtl::DeleteFile(services.dir + f);
+    }
 }
 
 }  // namespace
