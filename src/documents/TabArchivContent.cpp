@@ -177,7 +177,7 @@ vcl::TForm* TNbxArchivContentTable::DockQueryPanel(vcl::TWinControl* dockSite,
     vcl::TForm* form =
         TNbxArchivCNTTable::DockQueryPanel(dockSite, std::move(onAfterQuery), std::move(onChange));
     auto* dlg = dynamic_cast<TArchivAuswDlg*>(form);
-    if (dlg && !BuildArchivQueryControls(dlg, FSourceTable)) {
+    if (dlg && !dlg->HasControls()) {
         delete dlg;
         form = nullptr;
         dlg = nullptr;
@@ -191,6 +191,19 @@ vcl::TForm* TNbxArchivContentTable::DockQueryPanel(vcl::TWinControl* dockSite,
 TArchivAuswDlg::TArchivAuswDlg(vcl::TComponent* owner) : tables::TAuswBaseDlg(owner) {
     SetName("ArchivAuswDlg");
     SetCaption("Archiv durchsuchen");
+}
+
+void TArchivAuswDlg::InitFromTable() {
+    if (HasControls()) return;
+    if (auto* index = dynamic_cast<TNbxArchivContentTable*>(FTable))
+        BuildArchivQueryControls(this, index->SourceTable());
+}
+
+bool TArchivAuswDlg::HasControls() const {
+    if (Combo) return true;
+    for (vcl::TControl* c : Controls)
+        if (c) return true;
+    return false;
 }
 
 bool TArchivAuswDlg::HasFilter(vcl::TObject*) {
@@ -240,7 +253,7 @@ bool TArchivAuswDlg::ExecuteQuery() {
 }
 
 bool BuildArchivQueryControls(TArchivAuswDlg* form, tables::TNbxArchivableTable* sourceTable) {
-    if (!form) return false;
+    if (!form || form->HasControls()) return false;
     if (auto* slotSource = dynamic_cast<IArchivQuerySlotSource*>(sourceTable))
         slotSource->ArchivGetQuerySlots(form->Slots);
     static const ui::TFavoritTyp kFavorit[12] = {ui::ftNone, ui::ftNone, ui::ftPersonal, ui::ftNone,

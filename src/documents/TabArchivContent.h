@@ -2,7 +2,7 @@
 // TNbxArchivContentTable: the archive content index of an archivable table. For every row moved
 // into a yearly archive it keeps the fields of the source's content set ("<table>Content.DBF" in
 // the source's archive folder), so the archives can be searched without opening each year.
-// TArchivAuswDlg is the selection dialog of the index: up to twelve filter querySlots that the source
+// TArchivAuswDlg is the selection dialog of the index: up to twelve filter slots that the source
 // table names (BuildArchivQueryControls).
 
 #include <array>
@@ -30,7 +30,7 @@ struct TArchivQuerySlot {
 };
 using TArchivQuerySlots = std::array<TArchivQuerySlot, 12>;
 
-// A source table whose archive can be searched by querySlots implements this beside its table base.
+// A source table whose archive can be searched by slots implements this beside its table base.
 class IArchivQuerySlotSource {
   public:
     virtual ~IArchivQuerySlotSource() = default;
@@ -75,7 +75,7 @@ class TNbxArchivContentTable : public tables::TNbxArchivCNTTable {
 };
 
 // The selection dialog of an archive content index. Its filter controls are made by
-// BuildArchivQueryControls; the query is built from the querySlots' fields on the bound table.
+// BuildArchivQueryControls; the query is built from the slots' fields on the bound table.
 class TArchivAuswDlg : public tables::TAuswBaseDlg {
   public:
     explicit TArchivAuswDlg(vcl::TComponent* owner);
@@ -87,11 +87,16 @@ class TArchivAuswDlg : public tables::TAuswBaseDlg {
     std::array<vcl::TControl*, 12> Controls{};
     ui::TNbxComboBox* Combo = nullptr;
 
+    // Bound to a content index: the filter controls of its source's slots, so that a docked
+    // dialog has its height before it is placed.
+    void InitFromTable() override;
+    // Whether any filter control was made.
+    bool HasControls() const;
     bool HasFilter(vcl::TObject* sender) override;
     bool ExecuteQuery() override;
 };
 
-// Puts the filter controls of the source's querySlots on the dialog's filter panel; true when at least
+// Puts the filter controls of the source's slots on the dialog's filter panel; true when at least
 // one slot is used.
 bool BuildArchivQueryControls(TArchivAuswDlg* form, tables::TNbxArchivableTable* sourceTable);
 

@@ -1,6 +1,6 @@
 // The register's hooks of the yearly archives: the texts of the archiving run, the content
 // index's own fields and tags, the files of a document that go into its archive, and the filter
-// querySlots of the archive query.
+// slots of the archive query.
 
 #include <cstdint>
 
