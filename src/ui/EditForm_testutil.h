@@ -18,6 +18,12 @@ class TEditForm {
         form.SetClientSize(480, 320);
         form.Show();
         vcl::testing::Pump();
+        // On a real display the window becomes active (and its focus events arrive) when the X
+        // server says so: wait for it, so that no late focus event lands in the middle of a test.
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            form.Widget()->activateWindow();
+            (void)QTest::qWaitForWindowActive(form.Widget(), 2000);
+        }
     }
     // Creates a control on the window.
     template <typename T>
@@ -32,6 +38,9 @@ class TEditForm {
         control->Widget()->activateWindow();
         control->Widget()->setFocus(Qt::MouseFocusReason);
         vcl::testing::Pump();
+        // The same for the focus itself on a real display.
+        for (int i = 0; i < 100 && QApplication::focusWidget() != control->Widget(); ++i)
+            QTest::qWait(20);
     }
 
     vcl::TForm form;
