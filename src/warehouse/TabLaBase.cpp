@@ -67,6 +67,16 @@ std::string TNbxLaBaseTable::ValueFieldText(std::string_view field) {
 
 void TNbxLaBaseTable::SetupSpecialFields() {
     TNbxLLTable::SetupSpecialFields();
+    // The days of the last receipt and issue with their time; nothing before day 1.
+    for (const char* name : {"LASTZU", "LASTAB"})
+        if (tables::TField* f = FindField(name))
+            f->OnGetText = [](tables::TField& field, std::string& text, bool display) {
+                double v = field.AsFloat();
+                if (!display)
+                    text = field.AsString();
+                else
+                    text = v > 1 ? rtl::FormatDateTime("dd.mm.yyyy hh:nn", v) : std::string();
+            };
     for (const char* name : {"MIDEK", "IST", "MIN", "LASTEK"}) {
         tables::TField* f = FindField(name);
         if (!f) continue;

@@ -196,6 +196,22 @@ TEST_F(TabLaBaseTest, ValueTextsOfArticlesInAStockGroup) {
     EXPECT_EQ(pos->FieldByName("IST").DisplayText(), "6,00");
     EXPECT_EQ(pos->FieldByName("SOLL").DisplayText(), "0,00");
     EXPECT_EQ(pos->FieldByName("LASTZU").DisplayText(), "");
+    TLaPosRec p = Position("003", "Z1", 1, 1);
+    p.LastZu = 45000.25;
+    p.LastAb = 1;
+    AddPosition(p);
+    q.Ort = "003";
+    q.Nr = "Z1";
+    ASSERT_TRUE(pos->QueryByRecord(&q));
+    pos->First();
+    EXPECT_EQ(pos->FieldByName("LASTZU").DisplayText(), "15.03.2023 06:00");
+    EXPECT_EQ(pos->FieldByName("LASTAB").DisplayText(), "");
+    // Written while a query stood on the positions: the sum row is there all the same.
+    TLaPosRec z = p;
+    ASSERT_TRUE(sum->GetSumRec(z));
+    sum->SetOrder(1);
+    ASSERT_TRUE(sum->Seek(LaSumKey("ABC", "Z1")));
+    EXPECT_EQ(sum->FieldByName("LASTZU").DisplayText(), "15.03.2023 06:00");
 }
 
 TEST_F(TabLaBaseTest, ReportWalkHandsOutLabelsAndGroupsBeforeTheRows) {

@@ -106,10 +106,6 @@ tables::TTableDef LaPosDef(std::string directory) {
     return d;
 }
 
-std::string DateTimeText(double v) {
-    return v > 1 ? rtl::FormatDateTime("dd.mm.yyyy hh:nn", v) : std::string();
-}
-
 }  // namespace
 
 TNbxLaPosTable::TNbxLaPosTable(std::string directory) : TNbxLaBaseTable(LaPosDef(std::move(directory))) {
@@ -164,11 +160,6 @@ void TNbxLaPosTable::SetupSpecialFields() {
             double v = field.AsFloat();
             text = display && v < 0 ? std::string("*****") : rtl::FormatFloat("0.00#", v);
         };
-    for (const char* name : {"LASTZU", "LASTAB"})
-        if (tables::TField* f = FindField(name))
-            f->OnGetText = [](tables::TField& field, std::string& text, bool display) {
-                text = display ? DateTimeText(field.AsFloat()) : field.AsString();
-            };
     for (const char* name : {"BEZ", "MEEINH"}) {
         tables::TField* f = FindField(name);
         if (!f) continue;
@@ -395,8 +386,10 @@ bool TNbxLaPosTable::UpdateSum(std::string_view lief, std::string_view nr, TLaPo
         ShowLaInternalError("UpdateSum: Keine Summen - Tabelle zugeordnet");
         return false;
     }
-    bool exists = !InSpeedMode() || mustUseTempTable ? SumOverAll_TempTable(lief, nr, rec, true)
-                                                     : SumOverAll_SpeedMode(lief, nr, rec, true);
+    // A query on the table would hide positions of the article from a walk on the table itself.
+    bool temp = !InSpeedMode() || mustUseTempTable || Engine().HasQuery();
+    bool exists =
+        temp ? SumOverAll_TempTable(lief, nr, rec, true) : SumOverAll_SpeedMode(lief, nr, rec, true);
     return SumTable->UpdateSumForPos(rec, true, true, exists);
 }
 

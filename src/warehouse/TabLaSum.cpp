@@ -82,10 +82,6 @@ tables::TTableDef LaSumDef(std::string directory) {
     return d;
 }
 
-std::string DateTimeText(double v) {
-    return v > 1 ? rtl::FormatDateTime("dd.mm.yyyy hh:nn", v) : std::string();
-}
-
 }  // namespace
 
 std::string LaSumKey(std::string_view lief, std::string_view nr) {
@@ -94,16 +90,6 @@ std::string LaSumKey(std::string_view lief, std::string_view nr) {
 
 TNbxLaSumTable::TNbxLaSumTable(std::string directory) : TNbxLaBaseTable(LaSumDef(std::move(directory))) {
     LLFileMask = "LaPos??";
-}
-
-void TNbxLaSumTable::SetupSpecialFields() {
-    TNbxLaBaseTable::SetupSpecialFields();
-    for (const char* name : {"LASTZU", "LASTAB"}) {
-        if (tables::TField* f = FindField(name))
-            f->OnGetText = [](tables::TField& field, std::string& text, bool display) {
-                text = display ? DateTimeText(field.AsFloat()) : field.AsString();
-            };
-    }
 }
 
 void TNbxLaSumTable::DoOnCalcFields() {

@@ -40,7 +40,6 @@ class TNbxLaSumTable : public TNbxLaBaseTable {
     void GetStdFieldOptic(int fieldNo, tables::TFieldOptic& optic) override;
 
   protected:
-    void SetupSpecialFields() override;
     void DoOnCalcFields() override;
 
   private:
