@@ -1,6 +1,7 @@
 #include "masterdata/MasterData.h"
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "documents/TabDok.h"
@@ -12,9 +13,11 @@
 #include "masterdata/MdPicker.h"
 #include "masterdata/MdTables.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/Text.h"
 #include "runtime/DokNr.h"
 #include "runtime/Rounding.h"
+#include "runtime/SuiteContext.h"
 
 namespace masterdata {
 
@@ -103,6 +106,70 @@ TMasterData::TMasterData(TMdDirs dirs)
       matDir_(std::move(dirs.mat)),
       lagerDir_(std::move(dirs.lager)) {}
 
+TMasterData::~TMasterData() = default;
+
+// --- Tables kept open ----------------------------------------------------------------------------
+// Opening a table reads its header, index tags and settings, which costs more than most calls;
+// so the library keeps its tables open between calls. The engine re-reads the record count and
+// the index under its locks, so another process's changes are seen all the same.
+
+namespace {
+// The directory a kept table must be in: with none given, the suite's current one.
+std::string KeptDir(const std::string& dir) {
+    return rtl::ExcludeTrailingPathDelimiter(dir.empty() ? runtime::Suite().DirEntry(runtime::deDaten) : dir);
+}
+}  // namespace
+
+template <typename T>
+TMasterData::TUse<T>::TUse(TKept<T>& kept, const std::string& dir, std::function<std::unique_ptr<T>()> make) {
+    if (kept.busy) {
+        owned_ = make();
+        t_ = owned_.get();
+        return;
+    }
+    // A table of another directory (the suite's changed) or one left closed starts afresh.
+    if (kept.table && (!kept.table->Active() || kept.table->DatabaseName() != KeptDir(dir)))
+        kept.table.reset();
+    if (!kept.table) kept.table = make();
+    kept.busy = true;
+    kept_ = &kept;
+    t_ = kept.table.get();
+}
+
+template <typename T>
+TMasterData::TUse<T>::~TUse() {
+    if (!kept_) return;
+    // The next call finds the table as a new one would be: nothing pending, no speed mode.
+    T& t = *t_;
+    if (t.Active()) {
+        if (t.State() == tables::TDataSetState::dsEdit || t.State() == tables::TDataSetState::dsInsert)
+            t.Cancel();
+        while (t.InSpeedMode())
+            t.SetSpeedMode(false);
+    }
+    kept_->busy = false;
+}
+
+TMasterData::TUse<TMdTable> TMasterData::Md(int kind) {
+    static_assert(static_cast<std::size_t>(TMdKind::Benutzer) + 1 == std::tuple_size_v<decltype(md_)>);
+    return TUse<TMdTable>(md_[static_cast<std::size_t>(kind)], dir_,
+                          [&] { return std::make_unique<TMdTable>(static_cast<TMdKind>(kind), dir_); });
+}
+
+TMasterData::TUse<documents::TNbxDokumentTable> TMasterData::Register() {
+    return TUse<documents::TNbxDokumentTable>(register_, dir_, [&] {
+        auto t = std::make_unique<documents::TNbxDokumentTable>(dir_);
+        t->AutoCreate = true;
+        return t;
+    });
+}
+
+void TMasterData::BraskoReleaseTables() {
+    for (auto& kept : md_)
+        if (!kept.busy) kept.table.reset();
+    if (!register_.busy) register_.table.reset();
+}
+
 void TMasterData::BraskoInit(runtime::TVrOptions* options, std::uintptr_t) {
     options_ = options;
 }
@@ -115,7 +182,8 @@ bool TMasterData::BraskoLogin(int, bool showDialog) {
 // --- Lists ---------------------------------------------------------------------------------------
 
 std::string TMasterData::KeyNameText(int kind, std::size_t keyWidth, const char* marker) {
-    TMdTable t(static_cast<TMdKind>(kind), dir_);
+    auto tUse = Md(kind);
+    TMdTable& t = *tUse;
     std::string text;
     if (!t.OpenKeyed()) return text;
     for (t.GoTop(); !t.EOF_(); t.Skip()) {
@@ -144,7 +212,8 @@ void TMasterData::BraskoFillLagerorte(rtl::TStringList& list) {
 
 void TMasterData::BraskoFillKonten(rtl::TStringList& list) {
     list.Clear();
-    TMdTable t(TMdKind::Konten, dir_);
+    auto tUse = Md(static_cast<int>(TMdKind::Konten));
+    TMdTable& t = *tUse;
     if (!t.OpenKeyed()) return;
     for (t.GoTop(); !t.EOF_(); t.Skip())
         if (t.GetLogical("ERLOES")) list.Add(t.GetTrimString("NR") + " " + t.GetTrimString("NAME"));
@@ -154,8 +223,7 @@ void TMasterData::BraskoFillKonten(rtl::TStringList& list) {
 
 namespace {
 template <typename Rec>
-bool ReadMirrored(TMdKind kind, const std::string& dir, const std::string& key, Rec& rec) {
-    TMdTable t(kind, dir);
+bool ReadMirrored(TMdTable& t, const std::string& key, Rec& rec) {
     if (!t.FindKey(key)) return false;
     std::memset(static_cast<void*>(&rec), 0, sizeof rec);
     t.RowToRecord(&rec);
@@ -164,7 +232,7 @@ bool ReadMirrored(TMdKind kind, const std::string& dir, const std::string& key, 
 }  // namespace
 
 bool TMasterData::BraskoReadAdresse(TAdressenRec& rec, int) {
-    return ReadMirrored(TMdKind::Adressen, dir_, rec.Nr.Str(), rec);
+    return ReadMirrored(*Md(static_cast<int>(TMdKind::Adressen)), rec.Nr.Str(), rec);
 }
 
 bool TMasterData::BraskoReadPersonal(runtime::TPersonalRec& rec, int) {
@@ -205,7 +273,8 @@ bool TMasterData::BraskoReadArtikel(runtime::TPositionRec& rec, bool longTexts) 
 }
 
 bool TMasterData::BraskoReadFloskel(runtime::TFloskelRec& rec, bool withText) {
-    TMdTable t(TMdKind::Floskeln, dir_);
+    auto tUse = Md(static_cast<int>(TMdKind::Floskeln));
+    TMdTable& t = *tUse;
     if (!t.FindKey(rec.Nr.Str())) return false;
     std::memset(static_cast<void*>(&rec), 0, sizeof rec);
     t.RowToRecord(&rec);
@@ -214,20 +283,22 @@ bool TMasterData::BraskoReadFloskel(runtime::TFloskelRec& rec, bool withText) {
 }
 
 std::string TMasterData::FloskelText(const std::string& nr) {
-    TMdTable t(TMdKind::Floskeln, dir_);
+    auto tUse = Md(static_cast<int>(TMdKind::Floskeln));
+    TMdTable& t = *tUse;
     return t.FindKey(nr) ? t.GetWideBlob("TEXT") : std::string();
 }
 
 bool TMasterData::BraskoReadLieferant(runtime::TLieferantRec& rec) {
-    return ReadMirrored(TMdKind::Lieferanten, dir_, rec.Nr.Str(), rec);
+    return ReadMirrored(*Md(static_cast<int>(TMdKind::Lieferanten)), rec.Nr.Str(), rec);
 }
 
 bool TMasterData::BraskoReadKonto(runtime::TKontoRec& rec) {
-    return ReadMirrored(TMdKind::Konten, dir_, rec.Nr.Str(), rec);
+    return ReadMirrored(*Md(static_cast<int>(TMdKind::Konten)), rec.Nr.Str(), rec);
 }
 
 bool TMasterData::ReadKeyName(int kind, const std::string& key, std::string& name) {
-    TMdTable t(static_cast<TMdKind>(kind), dir_);
+    auto tUse = Md(kind);
+    TMdTable& t = *tUse;
     if (!t.FindKey(key)) {
         name.clear();
         return false;
@@ -244,12 +315,14 @@ bool TMasterData::BraskoReadZeitRegime(const std::string& key, std::string& name
 }
 
 bool TMasterData::BraskoIsInteressent(const rtl::ShortString<5>& nr) {
-    TMdTable t(TMdKind::Adressen, dir_);
+    auto tUse = Md(static_cast<int>(TMdKind::Adressen));
+    TMdTable& t = *tUse;
     return t.FindKey(nr.Str()) && t.GetLogical("INTERESS");
 }
 
 bool TMasterData::BraskoAdresseSuchName(const std::string& nr, std::string& suchName) {
-    TMdTable t(TMdKind::Adressen, dir_);
+    auto tUse = Md(static_cast<int>(TMdKind::Adressen));
+    TMdTable& t = *tUse;
     if (!t.FindKey(nr)) {
         suchName.clear();
         return false;
@@ -259,8 +332,9 @@ bool TMasterData::BraskoAdresseSuchName(const std::string& nr, std::string& such
 }
 
 bool TMasterData::BraskoReadDokument(TDokumentRec& rec, int) {
-    documents::TNbxDokumentTable t(dir_);
-    if (rec.Name.IsEmpty() || !t.Open()) return false;
+    auto use = Register();
+    documents::TNbxDokumentTable& t = *use;
+    if (rec.Name.IsEmpty() || (!t.Active() && !t.Open())) return false;
     t.SetSpeedMode(true);
     if (!t.SetOrder(documents::kTagSIDNAME) || !t.Seek(RegisterKey(rec.DokTyp, rec.Name.Str())) || t.EOF_())
         return false;
@@ -274,14 +348,16 @@ void TMasterData::BraskoKontoSteuer(const std::string& konto, int, std::string& 
     ustProzent = 0;
     std::string key;
     {
-        TMdTable k(TMdKind::Konten, dir_);
+        auto kUse = Md(static_cast<int>(TMdKind::Konten));
+        TMdTable& k = *kUse;
         if (!k.FindKey(konto)) return;
         key = k.GetTrimString("STEUERKZ");
     }
     if (key.empty()) return;
     steuerKz = key;
     // The rate of the key that holds at the date: the row with the latest start not after it.
-    TMdTable s(TMdKind::Steuer, dir_);
+    auto sUse = Md(static_cast<int>(TMdKind::Steuer));
+    TMdTable& s = *sUse;
     if (!s.OpenKeyed()) return;
     const std::string upper = rtl::UpperCase(key);
     const rtl::TDateTime day = date > 1 ? date : rtl::Date();
@@ -413,7 +489,8 @@ void TMasterData::BraskoCopyMatZusatz(int kind, const std::string& sourceKey, co
 TBraskoAdrWrite TMasterData::BraskoWriteAdresseEx(const TAdressenRec& rec, int flag) {
     const std::string nr = rtl::Trim(rec.Nr.Str());
     if (nr.empty()) return TBraskoAdrWrite::Failed;
-    TMdTable t(TMdKind::Adressen, dir_);
+    auto tUse = Md(static_cast<int>(TMdKind::Adressen));
+    TMdTable& t = *tUse;
     if (!t.OpenKeyed()) return TBraskoAdrWrite::Failed;
     // One writer at a time: two processes creating the same number would both append it.
     if (!t.CreateLockfile()) return TBraskoAdrWrite::Failed;
@@ -456,9 +533,9 @@ TBraskoAdrWrite TMasterData::BraskoWriteAdresseEx(const TAdressenRec& rec, int f
 
 bool TMasterData::BraskoWriteDokument(TDokumentRec& rec, int flag, bool isNew) {
     if (rec.DokTyp > runtime::dtHolz) return false;
-    documents::TNbxDokumentTable t(dir_);
-    t.AutoCreate = true;
-    if (!t.Open()) return false;
+    auto use = Register();
+    documents::TNbxDokumentTable& t = *use;
+    if (!t.Active() && !t.Open()) return false;
     // A document file stores its row with flag 1: the document already has its number, so its
     // row is refreshed, or made under that number when the register lacks it.
     const bool fromFile = flag != 0 && !rec.Name.IsEmpty();
@@ -468,7 +545,7 @@ bool TMasterData::BraskoWriteDokument(TDokumentRec& rec, int flag, bool isNew) {
         // took meanwhile is replaced, and a post that fails all the same is tried again.
         t.SetOrder(documents::kDokKindGroupTags[rec.DokTyp]);
         t.GoTop();
-        if (rec.Datum > 1) t.DateForUniqueNr = rec.Datum;
+        t.DateForUniqueNr = rec.Datum > 1 ? rec.Datum : 0;
         for (int tries = 0; tries < 10; ++tries) {
             if (!t.Append()) return false;
             DokumentToRow(t, rec, false);

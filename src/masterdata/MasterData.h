@@ -4,6 +4,8 @@
 // installed at program start in place of the stand-in. Calls whose data lives in tables of
 // other parts (articles, personnel, stock) keep the stand-in's answer until those tables exist.
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,7 +14,13 @@
 #include "runtime/VrOptions.h"
 #include "tables/TableServices.h"
 
+namespace documents {
+class TNbxDokumentTable;
+}
+
 namespace masterdata {
+
+class TMdTable;
 
 // Directories that override the suite's (tests, the demo generator); empty: the suite's.
 struct TMdDirs {
@@ -25,11 +33,14 @@ struct TMdDirs {
 class TMasterData : public runtime::TBraskoNone {
   public:
     explicit TMasterData(TMdDirs dirs = {});
+    ~TMasterData() override;
     explicit TMasterData(std::string dataDirectory)
         : TMasterData(TMdDirs{std::move(dataDirectory), {}, {}}) {}
 
     void BraskoInit(runtime::TVrOptions* options, std::uintptr_t mainWindow) override;
-    void BraskoReleaseTables() override {}
+    // Closes the tables the library keeps open between calls (before another process or the
+    // program needs them exclusively).
+    void BraskoReleaseTables() override;
     bool BraskoLogin(int flags, bool showDialog) override;
     std::string BraskoLieferantenText() override;
     std::string BraskoZeitRegimeText() override;
@@ -99,9 +110,36 @@ class TMasterData : public runtime::TBraskoNone {
     const std::string& ArtikelLangtext() const { return langtext_; }
 
   private:
+    // A table the library keeps open between calls; a call made while another one uses it
+    // (from inside that one's post) gets a table of its own.
+    template <typename T>
+    struct TKept {
+        std::unique_ptr<T> table;
+        bool busy = false;
+    };
+    template <typename T>
+    class TUse {
+      public:
+        TUse(TKept<T>& kept, const std::string& dir, std::function<std::unique_ptr<T>()> make);
+        ~TUse();
+        TUse(const TUse&) = delete;
+        TUse& operator=(const TUse&) = delete;
+        T& operator*() { return *t_; }
+        T* operator->() { return t_; }
+
+      private:
+        TKept<T>* kept_ = nullptr;  // null: t_ is owned_
+        std::unique_ptr<T> owned_;
+        T* t_ = nullptr;
+    };
+
     std::string dir_, adrDir_, matDir_, lagerDir_;
     std::string langtext_;
     runtime::TVrOptions* options_ = nullptr;
+    std::array<TKept<TMdTable>, 10> md_;
+    TKept<documents::TNbxDokumentTable> register_;
+    TUse<TMdTable> Md(int kind);
+    TUse<documents::TNbxDokumentTable> Register();
     bool ReadKeyName(int kind, const std::string& key, std::string& name);
     std::string KeyNameText(int kind, std::size_t keyWidth, const char* marker);
 };

@@ -488,6 +488,68 @@ TEST_F(MasterDataTest, TwoProcessesRegisteringGetDistinctNumbers) {
     EXPECT_EQ(names.size(), static_cast<std::size_t>(2 * kEach));
 }
 
+// The library keeps its tables open between calls: what another handle (as another process
+// would) writes meanwhile is seen, and a release closes them for an exclusive use.
+TEST_F(MasterDataTest, KeptTablesSeeOtherWritersAndAReleaseClosesThem) {
+    runtime::TAdressenRec known{};
+    known.Nr = "10001";
+    ASSERT_TRUE(Lib().BraskoReadAdresse(known, 0));
+    runtime::TDokumentRec mine{};
+    mine.DokTyp = runtime::dtAng;
+    mine.Kunde = "10001";
+    ASSERT_TRUE(Lib().BraskoWriteDokument(mine, 0, true));
+
+    TMasterData other(TMdDirs{suite.data, suite.adr, suite.mat, suite.lager});
+    runtime::TAdressenRec added{};
+    added.Nr = "77001";
+    added.Name = "Neu von nebenan";
+    ASSERT_EQ(other.BraskoWriteAdresseEx(added, 0), TBraskoAdrWrite::Created);
+    runtime::TAdressenRec renamed = known;
+    renamed.Ort = "Anderswo";
+    ASSERT_EQ(other.BraskoWriteAdresseEx(renamed, 0), TBraskoAdrWrite::Refreshed);
+    runtime::TDokumentRec theirs = mine;
+    theirs.Name = "";
+    ASSERT_TRUE(other.BraskoWriteDokument(theirs, 0, true));
+    EXPECT_NE(theirs.Name.Str(), mine.Name.Str());
+
+    runtime::TAdressenRec r{};
+    r.Nr = "77001";
+    ASSERT_TRUE(Lib().BraskoReadAdresse(r, 0));
+    EXPECT_EQ(r.Name.Str(), "Neu von nebenan");
+    std::string such;
+    EXPECT_TRUE(Lib().BraskoAdresseSuchName("77001", such));
+    r = {};
+    r.Nr = "10001";
+    ASSERT_TRUE(Lib().BraskoReadAdresse(r, 0));
+    EXPECT_EQ(r.Ort.Str(), "Anderswo");
+    runtime::TDokumentRec seen{};
+    seen.DokTyp = runtime::dtAng;
+    seen.Name = theirs.Name;
+    ASSERT_TRUE(Lib().BraskoReadDokument(seen, 0));
+    // The next number follows the other writer's.
+    runtime::TDokumentRec next = mine;
+    next.Name = "";
+    ASSERT_TRUE(Lib().BraskoWriteDokument(next, 0, true));
+    EXPECT_NE(next.Name.Str(), theirs.Name.Str());
+    EXPECT_NE(next.Name.Str(), mine.Name.Str());
+
+    other.BraskoReleaseTables();
+    const char* const files[] = {"mdadress.dbf", "dokument.dbf"};
+    for (const char* file : files) {
+        xbase::Table t;
+        EXPECT_FALSE(t.Open(suite.data + file, true)) << file << " is kept open";
+    }
+    Lib().BraskoReleaseTables();
+    for (const char* file : files) {
+        xbase::Table t;
+        EXPECT_TRUE(t.Open(suite.data + file, true)) << file << " is still open after the release";
+    }
+    // Released tables open again on the next call.
+    r = {};
+    r.Nr = "77001";
+    EXPECT_TRUE(Lib().BraskoReadAdresse(r, 0));
+}
+
 // --- Pickers -----------------------------------------------------------------------------------
 
 // A window that keeps the records handed to it.

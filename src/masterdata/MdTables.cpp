@@ -259,7 +259,7 @@ TMdTable::TMdTable(TMdKind kind, std::string directory)
 
 bool TMdTable::OpenKeyed() {
     if (!Active() && !Open()) return false;
-    SetSpeedMode(true);
+    if (!InSpeedMode()) SetSpeedMode(true);
     return SetOrder(1);
 }
 
