@@ -635,7 +635,6 @@ TImportResult TOrderImporter::ImportOrder(const so::IXMLOrders_Order& order) {
                             "werden.",
                             registered, orderNo));
         }
-        maker.reset();  // the document stands
 
         const std::string dokName = registered;
         if (settings_.Reservieren && Reserve) Reserve(dokName, settings_.LagerOrt, settings_.TageReservieren);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,7 @@ class ImportTest : public AppTest {
         auto orders = shopformats::orders::LoadOrders(Fixture(name));
         TOrderImporter importer(*settings, queue);
         importer.Reserve = [&](const std::string& dok, const std::string& ort, int tage) {
+            if (reserveFails) throw std::runtime_error("Das Lager ist gesperrt.");
             reservations.push_back(dok + "|" + ort + "|" + std::to_string(tage));
             return 1;
         };
@@ -98,6 +100,7 @@ class ImportTest : public AppTest {
         return rtl::StringReplace(TXBlobToPlainText(blob), "\r\n", "\n", rtl::rfReplaceAll);
     }
     std::vector<std::string> reservations;
+    bool reserveFails = false;
 };
 
 TEST_F(ImportTest, NetOrdersBecomeDocumentsThatAddUpToTheShopsTotals) {
@@ -317,6 +320,21 @@ TEST_F(ImportTest, ShopTextsThatLookLikeFormattedTextStayPlain) {
                                                "Bemerkungen zur Bestellung und Lieferung:\nBitte klingeln.",
                                                "®¯Tor hinten"}));
     EXPECT_TRUE(Messages().empty());
+}
+
+// An error after the document stands complete and registered (here in the reservation) still
+// takes the document with it: neither its file nor its register row stays.
+TEST_F(ImportTest, ErrorAfterTheDocumentStandsLeavesNothing) {
+    settings->Reservieren = true;
+    reserveFails = true;
+    const auto results = ImportFile("orders_second_fails.xml");
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].Outcome, TImportOutcome::Failed);
+    EXPECT_NE(results[0].Reason.find("Das Lager ist gesperrt."), std::string::npos) << results[0].Reason;
+    EXPECT_EQ(RegisterRows(), 0);
+    EXPECT_TRUE(rtl::FindFiles(services.dir, "XZZ*").empty());
+    EXPECT_EQ(StatRowCount(), 0);
+    EXPECT_TRUE(queue.names.empty());
 }
 
 TEST_F(ImportTest, CustomerNumberOfAnotherCustomerIsNotOverwritten) {
