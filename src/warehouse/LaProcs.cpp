@@ -426,6 +426,8 @@ bool GetThisPosition(TNbxLaPosTable* table, TLaPosRec& pos, bool withSum) {
         table = own.get();
     }
     bool found = false;
+    TNbxLaPosTable* sumOwner = table;
+    table = table->LookupTable();
     {
         TLaPosLookupKey k = PositionLookupKey(pos);
         TTableStateGuard state(table, k.Order, true, true);
@@ -439,8 +441,8 @@ bool GetThisPosition(TNbxLaPosTable* table, TLaPosRec& pos, bool withSum) {
         }
     }
     pos.PosFound = found;
-    if (withSum && table->SumTable) {
-        TNbxLaSumTable& sum = *table->SumTable;
+    if (withSum && sumOwner->SumTable) {
+        TNbxLaSumTable& sum = *sumOwner->SumTable;
         if (!sum.InSpeedMode()) ShowLaInternalWarning("GetThisPosition: SumTable nicht im SpeedMode");
         pos.SumFound = false;
         TTableStateGuard state(&sum, 1, sum.InSpeedMode(), true);
@@ -465,9 +467,12 @@ int GetPositionsOfArray(TNbxLaPosTable* table, TLaPosArray& positions, TLaRefArr
     }
     int count = 0;
     try {
-        TTableStateGuard state(table, 1, true, false);
         bool fillGroups =
             table->GetInGroup && table->RefTable && (!groups || groups->size() == positions.size());
+        bool withValues = table->ShowInventoryGroup || groups;
+        TNbxLaRefTable* refTable = table->RefTable;
+        table = table->LookupTable();
+        TTableStateGuard state(table, 1, true, false);
         for (std::size_t i = 0; i < positions.size(); ++i) {
             TLaPosRec& p = positions[i];
             p.PosFound = false;
@@ -479,7 +484,7 @@ int GetPositionsOfArray(TNbxLaPosTable* table, TLaPosArray& positions, TLaRefArr
             }
             if (fillGroups) {
                 TLaRefRec g{};
-                if (FindGroupOfPosition(table->RefTable, p, 'U', table->ShowInventoryGroup || groups, &g)) {
+                if (FindGroupOfPosition(refTable, p, 'U', withValues, &g)) {
                     p.Group = g.Nr.Str();
                     if (groups) (*groups)[i] = g;
                 }

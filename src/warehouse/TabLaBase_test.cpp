@@ -162,6 +162,13 @@ TEST_F(TabLaBaseTest, TotalsOfTheQueryWithStockGroupsApartByLocation) {
     EXPECT_DOUBLE_EQ(groups.Ist, 7 + 8 + 26);
     EXPECT_EQ(groups.GrpCount, 2);
     EXPECT_EQ(groups.ValidPosCount, 3);
+    // A group's values count all its members, also those outside the query.
+    q = {};
+    q.Ort = "001";
+    q.Nr = "M007";
+    ASSERT_TRUE(pos->QueryByRecord(&q));
+    ASSERT_TRUE(pos->SumOfQuery(nullptr, &sums, false, &groups));
+    EXPECT_DOUBLE_EQ(groups.Ist, 15);
     // The sum table's rows take a group's values over all locations.
     TLaPosQueryRec sq{};
     sq.Nr = "M013";

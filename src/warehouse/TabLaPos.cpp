@@ -418,6 +418,15 @@ bool TNbxLaPosTable::UpdatePositions(const TLaPosRec* sumRec) {
     return true;
 }
 
+TNbxLaPosTable* TNbxLaPosTable::LookupTable() {
+    if (!Engine().HasQuery()) return this;
+    if (!lookupTable_) {
+        lookupTable_ = std::make_unique<TNbxLaPosTable>(DatabaseName());
+        if (!lookupTable_->Open()) lookupTable_.reset();
+    }
+    return lookupTable_ ? lookupTable_.get() : this;
+}
+
 bool TNbxLaPosTable::LLSetInventurMode(const TLaTermArray& lines) {
     InventurArrayLL = lines;
     bool result = false;

@@ -62,6 +62,10 @@ class TNbxLaPosTable : public TNbxLaBaseTable {
     // first line in its location; false when there is none or it finds nothing.
     bool LLSetInventurMode(const TLaTermArray& lines);
 
+    // The table lookups of other rows use: this one, or while a query stands on it (which would
+    // hide rows from a seek) a second instance on the same file.
+    TNbxLaPosTable* LookupTable();
+
     // The calculated values of the current row.
     const TLaPosCalcRec& CalcRec() const { return calcRec_; }
     void CalcPosValues();
