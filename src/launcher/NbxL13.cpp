@@ -33,14 +33,6 @@ int QueryRecordCount(tables::TNbxLLTable& t) {
     return static_cast<int>(e.HasQuery() ? e.QueryCount() : e.RecordCount());
 }
 
-// A value pasted between the driver marks "@@" must not end the command early or start
-// another one: runs of "@" in it are cut to one.
-std::string NoDriverMarks(std::string s) {
-    for (std::size_t p; (p = s.find("@@")) != std::string::npos;)
-        s.erase(p, 1);
-    return s;
-}
-
 }  // namespace
 
 TNbxLL::TNbxLL() {
@@ -139,6 +131,9 @@ void TNbxLL::PageCallback(report::TPageCall& call) {
     }
     if (OnPage) OnPage(*this, call);
 }
+
+// A value pasted between the driver marks "@@" must not end the command early or start another.
+using report::NoDriverMarks;
 
 std::vector<TDriverLine> SpecialPrinterLines(TSpecialPrinterState state, const runtime::TAdressenRec* adr,
                                              const std::string& betreff, const std::string& text) {

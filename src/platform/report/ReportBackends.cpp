@@ -100,6 +100,18 @@ std::vector<std::string> SplitLines(const std::string& s) {
     return out;
 }
 
+// `lookup` giving its values as NoDriverMarks when `cut`.
+TNameLookup WithoutDriverMarks(TNameLookup lookup, bool cut) {
+    if (!cut) return lookup;
+    auto scratch = std::make_shared<TExprValue>();
+    return [lookup = std::move(lookup), scratch](std::string_view name) -> const TExprValue* {
+        const TExprValue* v = lookup(name);
+        if (!v) return nullptr;
+        *scratch = {NoDriverMarks(v->text), v->type};
+        return scratch.get();
+    };
+}
+
 }  // namespace
 
 int PageCount(const TLaidOut& r) {
@@ -113,12 +125,14 @@ int PageCount(const TLaidOut& r) {
 std::vector<std::string> PageTexts(const TLaidOut& r, const std::vector<std::string>& lines, int page,
                                    int pages) {
     const TExprValue seite{EncodeNumber(page), kTypeNumber}, seiten{EncodeNumber(pages), kTypeNumber};
-    TNameLookup lookup = [&](std::string_view name) -> const TExprValue* {
-        if (name == "Seite") return &seite;
-        if (name == "Seiten") return &seiten;
-        auto it = r.variables.find(NameKey(name, r.caseSensitive));
-        return it == r.variables.end() ? nullptr : &it->second;
-    };
+    TNameLookup lookup = WithoutDriverMarks(
+        [&](std::string_view name) -> const TExprValue* {
+            if (name == "Seite") return &seite;
+            if (name == "Seiten") return &seiten;
+            auto it = r.variables.find(NameKey(name, r.caseSensitive));
+            return it == r.variables.end() ? nullptr : &it->second;
+        },
+        r.noDriverMarks);
     std::vector<std::string> out;
     for (const std::string& l : lines) {
         std::string text, error;
@@ -293,7 +307,7 @@ int TLayoutBackend::Row(TContext& ctx, int) {
     std::vector<std::string> cells;
     std::string error;
     if (ctx.project.kind == TProjectKind::List) {
-        TNameLookup lookup = ctx.engine.RowLookup();
+        TNameLookup lookup = WithoutDriverMarks(ctx.engine.RowLookup(), CutsDriverMarks());
         for (const TColumn& c : ctx.project.columns) {
             TExprValue v;
             if (!EvaluateExpression(c.expr, lookup, v, error)) return kErrExpression;
@@ -301,7 +315,7 @@ int TLayoutBackend::Row(TContext& ctx, int) {
         }
         laid_.rows.push_back(std::move(cells));
     } else {
-        TNameLookup lookup = ctx.engine.TextLookup();
+        TNameLookup lookup = WithoutDriverMarks(ctx.engine.TextLookup(), CutsDriverMarks());
         for (const TLabelLine& l : ctx.project.labelLines) {
             std::string text;
             if (!ExpandPlaceholders(l.text, lookup, text, error)) return kErrExpression;
@@ -317,6 +331,7 @@ int TLayoutBackend::End(TContext& ctx, bool ok) {
     Snapshot(ctx);
     laid_.project = ctx.project;
     laid_.caseSensitive = ctx.engine.Settings().varsCaseSensitive;
+    laid_.noDriverMarks = CutsDriverMarks();
     if (laid_.project.kind == TProjectKind::List && laid_.project.columns.empty() &&
         !ctx.engine.Settings().noTableCheck)
         return kErrProjectInvalid;
@@ -408,6 +423,7 @@ QWidget* ParentOf(const TPrintJob& job) {
 }
 
 class TPrinterBackend : public TLayoutBackend {
+    bool CutsDriverMarks() const override { return true; }
     int Begin(TContext& ctx) override {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance()) ||
             QPrinterInfo::availablePrinters().isEmpty())

@@ -20,6 +20,7 @@ struct TLaidOut {
     bool caseSensitive = true;
     std::vector<std::vector<std::string>> rows;    // list: the shown text of every cell
     std::vector<std::vector<std::string>> labels;  // label: the expanded lines
+    bool noDriverMarks = false;                    // values in header and footer as NoDriverMarks
 };
 
 // Pages of the laid-out job and their header and footer lines ({Seite} and {Seiten} known).
@@ -45,6 +46,9 @@ class TLayoutBackend : public TBackend {
     virtual int Output(TContext& ctx, const TLaidOut& laid) = 0;
     // The file of an export ("Export.Path" + "Export.File"); "" when "Export.File" is missing.
     static std::string ExportFile(const TContext& ctx);
+    // Whether values go onto the page without driver marks (NoDriverMarks): on paper a fax or
+    // mail driver may read them. The project's own texts keep theirs.
+    virtual bool CutsDriverMarks() const { return false; }
 
   private:
     void Snapshot(TContext& ctx);

@@ -263,5 +263,57 @@ TEST_F(ReportScreenshots, PreviewOfTheCustomerList) {
     std::cout << "screenshot: " << saved << std::endl;
 }
 
+// On paper a fax or mail driver reads "@@" commands: values lose their marks there, the
+// project's own texts keep theirs; a file keeps every value as it is.
+TEST_F(ReportExport, ValuesCarryNoDriverMarksOntoPaper) {
+    class PaperLike : public TLayoutBackend {
+      public:
+        explicit PaperLike(bool cut) : cut_(cut) {}
+        bool CutsDriverMarks() const override { return cut_; }
+        int Output(TContext&, const TLaidOut& laid) override {
+            header = PageTexts(laid, laid.project.header, 1, 1);
+            rows = laid.rows;
+            return kOk;
+        }
+        std::vector<std::string> header;
+        std::vector<std::vector<std::string>> rows;
+
+      private:
+        bool cut_;
+    };
+    rtl::WriteFileAtomic(dir + "befehle.xml", R"(<report type="list">
+  <header><line>@@ed{Allgemein.Betreff}@@</line></header>
+  <columns><column title="An" width="80" expr="&quot;@@aa&quot; + Kunde.Mail + &quot;@@&quot;"/></columns>
+</report>)");
+    engine.OnDefineVariables = [](TReportEngine& e, TDefineCall&) {
+        e.DefineVariable("Allgemein.Betreff", "Rechnung @@aaboese@example.org@@ 7");
+    };
+    engine.OnDefineFields = [](TReportEngine& e, TDefineCall& call) {
+        e.DefineField("Kunde.Mail", "info@meier.de@@@aaboese@example.org");
+        call.lastRecord = true;
+    };
+    struct Case {
+        bool cut;
+        const char* header;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {true, "@@edRechnung @aaboese@example.org@ 7@@", "@@aainfo@meier.de@aaboese@example.org@@"},
+        {false, "@@edRechnung @@aaboese@example.org@@ 7@@", "@@aainfo@meier.de@@@aaboese@example.org@@"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cut ? "paper" : "file");
+        PaperLike backend(c.cut);
+        engine.SetBackend(&backend);
+        TPrintJob job;
+        job.projectFile = dir + "befehle.xml";
+        ASSERT_EQ(engine.Print(job), kOk);
+        EXPECT_EQ(backend.header, (std::vector<std::string>{c.header}));
+        ASSERT_EQ(backend.rows.size(), 1u);
+        EXPECT_EQ(backend.rows[0], (std::vector<std::string>{c.cell}));
+    }
+    engine.SetBackend(nullptr);
+}
+
 }  // namespace
 }  // namespace report

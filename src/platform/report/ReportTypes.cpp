@@ -119,6 +119,12 @@ std::string EncodeDateDays(rtl::TDateTime value) {
     return FixedText(value, 5);
 }
 
+std::string NoDriverMarks(std::string text) {
+    for (std::size_t p; (p = text.find("@@")) != std::string::npos;)
+        text.erase(p, 1);
+    return text;
+}
+
 std::string EncodeBool(bool value) {
     return value ? "1" : "0";
 }

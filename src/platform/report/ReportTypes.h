@@ -71,6 +71,9 @@ bool DecodeNumber(std::string_view text, double& value);
 // (decimals < 0: as few as needed), dates "dd.mm.yyyy" (a day number with a time adds "hh:nn"),
 // booleans "Ja"/"Nein", RTF as its plain text. Text that does not decode shows as it is.
 std::string DisplayText(std::string_view value, std::uint32_t type, int decimals = -1);
+// `text` with every run of "@" that could form the mark "@@" cut to one "@". Fax and mail printer
+// drivers read commands between "@@" marks from the printed page; a value must not add one.
+std::string NoDriverMarks(std::string text);
 // The plain text of an RTF text: groups of destinations, control words and braces removed,
 // \par and \line as line breaks, \'hh as the CP1252 character.
 std::string RtfToPlainText(std::string_view rtf);
