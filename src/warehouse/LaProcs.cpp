@@ -15,6 +15,7 @@
 #include "runtime/TextHelpers.h"
 #include "runtime/VrOptions.h"
 #include "tables/XBaseLiteral.h"
+#include "warehouse/TabLaHist.h"
 #include "warehouse/TabLaPos.h"
 #include "warehouse/TabLaRef.h"
 #include "warehouse/TabLaRes.h"
@@ -24,8 +25,12 @@ namespace warehouse {
 
 namespace {
 
+// The live history file unless a caller installed another writer (or none).
 TLaHistoryWriter& HistoryWriter() {
-    static TLaHistoryWriter writer;
+    static TLaHistoryWriter writer = [](const TLaHist& hist) {
+        TLaHist row = hist;
+        return WriteHistoryRecord(nullptr, row);
+    };
     return writer;
 }
 

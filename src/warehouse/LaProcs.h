@@ -120,8 +120,8 @@ bool SplitNrAndName(std::string_view line, std::string& nr, std::size_t maxNr, s
                     std::string& name);
 
 // --- Stock history -----------------------------------------------------------------------
-// Writes one history row; false when it could not be written. The history table installs it;
-// without one the history is not available and nothing is written.
+// Writes one history row; false when it could not be written. By default the row goes into the
+// live history file; without a writer (nullptr) nothing is written.
 using TLaHistoryWriter = std::function<bool(const TLaHist& hist)>;
 void SetLaHistoryWriter(TLaHistoryWriter writer);
 bool LaHistoryAvailable();

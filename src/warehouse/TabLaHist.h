@@ -1,0 +1,92 @@
+#pragma once
+// TNbxLaHistTable: the event history of the warehouse, "LaHist.dbf" in the warehouse directory.
+// One row per stock event (new article, booking, inventory correction, reservation, order,
+// deletion, withdrawal, service or article-number change), numbered by BUCH_ID. Several
+// workstations write the same file: every new row is numbered and written while the table's lock
+// file (LaHist.lck) is held, so that booking numbers never repeat. The switch file
+// "LaHistInsertLock.lck" only decides whether the lock messages of the family ini are shown.
+// Old rows move into yearly archives, read through the archive content index.
+
+#include <memory>
+#include <string>
+
+#include "tables/ArchivTables.h"
+#include "warehouse/LaTypes.h"
+
+namespace warehouse {
+
+class TNbxLaSumTable;
+
+inline constexpr int kLaHistNumFields = 37;
+inline constexpr int kLaHistNumIndexes = 21;
+extern const tables::TFieldRec LaHistFieldRecs[kLaHistNumFields];
+extern const tables::TIndexRec LaHistIndexRecs[kLaHistNumIndexes];
+// The tag of the booking numbers (1-based).
+inline constexpr int kLaHistTagBuchID = 8;
+inline constexpr const char* kLaHistSwitchFile = "LaHistInsertLock.lck";
+
+class TNbxLaHistTable : public tables::TNbxArchivADSTable {
+  public:
+    explicit TNbxLaHistTable(std::string directory = {});
+    ~TNbxLaHistTable() override;
+
+    std::string ClassName() const override { return "TNbxLaHistTable"; }
+
+    bool ShowQueryPanel = true;
+    int StdFieldOptic = 0;
+    bool ShowKurzText = true;
+    TNbxLaSumTable* SumTable = nullptr;  // not owned
+
+    // Whether the switch file was there when the table was made.
+    bool SwitchFilePresent() const { return switchFilePresent_; }
+    bool DoShowLockMessages() const { return doShowLockMessages_; }
+
+    // The current row into a TLaHistRec (the remark is left out; ReadHist reads it).
+    void RecToRecord(void* record, bool needBlobs) override;
+    void ReadHist(TLaHist& hist);
+    // Writes the record into the current row (`isNew` false) or a new one and posts it. A Wann of
+    // 0 is written as now, also into the caller's record; a new row gets the next booking number
+    // (also in `hist`). False, after the message, when nothing was written.
+    bool RecordToRec(TLaHist& hist, bool isNew);
+
+    // The next booking number: one above every number in the file, deleted rows included; 0
+    // when the file cannot be read.
+    int GetNextBuchID();
+    // Numbers a new row and stamps the user; false when no number could be had.
+    bool PublicDoBeforePost(tables::TDataSetState state);
+
+    // Every insert is serialised, whether or not the switch file is there.
+    bool UseInsertLockFile(tables::TDataSetState state) override {
+        return state == tables::TDataSetState::dsInsert;
+    }
+
+    // --- Yearly archives ----------------------------------------------------------------------
+    std::string ArchivBez(tables::TArchivInfo info) override;
+    tables::PFieldRecs ArchivGetContentFieldRecs(int& count, bool& isSource) override;
+    tables::PIndexRecs ArchivGetContentIndexRecs(int& count, bool& isSource) override;
+    bool ArchivSetSourceQuery(int year, int flag = 0) override;
+    std::string ArchivGetContentDateExpr() override { return "WANN"; }
+    std::unique_ptr<tables::TNbxArchivableTable> CreateTable() override;
+
+  protected:
+    void DoBeforePost() override;
+
+  private:
+    // Posts the data set's new or edited row; a new one under the lock file with the messages
+    // of the switch file.
+    bool PostRow();
+    // Appends and writes a new row in speed mode under the lock file.
+    bool InsertDirect(TLaHist& hist);
+    void WriteFields(TLaHist& hist);
+    void ShowLockTimeout();
+
+    std::string directory_;
+    bool switchFilePresent_ = false;
+    bool doShowLockMessages_ = false;
+};
+
+// Writes `hist` as a new row into `table`, or, without one, into the live file opened for this
+// one write in speed mode. False when nothing was written.
+bool WriteHistoryRecord(TNbxLaHistTable* table, TLaHist& hist);
+
+}  // namespace warehouse

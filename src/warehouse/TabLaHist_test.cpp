@@ -1,0 +1,266 @@
+// The stock history: booking numbers that never repeat (also between processes, with and
+// without the switch file), the row written and read back, the lock timeout and the year query
+// of the archiving run.
+
+#include <set>
+#include <thread>
+
+#include "platform/rtl/Files.h"
+#include "runtime/SuiteContext.h"
+#include "warehouse/LaTest_testutil.h"
+#include "warehouse/TabLaHist.h"
+
+namespace warehouse {
+namespace {
+
+using tables::testing::Signal;
+using tables::testing::Spawn;
+using tables::testing::Wait;
+using tables::testing::WriteFile;
+
+class TabLaHistTest : public testing::WarehouseTest {
+  protected:
+    std::unique_ptr<TNbxLaHistTable> OpenHist() {
+        auto t = std::make_unique<TNbxLaHistTable>(services.dir);
+        t->AutoCreate = true;
+        EXPECT_TRUE(t->Open());
+        return t;
+    }
+    static TLaHist Row(const std::string& nr, double wann = 0) {
+        TLaHist h;
+        h.Rec.Ort = "001";
+        h.Rec.Lief = "ABC";
+        h.Rec.Nr = nr;
+        h.Rec.Kat = "U";
+        h.Rec.Typ = "Z";
+        h.Rec.ID = "M";
+        h.Rec.Wann = wann;
+        h.Rec.BestandAend = 1;
+        return h;
+    }
+    // The booking numbers of every row of the file, deleted ones included.
+    std::vector<int> AllNumbers() {
+        xbase::Table t;
+        EXPECT_TRUE(t.Open(services.File("LaHist.dbf"), false, true));
+        std::vector<int> ids;
+        for (std::uint32_t r = 1; r <= t.RecordCount(); ++r) {
+            t.Go(r);
+            ids.push_back(t.GetLong("BUCH_ID"));
+        }
+        return ids;
+    }
+};
+
+TEST_F(TabLaHistTest, NumbersFollowTheHighestEvenOfDeletedRows) {
+    auto t = OpenHist();
+    struct Step {
+        const char* what;
+        std::function<void()> before;
+        int expected;
+    };
+    const std::vector<Step> steps = {
+        {"empty file", [] {}, 1},
+        {"after one row", [] {}, 2},
+        // A row edited to a high number: the next one follows it, gaps stay.
+        {"after a gap",
+         [&] {
+             t->Edit();
+             t->ReplaceInteger("BUCH_ID", 50);
+             ASSERT_TRUE(t->Post());
+         },
+         51},
+        // The last row deleted: its number is not given again.
+        {"after deleting the last row",
+         [&] {
+             t->SetOrder(kLaHistTagBuchID);
+             t->GoBottom();
+             ASSERT_EQ(t->GetInteger("BUCH_ID"), 51);
+             t->Delete();
+         },
+         52},
+    };
+    for (const Step& s : steps) {
+        s.before();
+        TLaHist h = Row("M001");
+        ASSERT_TRUE(t->RecordToRec(h, true)) << s.what;
+        EXPECT_EQ(h.Rec.BuchID, s.expected) << s.what;
+        EXPECT_EQ(t->GetInteger("BUCH_ID"), s.expected) << s.what;
+    }
+    // The speed-mode insert of the position deletes numbers the same way.
+    t->SetSpeedMode(true);
+    TLaHist h = Row("M002");
+    ASSERT_TRUE(t->RecordToRec(h, true));
+    EXPECT_EQ(h.Rec.BuchID, 53);
+    t->SetSpeedMode(false);
+    EXPECT_EQ(AllNumbers(), (std::vector<int>{1, 50, 51, 52, 53}));
+    EXPECT_FALSE(rtl::FileExists(t->LockFileName()));
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+TEST_F(TabLaHistTest, TwoProcessesGetDistinctNumbersWithAndWithoutTheSwitchFile) {
+    tables::TNbxTable::SetLockfileRetryDelayMs(20);
+    for (bool withSwitch : {false, true}) {
+        SCOPED_TRACE(withSwitch ? "with switch file" : "without switch file");
+        rtl::DeleteFile(services.File("LaHist.dbf"));
+        rtl::DeleteFile(services.File("LaHist.cdx"));
+        rtl::DeleteFile(services.File("LaHist.fpt"));
+        if (withSwitch)
+            WriteFile(services.File(kLaHistSwitchFile), "");
+        else
+            rtl::DeleteFile(services.File(kLaHistSwitchFile));
+        OpenHist().reset();  // creates the file
+
+        // The live file, as the warehouse writes it by default.
+        SetLaHistoryWriter([](const TLaHist& h) {
+            TLaHist row = h;
+            return WriteHistoryRecord(nullptr, row);
+        });
+        Signal go;
+        // Each writes 200 rows: every other one through the speed-mode insert of a deleted
+        // position, the others through the data set.
+        auto writer = [&](const std::string& who) {
+            go.WaitFor();
+            TNbxLaHistTable t(services.dir);
+            if (!t.Open()) return 1;
+            for (int i = 0; i < 200; ++i) {
+                TLaHist h = Row(who + std::to_string(i));
+                if (i % 2 == 0) {
+                    TLaPosRec p = Position("001", who + std::to_string(i), 1, 1);
+                    if (!WriteDeleteHistory(p)) return 2;
+                } else if (!t.RecordToRec(h, true)) {
+                    return 3;
+                }
+            }
+            return 0;
+        };
+        pid_t a = Spawn([&] { return writer("A"); });
+        pid_t b = Spawn([&] { return writer("B"); });
+        go.Post();
+        go.Post();
+        EXPECT_EQ(Wait(a), 0);
+        EXPECT_EQ(Wait(b), 0);
+
+        std::vector<int> ids = AllNumbers();
+        EXPECT_EQ(ids.size(), 400u);
+        std::set<int> distinct(ids.begin(), ids.end());
+        EXPECT_EQ(distinct.size(), 400u);
+        ASSERT_FALSE(distinct.empty());
+        EXPECT_EQ(*distinct.begin(), 1);
+        EXPECT_EQ(*distinct.rbegin(), 400);
+        EXPECT_FALSE(rtl::FileExists(services.File("LaHist.lck")));
+    }
+}
+
+TEST_F(TabLaHistTest, RowIsWrittenAndReadBack) {
+    auto t = OpenHist();
+    TLaHist h = Row("M001");
+    h.Rec.Lief = "7";
+    h.Rec.Bez = "Bohrer 8 mm";
+    h.Rec.WertAlt = 1.5;
+    h.Rec.WertAend = 2.25;
+    h.Rec.BestandNeu = 12;
+    h.Rec.DokLineID = 17;
+    h.Rec.KtrExpFlag = 1;
+    h.Bemerkung = "Lieferung beschädigt";
+    ASSERT_TRUE(t->RecordToRec(h, true));
+    // A time of 0 is written as now, also into the caller's record.
+    EXPECT_DOUBLE_EQ(h.Rec.Wann, now);
+    EXPECT_DOUBLE_EQ(t->GetDate("ANLAGEDAT"), kToday);
+    EXPECT_EQ(t->GetTrimString("USER"), rtl::Utf8Left(runtime::Suite().UserShortName(), 4));
+
+    TLaHist back;
+    t->ReadHist(back);
+    EXPECT_EQ(back.Rec.Lief.Str(), "007");
+    EXPECT_EQ(back.Rec.Nr.Str(), "M001");
+    EXPECT_EQ(back.Rec.Bez.Str(), "Bohrer 8 mm");
+    EXPECT_DOUBLE_EQ(back.Rec.WertAlt, 1.5);
+    EXPECT_DOUBLE_EQ(back.Rec.WertAend, 2.25);
+    EXPECT_DOUBLE_EQ(back.Rec.BestandAlt, 0);
+    EXPECT_DOUBLE_EQ(back.Rec.BestandNeu, 12);
+    EXPECT_NEAR(back.Rec.Wann, now, 1e-6);
+    EXPECT_EQ(back.Rec.DokLineID, 17);
+    EXPECT_EQ(back.Rec.KtrExpFlag, 1);
+    EXPECT_EQ(back.Rec.BuchID, 1);
+    EXPECT_EQ(back.Bemerkung.Bytes(), rtl::AnsiString("Lieferung beschädigt").Bytes());
+
+    // An edit keeps the number.
+    back.Rec.Fremd = "LS-4711";
+    ASSERT_TRUE(t->RecordToRec(back, false));
+    EXPECT_EQ(t->GetInteger("BUCH_ID"), 1);
+    EXPECT_EQ(t->GetTrimString("FREMD"), "LS-4711");
+    EXPECT_EQ(t->RecCount(), 1u);
+}
+
+TEST_F(TabLaHistTest, LockHeldElsewhereTimesOutWithoutARowAndLeavesTheHoldersFile) {
+    tables::TNbxTable::SetLockfileRetryDelayMs(5);
+    auto t = OpenHist();
+    Signal held, release;
+    pid_t holder = Spawn([&] {
+        TNbxLaHistTable other(services.dir);
+        if (!other.CreateLockfile()) return 1;
+        held.Post();
+        release.WaitFor();
+        other.DeleteLockFile();
+        return 0;
+    });
+    ASSERT_TRUE(held.WaitFor());
+    for (bool speed : {false, true}) {
+        dialogs->Clear();
+        t->SetSpeedMode(speed);
+        TLaHist h = Row("M009");
+        h.Rec.Bez = "Kabel";
+        EXPECT_FALSE(t->RecordToRec(h, true));
+        t->SetSpeedMode(false);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_NE(Messages()[0].find("Zeitüberschreitung beim Speichern des Datensatzes."),
+                  std::string::npos);
+        EXPECT_NE(Messages()[0].find("Nr: M009\rBetreff: Kabel"), std::string::npos);
+        EXPECT_EQ(t->RecCount(), 0u);
+        EXPECT_TRUE(rtl::FileExists(t->LockFileName()));
+    }
+    release.Post();
+    EXPECT_EQ(Wait(holder), 0);
+    EXPECT_FALSE(rtl::FileExists(t->LockFileName()));
+    TLaHist h = Row("M009");
+    EXPECT_TRUE(t->RecordToRec(h, true));
+}
+
+TEST_F(TabLaHistTest, ArchivingSelectsEveryRowOfTheYear) {
+    auto t = OpenHist();
+    const double y2025 = rtl::EncodeDate(2025, 1, 1), y2026 = rtl::EncodeDate(2026, 1, 1);
+    struct Case {
+        double wann;
+        const char* id;
+        bool in2025;
+    };
+    const std::vector<Case> cases = {
+        {y2025 - 0.0001, "M", false},                              // the last moment of 2024
+        {y2025, "M", true},           {y2025 + 100.5, "D", true},  // head row
+        {y2025 + 200, "X", true},                                  // detail row
+        {y2026 - 0.0001, "P", true},  {y2026, "M", false},
+    };
+    for (const Case& c : cases) {
+        TLaHist h = Row("M001", c.wann);
+        h.Rec.ID = c.id;
+        ASSERT_TRUE(t->RecordToRec(h, true));
+    }
+    ASSERT_TRUE(t->ArchivSetSourceQuery(2025, 0));
+    std::vector<int> got;
+    for (t->GoTop(); !t->EOF_(); t->Skip())
+        got.push_back(t->GetInteger("BUCH_ID"));
+    std::vector<int> expected;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        if (cases[i].in2025) expected.push_back(static_cast<int>(i) + 1);
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(t->ArchivBez(tables::TArchivInfo::ariArchivBez), "Archiv Lager-Historie");
+    int n = 0;
+    bool isSource = true;
+    tables::PFieldRecs f = t->ArchivGetContentFieldRecs(n, isSource);
+    EXPECT_EQ(n, 25);
+    EXPECT_FALSE(isSource);
+    EXPECT_STREQ(f[8].N.View().data(), "MIDEK");
+}
+
+}  // namespace
+}  // namespace warehouse
