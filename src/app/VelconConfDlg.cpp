@@ -1,5 +1,7 @@
 #include "app/VelconConfDlg.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <algorithm>
 
 #include "app/FormLayout.h"
@@ -131,6 +133,8 @@ TVelconConfig::TVelconConfig(vcl::TComponent* owner, IVelconMain& main)
     SetClientSize(layout::S(606), layout::S(810));
     BuildControls();
     Fill();
+    QObject::connect(qApp, &QApplication::focusChanged, Widget(),
+                     [this](QWidget*, QWidget* now) { FocusMoved(now); });
 }
 
 void TVelconConfig::BuildControls() {
@@ -441,6 +445,16 @@ void TVelconConfig::CB_SelFirstStateClick() {
         mapping_.firstRow = selGridRow_ - 1;
     else if (!CB_SelFirstState->Checked())
         mapping_.firstRow = -1;
+    PlaceRowEditors();
+}
+
+void TVelconConfig::FocusMoved(QWidget* now) {
+    if (!now || selGridRow_ < 1) return;
+    // A drop-down list is a window of its own below its combo box.
+    for (QWidget* w = now; w; w = w->parentWidget())
+        if (w == StatusGrid->Widget() || w == CoB_SelectStatus->Widget() || w == CB_SelFirstState->Widget())
+            return;
+    selGridRow_ = -1;
     PlaceRowEditors();
 }
 

@@ -14,6 +14,8 @@
 #include "platform/vcl/Messages.h"
 #include "ui/NbxForm.h"
 
+class QWidget;
+
 namespace vcl {
 class TButton;
 class TCheckBox;
@@ -113,6 +115,8 @@ class TVelconConfig : public ui::TNbxBaseForm {
     void CoB_SelectStatusChange();
     void CB_SelFirstStateClick();
     void CB_FirstStateClick();
+    // The focus went to `now`: outside the grid and its row editors the editors close.
+    void FocusMoved(QWidget* now);
     void BtnOkClick();
     void BtnErloeskontenClick();
     void BtnFTPConfigClick();

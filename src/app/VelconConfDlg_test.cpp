@@ -150,6 +150,17 @@ TEST_F(ConfigDialogTest, FilledFromTheSettingsWithTheChoiceOfTheSuitesStatusList
     EXPECT_EQ(d->StatusGrid->Cells(3, 3), d->CoB_SelectStatus->Items(two).substr(6));
     EXPECT_EQ(d->Mapping().firstRow, osInProcess);
     EXPECT_TRUE(d->CB_FirstState->Visible());
+    // The row editors open on a row and close when the focus leaves the grid and them.
+    d->SelectGridRow(3);
+    EXPECT_TRUE(d->CoB_SelectStatus->Visible());
+    EXPECT_TRUE(d->CB_SelFirstState->Checked());
+    EXPECT_FALSE(d->CB_FirstState->Visible());
+    d->FocusMoved(d->CoB_SelectStatus->Widget());
+    EXPECT_EQ(d->SelGridRow(), 3);
+    d->FocusMoved(d->E_Betreff->Widget());
+    EXPECT_EQ(d->SelGridRow(), -1);
+    EXPECT_FALSE(d->CoB_SelectStatus->Visible());
+    EXPECT_TRUE(d->CB_FirstState->Visible());
     EXPECT_EQ(d->E_Gruppe->Text(), "Webshop");
     EXPECT_TRUE(d->BtnOk->Enabled());
 }
