@@ -208,7 +208,8 @@ int RunProgram(int argc, char** argv) {
         delete form;
     }
 
-    // Shut down in reverse.
+    // Shut down in reverse: the library's open tables go before the engine environment does.
+    library.BraskoReleaseTables();
     runtime::FinishSingleApp();
     ui::FreeColorItemFileSingletons();
     ui::FinalizeNbxForm();
