@@ -500,10 +500,12 @@ TBraskoAdrWrite TMasterData::BraskoWriteAdresseEx(const TAdressenRec& rec, int f
     } unlock{t};
     const bool exists = t.FindKey(nr);
     if (exists) {
+        // Only the same customer is refreshed. The shop's mark alone does not do: the shop's
+        // customer numbers are cut to the suite's five characters, so two shop customers can
+        // meet under one number, and the second must not overwrite the first.
         const bool sameName =
             rtl::UpperCase(rtl::Trim(t.GetString("NAME"))) == rtl::UpperCase(rtl::Trim(rec.Name.Str()));
-        const bool shopCustomer = t.GetLogical("SHOPKUNDE") && flag != 0;
-        if (!sameName && !shopCustomer) return TBraskoAdrWrite::Refused;
+        if (!sameName) return TBraskoAdrWrite::Refused;
         if (!t.Edit()) return TBraskoAdrWrite::Failed;
         // Members the caller left empty keep what the address holds: a shop knows less of a
         // customer than the suite does.

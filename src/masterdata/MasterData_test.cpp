@@ -293,9 +293,12 @@ TEST_F(MasterDataTest, WritingAnAddressCreatesRefreshesOrRefuses) {
          "muster gmbh", "Potsdam", "MUSTER"},
         {"fremder Kunde", adr("10002", "Irgendwer", "Bonn"), 1, TBraskoAdrWrite::Refused, "Beispiel AG",
          "Hamburg", "BEISPIEL"},
-        {"Shopkunde", adr("20001", "Neukunde GmbH", "Bonn"), 1, TBraskoAdrWrite::Refreshed, "Neukunde GmbH",
+        {"Shopkunde", adr("20001", "NEUKUNDE", "Bonn"), 1, TBraskoAdrWrite::Refreshed, "NEUKUNDE", "Bonn",
+         ""},
+        // Another shop customer whose number was cut to the same five characters.
+        {"anderer Shopkunde", adr("20001", "Dritter", "Jena"), 1, TBraskoAdrWrite::Refused, "NEUKUNDE",
          "Bonn", ""},
-        {"Shopkunde ohne Shop", adr("20001", "Dritter", "Jena"), 0, TBraskoAdrWrite::Refused, "Neukunde GmbH",
+        {"Shopkunde ohne Shop", adr("20001", "Dritter", "Jena"), 0, TBraskoAdrWrite::Refused, "NEUKUNDE",
          "Bonn", ""},
         {"ohne Nummer", adr("", "Niemand", "Ulm"), 1, TBraskoAdrWrite::Failed, "<none>", "<none>", "<none>"},
     };
