@@ -7,8 +7,10 @@
 namespace xbase {
 
 Environment& Environment::Global() {
-    static Environment env;
-    return env;
+    // Never destroyed: tables held by other objects with static lifetime (a library that keeps
+    // its tables open) close after the end of main and still unregister here.
+    static Environment* env = new Environment;
+    return *env;
 }
 
 void Environment::Report(int code, int workArea, std::string_view detail) {
