@@ -1,7 +1,6 @@
 #include "warehouse/TabLaHist.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -156,13 +155,6 @@ TTableDef LaHistDef(std::string directory) {
     d.UseInsertLockFile = true;
     d.NeverCopyOnAppend = true;
     return d;
-}
-
-// A number as the engine's expressions read it, whatever the locale.
-std::string Number6(double v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
-    return std::string(buf, r.ptr);
 }
 
 std::string TrimCut(const std::string& s, std::size_t width) {
@@ -440,9 +432,13 @@ PIndexRecs TNbxLaHistTable::ArchivGetContentIndexRecs(int& count, bool& isSource
 }
 
 bool TNbxLaHistTable::ArchivSetSourceQuery(int year, int) {
-    rtl::TDateTime von = rtl::EncodeDate(year, 1, 1), bis = rtl::EncodeDate(year, 12, 31);
     // Every row of the year, of every kind: head and detail rows included.
-    return QueryByString("(WANN>=" + Number6(von) + ").and.(WANN<" + Number6(bis + 1) + ")", "");
+    TLaHistQuery q;
+    q.Rec.DateVon = rtl::EncodeDate(year, 1, 1);
+    q.Rec.DateBis = rtl::EncodeDate(year, 12, 31);
+    q.Rec.ShowDokMainData = true;
+    q.Rec.ShowDetails = true;
+    return QueryByRecord(&q);
 }
 
 std::unique_ptr<TNbxArchivableTable> TNbxLaHistTable::CreateTable() {

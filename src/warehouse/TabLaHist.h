@@ -7,6 +7,8 @@
 // "LaHistInsertLock.lck" only decides whether the lock messages of the family ini are shown.
 // Old rows move into yearly archives, read through the archive content index.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,6 +26,47 @@ extern const tables::TIndexRec LaHistIndexRecs[kLaHistNumIndexes];
 // The tag of the booking numbers (1-based).
 inline constexpr int kLaHistTagBuchID = 8;
 inline constexpr const char* kLaHistSwitchFile = "LaHistInsertLock.lck";
+
+#pragma pack(push, 1)
+// The query record of the history, with the layout other windows hand over. The four text
+// members are placeholder slots (kept 0); their texts travel in TLaHistQuery.
+struct TLaHistQueryRec {
+    rtl::ShortString<3> Ort;
+    rtl::ShortString<3> Lief;
+    rtl::ShortString<20> MatNr;
+    TLaDokDataRec d;
+    rtl::ShortString<9> Personal;
+    std::uint8_t pad0[7];
+    rtl::TDateTime DateVon, DateBis, DateNow;
+    TBoolean TodayOnly;
+    rtl::ShortString<20> Fremd;
+    rtl::ShortString<1> Kat;
+    rtl::ShortString<1> Typ;
+    std::uint8_t ID;  // TLaHistQueryIDs
+    rtl::ShortString<200> IDInfo;
+    TBoolean ShowDokMainData;
+    TBoolean ShowDetails;
+    std::uint8_t pad1[2];
+    std::uint32_t Expression, ExpressionInfo;
+    std::int32_t RE_ID;
+    std::uint32_t ExtendedPrjQuery, ExtendedPrjInfo;
+    std::uint8_t pad2[4];
+};
+#pragma pack(pop)
+static_assert(sizeof(TLaHistQueryRec) == 352);
+static_assert(offsetof(TLaHistQueryRec, DateVon) == 72);
+static_assert(offsetof(TLaHistQueryRec, Fremd) == 97);
+static_assert(offsetof(TLaHistQueryRec, IDInfo) == 123);
+static_assert(offsetof(TLaHistQueryRec, Expression) == 328);
+static_assert(offsetof(TLaHistQueryRec, RE_ID) == 336);
+
+// A history query with its texts: an xBase expression of the caller's and the project filter of
+// a project selection, each with its selection line.
+struct TLaHistQuery {
+    TLaHistQueryRec Rec{};
+    std::string Expression, ExpressionInfo;
+    std::string ExtendedPrjQuery, ExtendedPrjInfo;
+};
 
 class TNbxLaHistTable : public tables::TNbxArchivADSTable {
   public:
@@ -48,6 +91,13 @@ class TNbxLaHistTable : public tables::TNbxArchivADSTable {
     // 0 is written as now, also into the caller's record; a new row gets the next booking number
     // (also in `hist`). False, after the message, when nothing was written.
     bool RecordToRec(TLaHist& hist, bool isNew);
+
+    // The query of `queryRec` (a TLaHistQuery) with its selection lines; run on the archive
+    // content index while reading from it. A zeroed query selects every row but head and detail
+    // rows.
+    bool QueryByRecord(const void* queryRec) override;
+    // Sets QueryStr and AuswStrings from the query.
+    void BuildQuery(const TLaHistQuery& q);
 
     // The next booking number: one above every number in the file, deleted rows included; 0
     // when the file cannot be read.

@@ -7,6 +7,7 @@
 
 #include "platform/rtl/Files.h"
 #include "runtime/SuiteContext.h"
+#include "warehouse/LaHistTexts.h"
 #include "warehouse/LaTest_testutil.h"
 #include "warehouse/TabLaHist.h"
 
@@ -260,6 +261,116 @@ TEST_F(TabLaHistTest, ArchivingSelectsEveryRowOfTheYear) {
     EXPECT_EQ(n, 25);
     EXPECT_FALSE(isSource);
     EXPECT_STREQ(f[8].N.View().data(), "MIDEK");
+}
+
+}  // namespace
+}  // namespace warehouse
+
+namespace warehouse {
+namespace {
+
+TEST_F(TabLaHistTest, QueryRecordsGiveTheirFilterAndSelectionLines) {
+    auto t = OpenHist();
+    struct Seed {
+        const char *ort, *nr, *kat, *typ, *id, *fremd;
+        double wann;
+    };
+    const Seed seeds[] = {
+        {"001", "M001", "U", "Z", "M", "LS-1", kToday + 0.5},  // 1
+        {"002", "M002", "U", "A", "M", "", kToday - 3},        // 2
+        {"001", "M001", "U", "Z", "D", "", kToday - 1},        // 3 head row
+        {"001", "M001", "U", "Z", "X", "", kToday - 1},        // 4 detail row
+        {"001", "M003", "N", "", "M", "A\"B'C", kToday - 10},  // 5
+        {"001", "M003", "X", "", "M", "", kToday - 2},         // 6 order
+    };
+    for (const Seed& s : seeds) {
+        TLaHist h = Row(s.nr, s.wann);
+        h.Rec.Ort = s.ort;
+        h.Rec.Kat = s.kat;
+        h.Rec.Typ = s.typ;
+        h.Rec.ID = s.id;
+        h.Rec.Fremd = s.fremd;
+        ASSERT_TRUE(t->RecordToRec(h, true));
+    }
+    struct Case {
+        const char* what;
+        std::function<void(TLaHistQuery&)> set;
+        std::string filter;
+        std::vector<std::string> lines;
+        std::set<int> rows;
+    };
+    const std::string noHead = "(UPPER(ID)<>\"D\")";
+    const std::string noDetails = "((UPPER(ID)<>\"X\").AND.(UPPER(ID)<>\"P\"))";
+    const std::vector<Case> cases = {
+        {"zeroed", [](TLaHistQuery&) {}, noHead + ".and." + noDetails, {}, {1, 2, 5, 6}},
+        {"location and category",
+         [](TLaHistQuery& q) {
+             q.Rec.Ort = "001";
+             q.Rec.Kat = "N";
+         },
+         "UPPER(ORT)==PADR(\"001\",3,\" \").and.(UPPER(KAT)==\"N\").and." + noHead + ".and." + noDetails,
+         {"Auswahlbedingungen:", "Lagerort = 001", "Nur Neuanlagen"},
+         {5}},
+        {"all but orders, with head and detail rows",
+         [](TLaHistQuery& q) {
+             q.Rec.Kat = "-";
+             q.Rec.ShowDokMainData = true;
+             q.Rec.ShowDetails = true;
+         },
+         "(UPPER(KAT)<>\"X\")",
+         {},
+         {1, 2, 3, 4, 5}},
+        {"today only",
+         [](TLaHistQuery& q) { q.Rec.TodayOnly = true; },
+         "(WANN>=46096).AND.(WANN<46097).and." + noHead + ".and." + noDetails,
+         {"Auswahlbedingungen:", "nur heutige Einträge"},
+         {1}},
+        {"date range",
+         [](TLaHistQuery& q) {
+             q.Rec.DateVon = kToday - 3 + 0.7;
+             q.Rec.DateBis = kToday - 2;
+         },
+         "(WANN>=46093.000000).and.(WANN<=46094.999999).and." + noHead + ".and." + noDetails,
+         {"Auswahlbedingungen:", "Einträge vom: 12.03.2026 bis zum: 13.03.2026"},
+         {2, 6}},
+        {"query kind: receipts",
+         [](TLaHistQuery& q) {
+             q.Rec.ID = laHQZuAll;
+             q.Rec.ShowDetails = true;
+         },
+         LaHistQueryKindTerm(laHQZuAll) + ".and." + noHead,
+         {"Auswahlbedingungen:", LaHistQueryTypes[laHQZuAll].Name},
+         {1, 4}},
+        // Quotes of both kinds in a value stay inside its literal.
+        {"outside reference with quotes",
+         [](TLaHistQuery& q) { q.Rec.Fremd = "a\"b'c"; },
+         "UPPER(FREMD)==PADR((\"A\"+'\"'+\"B'C\"),20,\" \").and." + noHead + ".and." + noDetails,
+         {"Auswahlbedingungen:", "Lieferschein/Rng = a\"b'c"},
+         {5}},
+        {"caller's expression",
+         [](TLaHistQuery& q) {
+             q.Expression = "UPPER(NR)=\"M003\"";
+             q.ExpressionInfo = "Nur M003";
+         },
+         noHead + ".and." + noDetails + ".and.(UPPER(NR)=\"M003\")",
+         {"Auswahlbedingungen:", "Nur M003"},
+         {5, 6}},
+    };
+    for (const Case& c : cases) {
+        TLaHistQuery q;
+        c.set(q);
+        t->BuildQuery(q);
+        EXPECT_EQ(t->QueryStr, c.filter) << c.what;
+        std::vector<std::string> lines;
+        for (int i = 0; i < t->AuswStrings.Count(); ++i)
+            lines.push_back(t->AuswStrings[i]);
+        EXPECT_EQ(lines, c.lines) << c.what;
+        t->QueryByRecord(&q);
+        std::set<int> got;
+        for (t->GoTop(); !t->EOF_(); t->Skip())
+            got.insert(t->GetInteger("BUCH_ID"));
+        EXPECT_EQ(got, c.rows) << c.what;
+    }
 }
 
 }  // namespace
