@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVariant>
 
 #include <sys/stat.h>
@@ -302,6 +303,15 @@ class TRealServices : public ILauncherServices {
         return true;
     }
 };
+
+QVariant EntryData(const TFuncInfo& info) {
+    return QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(&info));
+}
+// Click handlers let pending messages run first, as a click on the platform's buttons does.
+void RunLater(TFuncInfo* info, TVarloFunction sub) {
+    vcl::Application().ProcessMessages();
+    info->Exec(sub);
+}
 
 ILauncherServices* gServices = nullptr;
 
@@ -652,15 +662,72 @@ void TFuncList::FillListBox(QListWidget& list) const {
     list.clear();
     for (int i = 0; i < Count(); ++i) {
         auto* item = new QListWidgetItem(QString::fromStdString(Items(i).Caption), &list);
-        item->setData(Qt::UserRole, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(&Items(i))));
+        item->setData(Qt::UserRole, EntryData(Items(i)));
         if (selected.isValid() && selected == item->data(Qt::UserRole)) list.setCurrentItem(item);
     }
+}
+
+void TFuncList::FillListView(QListWidget& view) const {
+    view.setViewMode(QListView::IconMode);
+    view.setIconSize(QSize(IconSize, IconSize));
+    view.setUpdatesEnabled(false);
+    view.clear();
+    for (int i = 0; i < Count(); ++i) {
+        QIcon icon(Items(i).GetIcon(false));
+        icon.addPixmap(Items(i).GetIcon(true), QIcon::Selected);
+        auto* item = new QListWidgetItem(icon, QString::fromStdString(Items(i).Caption), &view);
+        item->setData(Qt::UserRole, EntryData(Items(i)));
+    }
+    view.setUpdatesEnabled(true);
+}
+
+void TFuncList::FillTreeView(QTreeWidget& tree) const {
+    tree.clear();
+    tree.setIndentation(0);
+    tree.setHeaderHidden(true);
+    tree.setIconSize(QSize(IconSize, IconSize));
+    for (int i = 0; i < Count(); ++i) {
+        const TFuncInfo& info = Items(i);
+        auto* node = new QTreeWidgetItem(&tree, QStringList(QString::fromStdString(info.Caption)));
+        node->setIcon(0, QIcon(info.GetIcon(false)));
+        node->setData(0, Qt::UserRole, EntryData(info));
+        for (TVarloFunction sub : info.SubFuncts) {
+            auto* child = new QTreeWidgetItem(
+                node,
+                QStringList(QString::fromStdString(runtime::RemoveAccelChar(FunctionRec(sub).Caption))));
+            child->setIcon(0, QIcon(GetIcon(sub, false)));
+            child->setData(0, Qt::UserRole, EntryData(info));
+            child->setData(0, Qt::UserRole + 1, sub);
+        }
+    }
+    tree.expandAll();
+}
+
+void TFuncList::FillImageList(std::vector<QPixmap>& images) const {
+    images.clear();
+    for (int i = 0; i < Count(); ++i)
+        images.push_back(Items(i).GetIcon(true));
+}
+
+void TFuncList::FillSubToolBar(QToolBar& bar, int entryIndex, int iconSize) {
+    bar.clear();
+    bar.setIconSize(QSize(iconSize, iconSize));
+    TFuncInfo* info = &Items(entryIndex);
+    auto add = [&](const QPixmap& pm, const std::string& caption, TVarloFunction sub) {
+        QAction* action =
+            bar.addAction(QIcon(pm.scaled(iconSize, iconSize)), QString::fromStdString(caption));
+        QObject::connect(action, &QAction::triggered, &bar, [info, sub] { RunLater(info, sub); });
+    };
+    add(info->GetIcon(false), info->Caption, hfNone);
+    bar.addSeparator();
+    for (TVarloFunction sub : info->SubFuncts)
+        add(GetIcon(sub, false), runtime::RemoveAccelChar(FunctionRec(sub).Caption), sub);
 }
 
 void TFuncList::FillToolBar(QToolBar& bar) {
     bar.clear();
     bar.setIconSize(QSize(IconSize, IconSize));
-    const int menuSize = IconSize >= 24 ? IconSize - 8 : 16;
+    const int menuSize = MenuIconSize();
     for (int i = 0; i < Count(); ++i) {
         try {
             TFuncInfo* info = &Items(i);
@@ -668,19 +735,19 @@ void TFuncList::FillToolBar(QToolBar& bar) {
             icon.addPixmap(info->GetIcon(true), QIcon::Active);
             QAction* action = bar.addAction(icon, QString::fromStdString(info->Caption));
             action->setToolTip(QString::fromStdString(info->Caption));
-            QObject::connect(action, &QAction::triggered, &bar, [info] { info->Exec(); });
+            QObject::connect(action, &QAction::triggered, &bar, [info] { RunLater(info, hfNone); });
             if (info->SubFuncts.empty()) continue;
             auto* menu = new QMenu(&bar);
             menu->setStyleSheet(QStringLiteral("QMenu { icon-size: %1px; }").arg(menuSize));
             QObject::connect(
                 menu->addAction(QIcon(info->GetIcon(true)), QString::fromStdString(info->Caption)),
-                &QAction::triggered, menu, [info] { info->Exec(); });
+                &QAction::triggered, menu, [info] { RunLater(info, hfNone); });
             menu->addSeparator();
             for (TVarloFunction sub : info->SubFuncts) {
                 QObject::connect(menu->addAction(QIcon(GetIcon(sub, true)),
                                                  QString::fromStdString(
                                                      runtime::RemoveAccelChar(FunctionRec(sub).Caption))),
-                                 &QAction::triggered, menu, [info, sub] { info->Exec(sub); });
+                                 &QAction::triggered, menu, [info, sub] { RunLater(info, sub); });
             }
             action->setMenu(menu);
             if (auto* button = qobject_cast<QToolButton*>(bar.widgetForAction(action)))

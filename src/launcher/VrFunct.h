@@ -20,6 +20,7 @@ class TCustomIniFile;
 }
 class QListWidget;
 class QToolBar;
+class QTreeWidget;
 
 namespace launcher {
 
@@ -155,8 +156,18 @@ class TFuncList {
 
     // Our own icons: one per table row (or per image index of the standard and ribbon styles).
     QPixmap GetIcon(TVarloFunction f, bool hot) const;
+    // Views carry the entry (TFuncInfo*) in Qt::UserRole; tree sub-nodes carry the sub-function
+    // in Qt::UserRole + 1.
     void FillListBox(QListWidget& list) const;
+    void FillListView(QListWidget& view) const;
+    void FillTreeView(QTreeWidget& tree) const;
+    void FillImageList(std::vector<QPixmap>& images) const;
+    // One button per entry; an entry with sub-functions gets a drop-down menu (the entry, a
+    // separator, its sub-functions) with icons of IconSize - 8 from 24 pixels on, else 16.
     void FillToolBar(QToolBar& bar);
+    // The entry itself, a separator and one button per sub-function, icons of `iconSize`.
+    void FillSubToolBar(QToolBar& bar, int entryIndex, int iconSize);
+    int MenuIconSize() const { return IconSize >= 24 ? IconSize - 8 : 16; }
 
     // Writes only the launcher's keys: the caller's other keys in the section stay.
     void SaveToIni(rtl::TCustomIniFile* ini, std::string_view section) const;

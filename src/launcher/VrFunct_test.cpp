@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include <sys/stat.h>
 #include <fstream>
@@ -407,6 +408,19 @@ TEST_F(LauncherFixture, IconsByStyleAndShellTarget) {
     EXPECT_EQ(Entry(300).GetIcon(false).size(), QSize(32, 32));
 }
 
+TEST(FuncListIcons, MenuIconsFollowTheIconSize) {
+    testing::EnsureApplication();
+    struct Case {
+        int iconSize, menuSize;
+    } cases[] = {{16, 16}, {20, 16}, {24, 16}, {32, 24}, {48, 40}};
+    for (const Case& c : cases) {
+        TFuncList l;
+        l.IconSize = c.iconSize;
+        EXPECT_EQ(l.MenuIconSize(), c.menuSize) << c.iconSize;
+        EXPECT_EQ(l.GetIcon(FuncFromID(100), false).width(), c.iconSize);
+    }
+}
+
 TEST_F(LauncherFixture, ToolBarButtonsRunTheirEntryAndSubFunctions) {
     TFuncInfo& book = Entry(300);
     book.AddSubFunc(FuncFromID(330));
@@ -428,6 +442,28 @@ TEST_F(LauncherFixture, ToolBarButtonsRunTheirEntryAndSubFunctions) {
     actions[1]->trigger();
     ASSERT_EQ(fake.calls.size(), 2u);
     EXPECT_EQ(fake.calls[1].target, "VRMENU.EXE");
+
+    QToolBar sub;
+    list.FillSubToolBar(sub, 0, 16);
+    const auto subActions = sub.actions();
+    ASSERT_EQ(subActions.size(), 3);
+    EXPECT_TRUE(subActions[1]->isSeparator());
+    EXPECT_EQ(subActions[2]->text(), "Mahnungen");
+    fake.now = 10000;
+    subActions[0]->trigger();
+    ASSERT_EQ(fake.calls.size(), 3u);
+    EXPECT_EQ(fake.calls[2].target, "RECHBUCH.EXE");
+
+    QTreeWidget tree;
+    list.FillTreeView(tree);
+    ASSERT_EQ(tree.topLevelItemCount(), 2);
+    ASSERT_EQ(tree.topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(tree.topLevelItem(0)->child(0)->text(0), "Mahnungen");
+    EXPECT_EQ(tree.topLevelItem(0)->child(0)->data(0, Qt::UserRole + 1).toInt(), FuncFromID(330));
+    std::vector<QPixmap> images;
+    list.FillImageList(images);
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_EQ(images[1].toImage(), list.Items(1).GetIcon(true).toImage());
 
     QListWidget box;
     list.FillListBox(box);
