@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/rtl/StringList.h"
 #include "tables/ArchivTables.h"
 #include "warehouse/LaTypes.h"
 
@@ -76,8 +77,18 @@ class TNbxLaHistTable : public tables::TNbxArchivADSTable {
     std::string ClassName() const override { return "TNbxLaHistTable"; }
 
     bool ShowQueryPanel = true;
-    int StdFieldOptic = 0;
     bool ShowKurzText = true;
+    // The column layout variant 0-5; also names the settings sections ("LaHist2").
+    int StdFieldOptic() const { return stdFieldOptic_; }
+    void SetStdFieldOptic(int optic);
+    void GetStdFieldOptic(int fieldNo, tables::TFieldOptic& optic) override;
+
+    // Fills the staff and supplier lists behind PERSNAME and REALLIEF.
+    void InitializeListen();
+    // The staff member's name; "<unbekannt>" for a number not in the list, empty for none.
+    std::string GetPersonalName(std::string_view persNr) const;
+    // The supplier line of a 3-character code; the code and " <unbekannt>" when not listed.
+    std::string GetSupplierText(std::string_view code) const;
     TNbxLaSumTable* SumTable = nullptr;  // not owned
 
     // Whether the switch file was there when the table was made.
@@ -120,6 +131,7 @@ class TNbxLaHistTable : public tables::TNbxArchivADSTable {
 
   protected:
     void DoBeforePost() override;
+    void SetupSpecialFields() override;
 
   private:
     // Posts the data set's new or edited row; a new one under the lock file with the messages
@@ -131,9 +143,20 @@ class TNbxLaHistTable : public tables::TNbxArchivADSTable {
     void ShowLockTimeout();
 
     std::string directory_;
+    int stdFieldOptic_ = 0;
+    rtl::TStringList persList_;  // NR=NAME
+    rtl::TStringList liefList_;  // each line begins with the 3-character code
     bool switchFilePresent_ = false;
     bool doShowLockMessages_ = false;
 };
+
+// The query kinds of the selection dialog's category list, each indented by its level with the
+// kind as the item's object. Mode 0: all but laHQNoBst; 1: all but laHQAll and laHQBst; 2: only
+// laHQBst; 3: laHQBuAll to laHQGrp.
+void FillHistQueryKinds(rtl::TStringList& strings, int mode, bool clear);
+// The query kind of a list item's object (values above the kinds count as laHQAll) into the
+// query record with its info line; `details` is the kind's details flag.
+void SetHistQueryKind(std::intptr_t object, TLaHistQueryRec& q, bool& details);
 
 // Writes `hist` as a new row into `table`, or, without one, into the live file opened for this
 // one write in speed mode. False when nothing was written.

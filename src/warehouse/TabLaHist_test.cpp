@@ -375,3 +375,128 @@ TEST_F(TabLaHistTest, QueryRecordsGiveTheirFilterAndSelectionLines) {
 
 }  // namespace
 }  // namespace warehouse
+
+namespace warehouse {
+namespace {
+
+TEST_F(TabLaHistTest, FieldTextsOfRows) {
+    auto t = OpenHist();
+    struct Case {
+        const char* what;
+        std::function<void(TLaHist&)> set;
+        std::map<std::string, std::string> texts;
+    };
+    const std::vector<Case> cases = {
+        {"document booking back",
+         [](TLaHist& h) {
+             h.Rec.Kat = "U";
+             h.Rec.Typ = "A";
+             h.Rec.ID = "O";
+             h.Rec.BestandAend = 2;
+             h.Rec.BestandNeu = 7;
+             h.Rec.Fremd = "*#+#*intern";
+         },
+         {{"KATNAME", "Dokument-Buchung (Rückbuchung)"},
+          {"LIEFNR", "ABC/M001"},
+          {"BESTANDALT", "5,00"},
+          {"BESTANDNEU", "7,00"},
+          {"WANN", "15.03.2026"},
+          {"FREMD", ""},
+          {"GEBUCHT", "0.00"},
+          {"PERSNAME", ""},
+          {"REALLIEF", ""}}},
+        {"number change by an unknown staff member",
+         [](TLaHist& h) {
+             h.Rec.Kat = "C";
+             h.Rec.Typ = "";
+             h.Rec.MESchein = "A1";
+             h.Rec.Personal = "0815";
+             h.Rec.Fremd = "LS 12";
+         },
+         {{"KATNAME", "Artikelnummer - Änderung (bisherige Nummer: A1)"},
+          {"PERSNAME", "<unbekannt>"},
+          {"FREMD", "LS 12"}}},
+        // Order rows: no old stock; the new stock is the delivery date unless it equals the quantity.
+        {"order with delivery date",
+         [](TLaHist& h) {
+             h.Rec.Kat = "X";
+             h.Rec.Typ = "";
+             h.Rec.BestandAend = 4;
+             h.Rec.BestandNeu = kToday + 7;
+         },
+         {{"KATNAME", "Bestellung"}, {"BESTANDALT", ""}, {"BESTANDNEU", "22.03.2026"}}},
+        {"order without delivery date",
+         [](TLaHist& h) {
+             h.Rec.Kat = "X";
+             h.Rec.Typ = "";
+             h.Rec.BestandAend = 4;
+             h.Rec.BestandNeu = 4;
+         },
+         {{"BESTANDNEU", ""}}},
+        {"document receipt from an unlisted supplier",
+         [](TLaHist& h) {
+             h.Rec.Kat = "U";
+             h.Rec.Typ = "Z";
+             h.Rec.ID = "O";
+             h.Rec.UmOrt = "K12";
+         },
+         {{"REALLIEF", "K12 <unbekannt>"}, {"KATNAME", "Dokument-Buchung (Zubuchung)"}}},
+    };
+    for (const Case& c : cases) {
+        TLaHist h = Row("M001");
+        c.set(h);
+        ASSERT_TRUE(t->RecordToRec(h, true)) << c.what;
+        for (const auto& [field, text] : c.texts)
+            EXPECT_EQ(t->FieldByName(field).DisplayText(), text) << c.what << " " << field;
+    }
+    EXPECT_EQ(t->FieldByName("KATNAME").Text(), "U");  // the raw code for editing
+}
+
+TEST_F(TabLaHistTest, ColumnLayoutsAndQueryKindLists) {
+    auto t = OpenHist();
+    t->SetStdFieldOptic(3);
+    EXPECT_EQ(t->IniSection(), "LaHist3");
+    EXPECT_EQ(t->IniSectionDL(), "LaHist3");
+    std::vector<int> hidden;
+    for (int n = 1; n <= kLaHistNumFields; ++n) {
+        tables::TFieldOptic o;
+        t->GetStdFieldOptic(n, o);
+        if (o.Hid && !LaHistFieldRecs[n - 1].Has(tables::ffHidden)) hidden.push_back(n);
+    }
+    EXPECT_EQ(hidden, (std::vector<int>{2, 3, 13, 16, 17, 20, 25}));  // 4 is hidden anyway
+    tables::TFieldOptic kat;
+    t->SetStdFieldOptic(2);
+    t->GetStdFieldOptic(9, kat);
+    EXPECT_FALSE(kat.Vis);
+    EXPECT_FALSE(kat.Hid);
+
+    auto names = [](int mode) {
+        rtl::TStringList l;
+        FillHistQueryKinds(l, mode, true);
+        std::vector<std::string> out;
+        for (int i = 0; i < l.Count(); ++i)
+            out.push_back(l[i]);
+        return out;
+    };
+    EXPECT_EQ(names(2), std::vector<std::string>{"<alle Bestellungen>"});
+    EXPECT_EQ(names(3),
+              (std::vector<std::string>{"<alle Buchungen>", "   Nur Zubuchungen", "   Nur Abbuchungen",
+                                        "   Nur manuelle Buchungen", "   Nur Durchbuchungen",
+                                        "   Nur Terminal - Entnahmen", "   Nur Gruppen - Entnahmen"}));
+    EXPECT_EQ(names(0).size(), 15u);
+    EXPECT_EQ(names(1).size(), 14u);
+    rtl::TStringList l;
+    FillHistQueryKinds(l, 1, true);
+    TLaHistQueryRec q{};
+    bool details = false;
+    SetHistQueryKind(reinterpret_cast<std::intptr_t>(l.Objects(3)), q, details);
+    EXPECT_EQ(q.ID, laHQAbAll);
+    EXPECT_TRUE(details);
+    SetHistQueryKind(40, q, details);
+    EXPECT_EQ(q.ID, laHQAll);
+    EXPECT_EQ(q.IDInfo.Str(), LaHistQueryInfos[laHQAll]);
+    EXPECT_FALSE(details);
+}
+
+}  // namespace
+}  // namespace warehouse

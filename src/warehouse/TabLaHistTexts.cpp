@@ -1,0 +1,189 @@
+// The reading side of the stock history: the texts of the calculated and coded fields, the staff
+// and supplier lists behind them, the column layouts and the query kinds of the selection dialog.
+
+#include <cmath>
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Text.h"
+#include "runtime/BraskoIntf.h"
+#include "runtime/DokNr.h"
+#include "runtime/VrOptions.h"
+#include "warehouse/LaHistTexts.h"
+#include "warehouse/LaProcs.h"
+#include "warehouse/TabLaHist.h"
+
+namespace warehouse {
+
+namespace {
+
+std::string Masks(int kind) {
+    return runtime::VrOptions ? runtime::VrOptions->GetDokNrMasks(static_cast<runtime::TAllDokTyp>(kind))
+                              : std::string();
+}
+
+bool IsOrderRow(const std::string& kat) {
+    return !kat.empty() && kat[0] == 'X';
+}
+
+}  // namespace
+
+void TNbxLaHistTable::InitializeListen() {
+    persList_.Clear();
+    liefList_.Clear();
+    FillStaffList(persList_, {}, "=");
+    runtime::FillLieferantenList(&liefList_);
+}
+
+std::string TNbxLaHistTable::GetPersonalName(std::string_view persNr) const {
+    std::string nr = rtl::Trim(persNr);
+    if (nr.empty()) return {};
+    int i = persList_.IndexOfName(nr);
+    return i < 0 ? "<unbekannt>" : persList_.ValueFromIndex(i);
+}
+
+std::string TNbxLaHistTable::GetSupplierText(std::string_view code) const {
+    if (rtl::Utf8Length(code) != 3) return {};
+    for (int i = 0; i < liefList_.Count(); ++i)
+        if (rtl::Utf8Left(liefList_[i], 3) == code) return liefList_[i];
+    return std::string(code) + " <unbekannt>";
+}
+
+void TNbxLaHistTable::SetupSpecialFields() {
+    TNbxArchivADSTable::SetupSpecialFields();
+    using tables::TField;
+    auto bind = [&](const char* name, std::function<std::string(TField&, bool)> text) {
+        if (TField* f = FindField(name))
+            f->OnGetText = [text](TField& field, std::string& out, bool display) {
+                out = text(field, display);
+            };
+    };
+    bind("KATNAME", [this](TField&, bool display) {
+        if (!display || TableIsEmpty()) return GetTrimString("KAT");
+        return LaHistKatText(GetTrimString("KAT"), GetTrimString("TYP"), GetTrimString("ID"),
+                             GetDouble("BESTANDAEN"), GetTrimString("DOKUMENT"), GetString("MESCHEIN"));
+    });
+    bind("LIEFNR", [this](TField&, bool) { return GetTrimString("LIEF") + "/" + GetTrimString("NR"); });
+    bind("REALLIEF", [this](TField&, bool) {
+        if (GetTrimString("KAT") == "U" && GetTrimString("TYP") == "Z" && GetTrimString("ID") == "O")
+            return GetSupplierText(GetTrimString("UMORT"));
+        return std::string();
+    });
+    bind("BESTANDALT", [this](TField&, bool) {
+        if (IsOrderRow(GetTrimString("KAT"))) return std::string();
+        return rtl::FormatFloat("0.00#", GetDouble("BESTANDNEU") - GetDouble("BESTANDAEN"));
+    });
+    bind("WANN", [](TField& f, bool display) {
+        double v = f.AsFloat();
+        if (!display) return rtl::FormatFloat("0.000000", v);
+        return v > 0 ? rtl::FormatDateTime("dd.mm.yyyy", v) : std::string();
+    });
+    bind("BESTANDNEU", [this](TField& f, bool display) {
+        double neu = f.AsFloat();
+        if (display && IsOrderRow(GetTrimString("KAT"))) {
+            // An order row keeps its delivery date here.
+            if (neu > 0 && std::fabs(neu - GetDouble("BESTANDAEN")) >= 1e-7)
+                return rtl::FormatDateTime("dd.mm.yyyy", std::floor(neu));
+            return std::string();
+        }
+        return TableIsEmpty() ? std::string() : rtl::FormatFloat("0.00#", neu);
+    });
+    bind("PERSNAME", [this](TField&, bool) { return GetPersonalName(GetTrimString("PERSONAL")); });
+    // The delivered values of order lines are shown only where orders are listed; not here.
+    bind("GEBUCHT", [](TField&, bool) { return std::string("0.00"); });
+    bind("GEBUCHTEK", [](TField&, bool) { return std::string("0.00"); });
+    bind("MIDEK", [](TField& f, bool) { return rtl::FormatFloat("0.00#", f.AsFloat()); });
+    bind("DOKUMENT", [](TField& f, bool display) {
+        std::string v = rtl::Trim(f.AsString());
+        return display ? FormatDokNrWithType(v) : v;
+    });
+    bind("PROJEKT", [](TField& f, bool display) {
+        std::string v = rtl::Trim(f.AsString());
+        if (!display) return v;
+        return rtl::Utf8Length(v) < 7 ? std::string() : runtime::DokNrKeyToDisplay(v, Masks(runtime::dtProj));
+    });
+    bind("FREMD", [this](TField& f, bool display) {
+        std::string v = rtl::Trim(f.AsString());
+        if (!display) return v;
+        const char order = runtime::DokTypPrefixLetter(runtime::dtBst);
+        if (IsOrderRow(GetTrimString("KAT")) && rtl::Utf8Length(v) >= 7 && v[0] == order)
+            return runtime::DokNrKeyToDisplay(v, Masks(runtime::dtBst));
+        return v.rfind("*#+#*", 0) == 0 ? std::string() : v;
+    });
+}
+
+// --- Column layouts ----------------------------------------------------------------------------
+
+void TNbxLaHistTable::SetStdFieldOptic(int optic) {
+    stdFieldOptic_ = optic;
+    const std::string section = rtl::Trim(sDBFName) + std::to_string(optic);
+    SetIniSection(section);
+    SetIniSectionDL(section);
+}
+
+void TNbxLaHistTable::GetStdFieldOptic(int fieldNo, tables::TFieldOptic& optic) {
+    TNbxArchivADSTable::GetStdFieldOptic(fieldNo, optic);
+    struct TLayout {
+        std::initializer_list<int> hidden, notShown;
+    };
+    static const TLayout layouts[] = {
+        {{22, 23}, {}},
+        {{2, 3, 4, 20, 22, 23}, {}},
+        {{13, 16, 17, 25}, {9}},
+        {{2, 3, 4, 13, 16, 17, 20, 25}, {}},
+        {{9, 13, 15, 16, 17, 18, 21, 22, 23, 25}, {}},
+        {{13, 16, 17, 25}, {9, 18, 22, 23}},
+    };
+    if (stdFieldOptic_ < 0 || stdFieldOptic_ > 5) return;
+    const TLayout& l = layouts[stdFieldOptic_];
+    auto has = [fieldNo](std::initializer_list<int> list) {
+        for (int n : list)
+            if (n == fieldNo) return true;
+        return false;
+    };
+    if (has(l.hidden)) {
+        optic.Hid = true;
+        optic.Vis = false;
+    } else if (has(l.notShown)) {
+        optic.Vis = false;
+    }
+}
+
+// --- Query kinds ---------------------------------------------------------------------------------
+
+void FillHistQueryKinds(rtl::TStringList& strings, int mode, bool clear) {
+    if (clear) strings.Clear();
+    for (int kind = 0; kind < kLaHistQueryIDsCount; ++kind) {
+        const TLaHistQueryTypeRec& t = LaHistQueryTypes[kind];
+        if (t.Stage < 1) continue;
+        bool take = true;
+        switch (mode) {
+            case 0:
+                take = kind != laHQNoBst;
+                break;
+            case 1:
+                take = kind != laHQAll && kind != laHQBst;
+                break;
+            case 2:
+                take = kind == laHQBst;
+                break;
+            case 3:
+                take = kind >= laHQBuAll && kind <= laHQGrp;
+                break;
+            default:
+                break;
+        }
+        if (take)
+            strings.AddObject(std::string(static_cast<std::size_t>(3 * (t.Stage - 1)), ' ') + t.Name,
+                              reinterpret_cast<void*>(static_cast<std::intptr_t>(kind)));
+    }
+}
+
+void SetHistQueryKind(std::intptr_t object, TLaHistQueryRec& q, bool& details) {
+    const int kind = object < 0 || object >= kLaHistQueryIDsCount ? laHQAll : static_cast<int>(object);
+    q.ID = static_cast<std::uint8_t>(kind);
+    q.IDInfo = rtl::Utf8Left(LaHistQueryInfos[kind], 200);
+    details = LaHistQueryTypes[kind].Details;
+}
+
+}  // namespace warehouse
