@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -169,10 +170,19 @@ class ProgramRunTest : public ::testing::Test {
             EXPECT_EQ(shop->Wait(20s), 0) << shop->Err();
         }
     }
-    std::unique_ptr<Child> StartProgram(const std::string& name) {
+    std::unique_ptr<Child> StartProgram(const std::string& name, const std::string& password = kPassword) {
         return std::make_unique<Child>(
             std::vector<std::string>{VELCON_PROGRAM, "--prog-dir", suite.prog, "--login-stdin"},
-            inst.root.Path(), name, std::string("demo\n") + kPassword + "\n");
+            inst.root.Path(), name, "demo\n" + password + "\n");
+    }
+    // The files under the demo folders (the programs' output included) that hold `text`.
+    std::vector<std::string> FilesHolding(const std::string& text) const {
+        std::vector<std::string> found;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(inst.root.Path()))
+            if (e.is_regular_file() &&
+                runtime::testing::ReadAll(e.path().string()).find(text) != std::string::npos)
+                found.push_back(e.path().string());
+        return found;
     }
     std::vector<std::string> Server(const char* dir, const char* mask) const {
         return rtl::FindFiles(serverRoot + dir, mask);
@@ -210,6 +220,7 @@ TEST_F(ProgramRunTest, OrdersFetchedImportedReservedAndReportedBackASecondCycleI
     EXPECT_NE(program->Err().find("velcon: Ende."), std::string::npos) << program->Err();
     EXPECT_EQ(program->Err().find("Meldung"), std::string::npos)
         << "no message box was shown: " << program->Err();
+    EXPECT_EQ(FilesHolding(kPassword), std::vector<std::string>{}) << "the login's password is kept nowhere";
 
     // What the shop got: one update per new order (its first state), and the stock of the group.
     std::vector<std::string> updated;
@@ -221,7 +232,8 @@ TEST_F(ProgramRunTest, OrdersFetchedImportedReservedAndReportedBackASecondCycleI
     ASSERT_FALSE(products.empty());
     const std::string productFile = runtime::testing::ReadAll(serverRoot + "in/" + products[0]);
     EXPECT_NE(productFile.find("<Alias>001-ART-100</Alias>"), std::string::npos) << productFile;
-    EXPECT_NE(productFile.find("<Alias>001-ART-200</Alias>\n    <StockLevel>40</StockLevel>"), std::string::npos)
+    EXPECT_NE(productFile.find("<Alias>001-ART-200</Alias>\n    <StockLevel>40</StockLevel>"),
+              std::string::npos)
         << productFile;
 
     // What the suite holds: each order once as a document of the project, with its status row
@@ -263,6 +275,16 @@ TEST_F(ProgramRunTest, OrdersFetchedImportedReservedAndReportedBackASecondCycleI
     const std::string saved = settings.LocalSaveDir;
     EXPECT_EQ(rtl::FindFiles(saved, "Drovekalinor_Order_*.xml").size(), 3u) << saved;
     EXPECT_TRUE(rtl::FindFiles(saved + "Fehlerhaft", "*").empty());
+}
+
+TEST_F(ProgramRunTest, ARefusedLoginEndsTheProgramWithAnErrorAndItsPasswordIsKeptNowhere) {
+    const std::string wrong = "Falsches-Kennwort-7";
+    auto program = StartProgram("refused", wrong);
+    ASSERT_EQ(program->Wait(60s), 1) << program->Err();
+    EXPECT_NE(program->Err().find("Anmeldung abgelehnt."), std::string::npos) << program->Err();
+    EXPECT_NE(program->Err().find("velcon: Ende."), std::string::npos) << program->Err();
+    EXPECT_EQ(FilesHolding(wrong), std::vector<std::string>{});
+    EXPECT_TRUE(Server("in", "*").empty()) << "no exchange without a login";
 }
 
 TEST_F(ProgramRunTest, ASecondStartBringsTheFirstToTheFrontAndEnds) {

@@ -204,6 +204,8 @@ int RunProgram(int argc, char** argv) {
         });
         Log("gestartet.");
         vcl::Application().Run();
+        // A refused or cancelled login ended the program before it did its work.
+        if (!form->LoggedIn()) rc = 1;
         vcl::Application().SetMainForm(nullptr);
         delete form;
     }
