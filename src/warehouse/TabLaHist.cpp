@@ -403,6 +403,54 @@ bool WriteHistoryRecord(TNbxLaHistTable* table, TLaHist& hist) {
     return ok;
 }
 
+// --- Files of older layouts ----------------------------------------------------------------------
+
+TImportVersion TNbxLaHistTable::DetectImportVersion(xbase::Table& source) {
+    TImportVersion v = TNbxArchivADSTable::DetectImportVersion(source);
+    if (source.FieldIndex("DOKLINEID") < 0) v = TImportVersion::iv3;
+    mustModifyBuchID_ = source.FieldIndex("BUCH_ID") < 0;
+    if (mustModifyBuchID_ && v == TImportVersion::ivCurrent) v = TImportVersion::iv4;
+    return v;
+}
+
+bool TNbxLaHistTable::ConvertImportRecord(xbase::Table& source, std::vector<std::uint8_t>& image,
+                                          TImportVersion version, const std::vector<int>&) {
+    if (source.WorkArea() <= 0 || (version != TImportVersion::iv3 && !mustModifyBuchID_)) return true;
+    xbase::Table& e = Engine();
+    xbase::ImageFields f(e, image.data());
+    auto idx = [&](const char* name) { return e.FieldIndex(name); };
+    if (version == TImportVersion::iv3) {
+        bool complete = true;
+        for (const char* n :
+             {"KAT", "TYP", "ID", "FREMD", "MESCHEIN", "BSTLINEID", "DOKLINEID", "KTREXPFLAG"})
+            if (idx(n) < 0) complete = false;
+        if (complete) {
+            auto text = [&](const char* name) {
+                return source.FieldIndex(name) >= 0 ? source.GetTrimString(name) : std::string();
+            };
+            auto number = [](std::string_view s) { return rtl::StrToIntDef(rtl::Trim(s), 0); };
+            const std::string kat = text("KAT"), typ = text("TYP"), id = text("ID");
+            // The line IDs lay in the outside reference and the voucher number.
+            if (kat == "U" && typ == "A" && id == "O") {
+                f.ReplaceDouble(idx("DOKLINEID"), number(text("FREMD")));
+                f.ReplaceString(idx("FREMD"), std::string(20, ' '));
+            } else if (kat == "U" && typ == "Z" && id == "O") {
+                f.ReplaceDouble(idx("DOKLINEID"), number(text("MESCHEIN")));
+                f.ReplaceString(idx("MESCHEIN"), std::string(15, ' '));
+            } else if (kat == "X" && id == "M") {
+                const std::string m = source.FieldIndex("MESCHEIN") >= 0 ? source.GetString("MESCHEIN") : "";
+                f.ReplaceDouble(idx("BSTLINEID"), number(rtl::Utf8Left(m, 7)));
+                f.ReplaceDouble(idx("DOKLINEID"), number(m.size() > 7 ? rtl::Utf8Left(m.substr(7), 7) : ""));
+                f.ReplaceString(idx("MESCHEIN"), std::string(15, ' '));
+            }
+            f.ReplaceDouble(idx("KTREXPFLAG"), kat == "U" && !text("PROJEKT").empty() ? 0 : 1);
+        }
+    }
+    // Numbered 1, 2, 3 in the old file's order.
+    if (mustModifyBuchID_ && idx("BUCH_ID") >= 0) f.ReplaceDouble(idx("BUCH_ID"), ++lastModifyBuchID_);
+    return true;
+}
+
 // --- Yearly archives -----------------------------------------------------------------------------
 
 std::string TNbxLaHistTable::ArchivBez(TArchivInfo info) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/rtl/StringList.h"
 #include "tables/ArchivTables.h"
@@ -129,6 +130,12 @@ class TNbxLaHistTable : public tables::TNbxArchivADSTable {
     std::string ArchivGetContentDateExpr() override { return "WANN"; }
     std::unique_ptr<tables::TNbxArchivableTable> CreateTable() override;
 
+    // --- Files of older layouts ---------------------------------------------------------------
+    // iv3: the layout before the document-line fields; iv4: a file without booking numbers.
+    tables::TImportVersion DetectImportVersion(xbase::Table& source) override;
+    bool ConvertImportRecord(xbase::Table& source, std::vector<std::uint8_t>& image,
+                             tables::TImportVersion version, const std::vector<int>& offsets) override;
+
   protected:
     void DoBeforePost() override;
     void SetupSpecialFields() override;
@@ -144,8 +151,10 @@ class TNbxLaHistTable : public tables::TNbxArchivADSTable {
 
     std::string directory_;
     int stdFieldOptic_ = 0;
-    rtl::TStringList persList_;  // NR=NAME
-    rtl::TStringList liefList_;  // each line begins with the 3-character code
+    rtl::TStringList persList_;      // NR=NAME
+    rtl::TStringList liefList_;      // each line begins with the 3-character code
+    bool mustModifyBuchID_ = false;  // the file being converted has no BUCH_ID
+    int lastModifyBuchID_ = 0;       // the last number given by a conversion
     bool switchFilePresent_ = false;
     bool doShowLockMessages_ = false;
 };

@@ -500,3 +500,76 @@ TEST_F(TabLaHistTest, ColumnLayoutsAndQueryKindLists) {
 
 }  // namespace
 }  // namespace warehouse
+
+namespace warehouse {
+namespace {
+
+TEST_F(TabLaHistTest, FileOfTheOldLayoutIsUpgradedAndNumbered) {
+    const std::string path = services.File("LaHist.dbf");
+    ASSERT_TRUE(xbase::Table::Create(path, {{"ORT", 'C', 3},
+                                            {"LIEF", 'C', 3},
+                                            {"NR", 'C', 20},
+                                            {"KAT", 'C', 1},
+                                            {"TYP", 'C', 1},
+                                            {"ID", 'C', 1},
+                                            {"PROJEKT", 'C', 12},
+                                            {"FREMD", 'C', 20},
+                                            {"MESCHEIN", 'C', 15},
+                                            {"WANN", 'N', 12, 6}}));
+    struct Old {
+        const char *kat, *typ, *id, *prj, *fremd, *meschein;
+    };
+    const Old rows[] = {
+        {"U", "A", "O", "", "123", ""},                    // document withdrawal: the line in FREMD
+        {"U", "Z", "O", "P2600001", "LS 9", "45"},         // document receipt: the line in MESCHEIN
+        {"X", "", "M", "", "S2600004", "00000070000008"},  // order: order line and document line
+        {"U", "Z", "M", "P2600001", "", "kein"},           // a manual booking keeps its fields
+        {"U", "A", "O", "", "LS-A", ""},                   // not a number: line 0
+    };
+    {
+        xbase::Table old;
+        ASSERT_TRUE(old.Open(path, true));
+        for (const Old& r : rows) {
+            ASSERT_TRUE(old.AppendBlank());
+            old.ReplaceString("KAT", r.kat);
+            old.ReplaceString("TYP", r.typ);
+            old.ReplaceString("ID", r.id);
+            old.ReplaceString("PROJEKT", r.prj);
+            old.ReplaceString("FREMD", r.fremd);
+            old.ReplaceString("MESCHEIN", r.meschein);
+            old.ReplaceDouble("WANN", kToday);
+        }
+        old.Commit();
+        old.Close();
+    }
+    auto t = OpenHist();
+    ASSERT_TRUE(t->Active());
+    ASSERT_EQ(t->RecCount(), 5u);
+    struct Expected {
+        int buchID, dokLine, bstLine, ktrExp;
+        const char *fremd, *meschein;
+    };
+    const Expected expected[] = {
+        {1, 123, 0, 1, "", ""},   {2, 45, 0, 0, "LS 9", ""}, {3, 8, 7, 1, "S2600004", ""},
+        {4, 0, 0, 0, "", "kein"}, {5, 0, 0, 1, "", ""},
+    };
+    for (std::uint32_t r = 1; r <= 5; ++r) {
+        const Expected& e = expected[r - 1];
+        t->SetSpeedMode(true);
+        ASSERT_TRUE(t->Go(r));
+        EXPECT_EQ(t->GetInteger("BUCH_ID"), e.buchID) << r;
+        EXPECT_EQ(t->GetInteger("DOKLINEID"), e.dokLine) << r;
+        EXPECT_EQ(t->GetInteger("BSTLINEID"), e.bstLine) << r;
+        EXPECT_EQ(t->GetInteger("KTREXPFLAG"), e.ktrExp) << r;
+        EXPECT_EQ(t->GetTrimString("FREMD"), e.fremd) << r;
+        EXPECT_EQ(t->GetTrimString("MESCHEIN"), e.meschein) << r;
+        t->SetSpeedMode(false);
+    }
+    // The numbering goes on after the converted rows.
+    TLaHist h = Row("M001");
+    ASSERT_TRUE(t->RecordToRec(h, true));
+    EXPECT_EQ(h.Rec.BuchID, 6);
+}
+
+}  // namespace
+}  // namespace warehouse
