@@ -164,7 +164,12 @@ bool TNbxLaBaseTable::ExecutePreparedQuery() {
     if (AuswStrings.Count() == 0) AuswStrings.Assign(lines);
     if (!found) return false;
     runtime::TCursorGuard cursor;
-    const std::vector<std::string>& keys = *queryGroupList_;
+    // Members are matched ignoring case, as everywhere else: the list keeps the members' numbers
+    // as they were written, the rows' numbers may differ in case.
+    std::vector<std::string> keys;
+    keys.reserve(queryGroupList_->size());
+    for (const std::string& k : *queryGroupList_)
+        keys.push_back(rtl::UpperCase(k));
     int kept = 0;
     {
         TTableStateGuard state(this, 0, true, false);

@@ -124,6 +124,18 @@ TEST_F(TabLaBaseTest, GroupFilterKeepsTheGroupsArticles) {
     EXPECT_FALSE(pos->QueryByRecord(&q));
     pos->SQLGetSpecialFilter(filter, false, auswahl);
     EXPECT_EQ(filter[0], "LIEF+NR IN(#0##0#)");
+    // Members and positions whose numbers differ in case still meet.
+    AddPosition(Position("001", "M021", 1, 1));
+    AddPosition(Position("001", "m022", 1, 1));
+    AddGroup("001", "0000000007", 'U', "Schreibweisen");
+    ref->SetSpeedMode(true);
+    ASSERT_TRUE(ref->GoToGroup("U", "001", "0000000007"));
+    for (const char* nr : {"m021", "M022"})
+        EXPECT_TRUE(ref->AppendSubPos(Position("001", nr, 0, 0)));
+    ref->SetSpeedMode(false);
+    q.GroupNr = "0000000007";
+    ASSERT_TRUE(pos->QueryByRecord(&q));
+    EXPECT_EQ(Selected(*pos, true), (std::vector<std::string>{"001/M021", "001/m022"}));
     // Without a group: no list filter.
     q.GroupNr = "";
     pos->QueryByRecord(&q);
