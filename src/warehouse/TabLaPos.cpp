@@ -216,7 +216,16 @@ bool TNbxLaPosTable::RecordToRec(TLaPosRec& r, bool isNew, bool updateSum, rtl::
         bool speed = InSpeedMode();
         bool ok = speed ? (!isNew || AppendBlank()) : (isNew ? Append() : Edit());
         if (!ok) throw std::runtime_error("row");
-        bool locked = speed && !isNew && RLock();
+        // A row rewritten in speed mode is written under its lock, like the sum row.
+        bool locked = speed && !isNew;
+        if (locked && !RLock()) throw std::runtime_error("lock");
+        struct TUnlock {
+            TNbxLaPosTable& t;
+            bool on;
+            ~TUnlock() {
+                if (on) t.Unlock();
+            }
+        } unlock{*this, locked};
         ReplaceString("ORT", r.Ort.Str());
         ReplaceString("LIEF", r.Lief.Str());
         ReplaceString("NR", r.Nr.Str());
@@ -236,9 +245,7 @@ bool TNbxLaPosTable::RecordToRec(TLaPosRec& r, bool isNew, bool updateSum, rtl::
         ReplaceDouble("LASTAB", r.LastAb);
         ReplaceDouble("CHANGED", rtl::Now());
         if (isNew) ReplaceDate("ANLAGEDAT", anlageDat > 1 ? anlageDat : rtl::Date());
-        bool posted = Post();
-        if (locked) Unlock();
-        if (!posted) throw std::runtime_error("post");
+        if (!Post()) throw std::runtime_error("post");
         if (speed) UpdateFTS(isNew ? tables::TFTSState::ftsAdd : tables::TFTSState::ftsEdit, RecNo());
         r.RecNoPos = static_cast<std::int32_t>(RecNo());
     } catch (const std::exception&) {

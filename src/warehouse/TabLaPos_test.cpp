@@ -239,6 +239,44 @@ TEST_F(TabLaPosTest, ASumUpdateThatFailsIsReported) {
     EXPECT_GT(p.RecNoPos, 0);
 }
 
+TEST_F(TabLaPosTest, APositionLockedElsewhereIsNotRewrittenInSpeedMode) {
+    BuildWarehouse();
+    TLaPosRec p = Position("001", "M004", 0, 0);
+    TLaPosLookupKey k = PositionLookupKey(p);
+    pos->SetOrder(k.Order);
+    ASSERT_TRUE(pos->Seek(k.Key));
+    const std::uint32_t row = pos->RecNo();
+    tables::testing::Signal locked, done;
+    pid_t child = tables::testing::Spawn([&]() {
+        xbase::Table other;
+        if (!other.Open(services.File("LaPos.dbf"))) return 1;
+        if (!other.Go(row) || !other.RLock()) return 2;
+        locked.Post();
+        done.WaitFor();
+        return 0;
+    });
+    ASSERT_TRUE(locked.WaitFor());
+    pos->SetSpeedMode(true);
+    sum->SetSpeedMode(true);
+    p = Position("001", "M004", 99, 4);
+    bool written = pos->RecordToRec(p, false, true, 0);
+    pos->SetSpeedMode(false);
+    sum->SetSpeedMode(false);
+    done.Post();
+    EXPECT_EQ(tables::testing::Wait(child), 0);
+    // The other writer's row stays as it was, and so does the article's sum.
+    EXPECT_FALSE(written);
+    ASSERT_TRUE(pos->Seek(k.Key));
+    EXPECT_DOUBLE_EQ(pos->GetDouble("IST"), 4);
+    TLaPosRec s{};
+    s.Lief = "ABC";
+    s.Nr = "M004";
+    ASSERT_TRUE(sum->GetSumRec(s));
+    EXPECT_DOUBLE_EQ(s.Ist, 4);
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{LaInternalErrorText("Fehler beim Schreiben eines Lagerartikels")});
+}
+
 TEST_F(TabLaPosTest, RecordTransferBothWays) {
     OpenAll();
     pos->SetSpeedMode(true);
