@@ -16,6 +16,7 @@
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Timer.h"
+#include "ui/NbxForm.h"
 
 namespace app {
 namespace {
@@ -79,6 +80,26 @@ TEST_F(MainWindowTest, LoginIsAskedOncePerStartNotAtEveryShow) {
     vcl::testing::Pump(50);
     window->pmi_RestoreAppClick();
     vcl::testing::Pump(50);
+    EXPECT_EQ(logins, 1);
+}
+
+TEST_F(MainWindowTest, ASecondStartBringsTheHiddenOrMinimisedWindowBackWithoutAskingTheLoginAgain) {
+    MakeWindow();
+    ShowAsMainWindow();
+    for (bool hidden : {true, false}) {
+        SCOPED_TRACE(hidden);
+        if (hidden)
+            window->Hide();  // to the tray
+        else
+            window->SetWindowState(vcl::TWindowState::wsMinimized);
+        vcl::testing::Pump(20);
+        ASSERT_TRUE(window->Minimised());
+        ui::ActivateMainWindow();  // what the running program does when a second one starts
+        vcl::testing::Pump(50);
+        EXPECT_TRUE(window->Showing());
+        EXPECT_NE(window->WindowState(), vcl::TWindowState::wsMinimized);
+        EXPECT_FALSE(window->Minimised());
+    }
     EXPECT_EQ(logins, 1);
 }
 
