@@ -68,6 +68,21 @@ class TTableStateGuard {
     TTableStateRec state_;
 };
 
+// Releases the row lock a speed-mode rewrite took, whatever fails after it (only when `on`).
+class TRowUnlock {
+  public:
+    TRowUnlock(tables::TNbxTable& table, bool on) : table_(table), on_(on) {}
+    ~TRowUnlock() {
+        if (on_) table_.Unlock();
+    }
+    TRowUnlock(const TRowUnlock&) = delete;
+    TRowUnlock& operator=(const TRowUnlock&) = delete;
+
+  private:
+    tables::TNbxTable& table_;
+    bool on_;
+};
+
 // --- Document numbers --------------------------------------------------------------------
 // The stored key in the number mask of the kind of its first letter; empty for an empty key.
 std::string FormatDokNr(std::string_view key);

@@ -219,13 +219,7 @@ bool TNbxLaPosTable::RecordToRec(TLaPosRec& r, bool isNew, bool updateSum, rtl::
         // A row rewritten in speed mode is written under its lock, like the sum row.
         bool locked = speed && !isNew;
         if (locked && !RLock()) throw std::runtime_error("lock");
-        struct TUnlock {
-            TNbxLaPosTable& t;
-            bool on;
-            ~TUnlock() {
-                if (on) t.Unlock();
-            }
-        } unlock{*this, locked};
+        TRowUnlock unlock(*this, locked);
         ReplaceString("ORT", r.Ort.Str());
         ReplaceString("LIEF", r.Lief.Str());
         ReplaceString("NR", r.Nr.Str());

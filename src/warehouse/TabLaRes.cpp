@@ -212,13 +212,7 @@ bool TNbxLaResTable::RecordToRec(TLaResRec& r, bool isNew) {
         // A row rewritten in speed mode is written under its lock.
         bool locked = InSpeedMode() && !isNew;
         if (locked && !RLock()) throw std::runtime_error("lock");
-        struct TUnlock {
-            TNbxLaResTable& t;
-            bool on;
-            ~TUnlock() {
-                if (on) t.Unlock();
-            }
-        } unlock{*this, locked};
+        TRowUnlock unlock(*this, locked);
         ReplaceString("ORT", r.Ort.Str());
         ReplaceString("LIEF", r.p.Lief.Str());
         ReplaceString("NR", r.p.Nr.Str());

@@ -153,13 +153,7 @@ bool TNbxLaSumTable::RecordToRec(TLaPosRec& r, bool isNew) {
         if (!ok) throw std::runtime_error("row");
         // A row rewritten in speed mode is written under its lock.
         if (speed && !isNew && !RLock()) throw std::runtime_error("lock");
-        struct TUnlock {
-            TNbxLaSumTable& t;
-            bool on;
-            ~TUnlock() {
-                if (on) t.Unlock();
-            }
-        } unlock{*this, speed && !isNew};
+        TRowUnlock unlock(*this, speed && !isNew);
         ReplaceString("LIEF", r.Lief.Str());
         ReplaceString("NR", r.Nr.Str());
         auto text = [&](const char* field, const std::string& v) {
