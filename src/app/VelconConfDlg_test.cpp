@@ -329,7 +329,7 @@ TEST_F(ConfigDialogTest, ScreenshotOfTheSettingsAndRevenueAccountDialogs) {
         f.Hide();
     };
     auto d = Open();
-    d->SelectGridRow(3);
+    d->StatusGrid->FocusCell(2, 3, true);  // the row editors open as a click on the row opens them
     save(*d, "config-dialog.png");
     TShopErloesKtoDialog accounts(window);
     accounts.SetE_KontoDt("8400");
