@@ -16,6 +16,7 @@
 #include "runtime/VrOptions.h"
 #include "tables/TableMessages.h"
 #include "warehouse/LaProcs.h"
+#include "warehouse/TabLaRef.h"
 
 namespace warehouse {
 
@@ -176,7 +177,9 @@ TNbxLaHistTable::TNbxLaHistTable(std::string directory)
             runtime::VrOptions->VarloIni()->ReadBool("Konstanten", "LaHistShowLockMsg", false);
 }
 
-TNbxLaHistTable::~TNbxLaHistTable() = default;
+TNbxLaHistTable::~TNbxLaHistTable() {
+    if (refTableLL_) refTableLL_->SetActive(false);
+}
 
 // --- Reading -----------------------------------------------------------------------------------
 

@@ -20,6 +20,7 @@
 namespace warehouse {
 
 class TNbxLaSumTable;
+class TNbxLaRefTable;
 
 inline constexpr int kLaHistNumFields = 37;
 inline constexpr int kLaHistNumIndexes = 21;
@@ -130,6 +131,16 @@ class TNbxLaHistTable : public tables::TNbxArchivADSTable {
     std::string ArchivGetContentDateExpr() override { return "WANN"; }
     std::unique_ptr<tables::TNbxArchivableTable> CreateTable() override;
 
+    // --- Report: one row under "Hist", its article under "Pos" -------------------------------
+    std::string ListNameLL, OrtNameLL;
+    bool LLPrintLabel = false;    // labels: a whole quantity of n prints n labels of the row
+    bool LLOnlyOneLabel = false;  // one label per row
+    bool LLLabelWithLief = false;
+    int LLPrintThisLabelRecNo = 0;  // the labels of this row only
+    int LLMaxLabel = 0, LLActLabel = 0;
+    void DefineLLFields(tables::TReportTarget& ll, tables::TLLDefineMode mode, bool isEuro) override;
+    void RecordToLL(tables::TReportTarget& ll, bool isEuro, const TLaHist* hist, std::string_view praefix);
+
     // --- Files of older layouts ---------------------------------------------------------------
     // iv3: the layout before the document-line fields; iv4: a file without booking numbers.
     tables::TImportVersion DetectImportVersion(xbase::Table& source) override;
@@ -151,10 +162,11 @@ class TNbxLaHistTable : public tables::TNbxArchivADSTable {
 
     std::string directory_;
     int stdFieldOptic_ = 0;
-    rtl::TStringList persList_;      // NR=NAME
-    rtl::TStringList liefList_;      // each line begins with the 3-character code
-    bool mustModifyBuchID_ = false;  // the file being converted has no BUCH_ID
-    int lastModifyBuchID_ = 0;       // the last number given by a conversion
+    rtl::TStringList persList_;                   // NR=NAME
+    rtl::TStringList liefList_;                   // each line begins with the 3-character code
+    std::unique_ptr<TNbxLaRefTable> refTableLL_;  // the stock groups of the report, on first use
+    bool mustModifyBuchID_ = false;               // the file being converted has no BUCH_ID
+    int lastModifyBuchID_ = 0;                    // the last number given by a conversion
     bool switchFilePresent_ = false;
     bool doShowLockMessages_ = false;
 };

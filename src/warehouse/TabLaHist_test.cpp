@@ -573,3 +573,77 @@ TEST_F(TabLaHistTest, FileOfTheOldLayoutIsUpgradedAndNumbered) {
 
 }  // namespace
 }  // namespace warehouse
+
+namespace warehouse {
+namespace {
+
+TEST_F(TabLaHistTest, ReportRowWithItsArticleAndLabelsByQuantity) {
+    auto t = OpenHist();
+    runtime::TPositionRec art{};
+    art.Kurztext = "Bohrer aus dem Stamm";
+    art.Kosten[0].MatEK = 6.5;
+    art.Kosten[0].MatVK[0] = 9.75;
+    lib.artikel["ABC|M001"] = art;
+    struct Seed {
+        const char *typ, *id;
+        double aend;
+    };
+    for (const Seed& s : {Seed{"A", "O", 3}, Seed{"Z", "M", 2.5}}) {
+        TLaHist h = Row("M001");
+        h.Rec.Typ = s.typ;
+        h.Rec.ID = s.id;
+        h.Rec.BestandAend = s.aend;
+        h.Rec.BestandNeu = 10;
+        h.Bemerkung = "Bemerkung";
+        ASSERT_TRUE(t->RecordToRec(h, true));
+    }
+    t->SetOrder(kLaHistTagBuchID);
+    t->GoTop();
+    testing::TRecordingTarget ll;
+    t->DefineLLFields(ll, tables::TLLDefineMode::lldmReal, false);
+    const std::map<std::string, std::string> expected = {
+        {"Hist.KatText", "Buchung"}, {"Hist.TypText", "Rückbuchung"},
+        {"Hist.Kurztext", ""},       {"Hist.Bemerkung", "Bemerkung"},
+        {"Hist.VorgangsID", "100"},  {"Hist.Aenderung", "300"},
+        {"Hist.Neu", "1000"},        {"Hist.LieferDatum", "0"},
+        {"Pos.InStamm", "1"},        {"Pos.EK", "650"},
+        {"Pos.VK1", "975"},          {"Pos.Kurztext", "Bohrer aus dem Stamm"},
+        {"Hist.Lagergruppen", ""},
+    };
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(ll.values[name], value) << name;
+    EXPECT_TRUE(t->DoSkipLL);  // without labels the report moves on after each row
+
+    // Labels: a whole quantity of 3 gives three labels of the row, 2.5 gives one.
+    t->LLPrintLabel = true;
+    std::vector<int> labels;
+    t->GoTop();
+    while (!t->EOF_()) {
+        t->DefineLLFields(ll, tables::TLLDefineMode::lldmReal, false);
+        labels.push_back(t->GetInteger("BUCH_ID"));
+        if (t->DoSkipLL) t->Skip();
+    }
+    EXPECT_EQ(labels, (std::vector<int>{1, 1, 1, 2}));
+    t->LLOnlyOneLabel = true;
+    t->GoTop();
+    t->DefineLLFields(ll, tables::TLLDefineMode::lldmReal, false);
+    EXPECT_TRUE(t->DoSkipLL);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+TEST_F(TabLaHistTest, ReportRowNamesTheStockGroupsOfItsPosition) {
+    BuildWarehouse();
+    auto t = OpenHist();
+    TLaHist h = Row("M009");
+    h.Rec.Ort = "002";
+    ASSERT_TRUE(t->RecordToRec(h, true));
+    testing::TRecordingTarget ll;
+    t->DefineLLFields(ll, tables::TLLDefineMode::lldmReal, false);
+    EXPECT_EQ(ll.values["Hist.Lagergruppen"], "0000000005 Regal B");
+    EXPECT_EQ(ll.values["Hist.LagergruppenBez"], "Regal B");
+    EXPECT_EQ(ll.values["Hist.LagergruppenNr"], "0000000005");
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace warehouse
