@@ -184,7 +184,7 @@ std::string TNbxDokumentTable::GetUniqueNr() {
     givenNr_.clear();
     TAllDokTyp kind = GetDokTyp();
     if (!HasRunningNumber(kind)) return {};
-    auto temp = OpenTempTable();
+    tables::TTempTable temp(*this);
     if (!temp) return {};
     std::string nr = NextDokNr(kind, temp.get());
     temp.reset();
@@ -204,7 +204,7 @@ bool TNbxDokumentTable::CanPost() {
     if (State() == tables::TDataSetState::dsInsert && HoldsLockFile() && !givenNr_.empty() &&
         rtl::Trim(GetString("NAME")) == givenNr_) {
         TAllDokTyp kind = GetDokTyp();
-        auto temp = OpenTempTable();
+        tables::TTempTable temp(*this);
         if (temp) {
             // The numbering below moves the second opening to the kind's tag; the lookup is
             // by kind and number.

@@ -3,7 +3,6 @@
 #include "tables/NbxTable.h"
 #include "tables/SrvProcs.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -835,7 +834,7 @@ bool TNbxTable::InternalOpen(std::vector<FieldLayout>& layout) {
 }
 
 void TNbxTable::InternalClose() {
-    engine_->Close();
+    CloseEngine();
 }
 
 bool TNbxTable::InternalFirst() {
@@ -1052,7 +1051,7 @@ bool TNbxTable::CheckUniqueBeforePost() {
     if (nr.empty()) return true;
     // Without the second handle the number cannot be checked: the post is refused (the engine
     // has said why).
-    auto temp = OpenTempTable();
+    TTempTable temp(*this);
     if (!temp) return false;
     temp->SetOrder(UniqueIndex);
     int size = UniqueField->Size();

@@ -213,8 +213,11 @@ class TNbxTable : public TDataSet {
     // The table's settings file (the family's ini class), created on first use.
     runtime::TVrIniFile& TableIni();
     std::string TableUID();
-    // A second handle on the file (shared, writable), nullptr on failure.
+    // A second handle on the file (shared, writable), nullptr on failure. A handle given back
+    // with KeepTempTable is handed out again (natural order, no scope or query) until the table
+    // closes its engine, which spares a post the opening of the files and their index.
     std::unique_ptr<xbase::Table> OpenTempTable();
+    void KeepTempTable(std::unique_ptr<xbase::Table> temp);
     bool ModifiedOnDisk();
     long long MemoFileSize();
     bool MemoFileSizeCritical();
@@ -563,6 +566,8 @@ class TNbxTable : public TDataSet {
     std::map<int, std::string> copyBlobs_;
     bool inSendTransMessage_ = false;
     int lockFd_ = -1;
+    std::unique_ptr<xbase::Table> spareTemp_;  // see KeepTempTable
+    void CloseEngine();
     bool lastModifiedKnown_ = false;
     double lastModifiedOnDisk_ = 0;
     bool memoFileSizeCritical_ = false;
@@ -573,6 +578,23 @@ class TNbxTable : public TDataSet {
     bool liveReadOnly_ = false;
     std::optional<bool> liveExclusive_;  // set while an archive opening changed it
     bool inSetActive_ = false;
+};
+
+// A second handle of a table for one scope, given back to the table at its end.
+class TTempTable {
+  public:
+    explicit TTempTable(TNbxTable& owner) : owner_(owner), t_(owner.OpenTempTable()) {}
+    ~TTempTable() { reset(); }
+    TTempTable(const TTempTable&) = delete;
+    TTempTable& operator=(const TTempTable&) = delete;
+    xbase::Table* get() const { return t_.get(); }
+    xbase::Table* operator->() const { return t_.get(); }
+    explicit operator bool() const { return t_ != nullptr; }
+    void reset() { owner_.KeepTempTable(std::move(t_)); }
+
+  private:
+    TNbxTable& owner_;
+    std::unique_ptr<xbase::Table> t_;
 };
 
 class TNbxLLTable : public TNbxTable {

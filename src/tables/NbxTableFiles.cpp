@@ -137,7 +137,23 @@ void TNbxTable::DeleteLockFile() {
 
 // --- Second handle, disk state -------------------------------------------------------------------
 
+void TNbxTable::CloseEngine() {
+    // The second handle goes first: it would keep the files from an exclusive open.
+    spareTemp_.reset();
+    engine_->Close();
+}
+
+void TNbxTable::KeepTempTable(std::unique_ptr<xbase::Table> temp) {
+    if (!temp || !temp->IsOpen() || !engine_->IsOpen()) return;
+    temp->ClearQuery();
+    temp->ClearScope();
+    temp->SetOrder(0);
+    spareTemp_ = std::move(temp);
+}
+
 std::unique_ptr<xbase::Table> TNbxTable::OpenTempTable() {
+    if (spareTemp_ && engine_->IsOpen()) return std::move(spareTemp_);
+    spareTemp_.reset();
     auto t = std::make_unique<xbase::Table>(GlobalApolloEnv());
     xbase::Environment& env = GlobalApolloEnv();
     if (!OpenKeyed(*t, DBFFileName(), false, false, env.UniqueAlias())) return nullptr;
@@ -195,8 +211,9 @@ bool TNbxTable::MemoFileSizeCritical() {
 
 bool TNbxTable::OpenedByNobodyElse() {
     xbase::ErrorScope quiet(xbase::ErrorScope::kQuiet, GlobalApolloEnv());
+    spareTemp_.reset();
     bool unused = engine_->Open(DBFFileName(), true, false);
-    engine_->Close();
+    CloseEngine();
     return unused;
 }
 
@@ -226,7 +243,7 @@ bool TNbxTable::CryptDBF(bool encrypt) {
 
 bool TNbxTable::NbxEncryptDBF() {
     if (Active()) SetActive(false);
-    engine_->Close();
+    CloseEngine();
     if (!CryptDBF(true)) return false;
     runtime::Suite().SetDataVersion(DirEntry, "V21");
     return true;
@@ -234,7 +251,7 @@ bool TNbxTable::NbxEncryptDBF() {
 
 bool TNbxTable::NbxDecryptDBF() {
     if (Active()) SetActive(false);
-    engine_->Close();
+    CloseEngine();
     return CryptDBF(false);
 }
 
@@ -315,7 +332,7 @@ void TNbxTable::SetActive(bool active) {
         SpecialFieldsOk = false;
         CloseFTSFiles();
         TDataSet::SetActive(false);
-        engine_->Close();
+        CloseEngine();
         tableIni_.reset();
         transList_.reset();
         return;
@@ -340,7 +357,7 @@ void TNbxTable::CloseAfterFailure() {
     SpecialFieldsOk = false;
     CloseFTSFiles();
     if (Active()) TDataSet::SetActive(false);
-    engine_->Close();
+    CloseEngine();
 }
 
 void TNbxTable::OpenChecked() {
@@ -415,7 +432,7 @@ void TNbxTable::OpenChecked() {
                     "Datenbank zur Zeit nicht benutzt wird.\r\nVor der Aktualisierung wird eine "
                     "Sicherheitskopie angelegt."));
         bool encrypted = engine_->IsEncrypted();
-        engine_->Close();
+        CloseEngine();
         // The new file replaces the old one: only while nobody else has it open.
         if (!OpenedByNobodyElse())
             ShowTableError(
@@ -435,7 +452,7 @@ void TNbxTable::OpenChecked() {
             outdated = !ok;
             if (!ok) {
                 // Nothing is lost: the live files come back from the backup just taken.
-                engine_->Close();
+                CloseEngine();
                 std::vector<std::string> live, copies;
                 GetBackupFiles(live, copies);
                 for (std::size_t i = 0; i < live.size() && i < copies.size(); ++i)
@@ -455,7 +472,7 @@ void TNbxTable::OpenChecked() {
     // Index check.
     bool onlyTags = false;
     if (!outdated && IndexNeedsRebuild(onlyTags)) {
-        engine_->Close();
+        CloseEngine();
         // A missing or different index is only rebuilt: packing would remove deleted rows and
         // move the record numbers that other tables and the full-text files hold.
         bool ok = Reorganize(false);

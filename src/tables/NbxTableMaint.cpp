@@ -19,7 +19,7 @@ namespace tables {
 
 bool TNbxTable::CreateNewDBF() {
     if (Active()) SetActive(false);
-    engine_->Close();
+    CloseEngine();
     DeleteIndexFiles();
     std::vector<xbase::FieldDef> defs;
     for (int n = 1; n <= NumFields; ++n) {
@@ -56,7 +56,7 @@ bool TNbxTable::ImportOlderVersion(const std::string& sourceFile, TImportVersion
 
     runtime::TCursorGuard cursor;
     if (Active()) SetActive(false);
-    engine_->Close();
+    CloseEngine();
     if (!OpenKeyed(*engine_, DBFFileName(), true, false)) {
         ShowTableError(
             Msg("Die %s-Datenbank wird zur Zeit von einem anderen Anwender oder einer anderen "
@@ -148,14 +148,14 @@ bool TNbxTable::ImportOlderVersion(const std::string& sourceFile, TImportVersion
     }
     engine_->Commit();
     source.Close();
-    engine_->Close();
+    CloseEngine();
     DeleteIndexFiles();
     return ok;
 }
 
 bool TNbxTable::Reorganize(bool pack) {
     if (Active()) TDataSet::SetActive(false);
-    engine_->Close();
+    CloseEngine();
     CloseFTSFiles();
     runtime::TCursorGuard cursor;
     xbase::Environment& env = GlobalApolloEnv();
@@ -188,7 +188,7 @@ bool TNbxTable::Reorganize(bool pack) {
     // The index files go only while the table is held exclusively: removed under another
     // user's open table they would live on for him and no longer match the new ones.
     if (!RemoveIndexFiles()) {
-        engine_->Close();
+        CloseEngine();
         ShowTableError(
             rtl::Format("Die %s-Datenbank ist derzeit in Benutzung.\r\nEine Reorganisation ist daher "
                         "nicht möglich.",
@@ -257,7 +257,7 @@ bool TNbxTable::Reorganize(bool pack) {
         ShowTableException(std::string(e.what()) + "\r\n\r\n" + path);
         ok = false;
     }
-    engine_->Close();
+    CloseEngine();
     return ok;
 }
 

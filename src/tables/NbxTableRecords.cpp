@@ -49,7 +49,7 @@ std::string TNbxTable::GetUniqueNr() {
     engine_->Env().Select(engine_->WorkArea());
     std::string prefix = rtl::Utf8ToCp1252(PrefixOfCurrent());
     std::string current = rtl::Trim(Record().GetAnsi(UniqueField->FieldName()));
-    auto temp = OpenTempTable();
+    TTempTable temp(*this);
     if (!temp) return {};
     temp->SetOrder(UniqueIndex);
     bool numeric =

@@ -144,6 +144,35 @@ TEST_F(UniqueNumberTest, EveryModeOnAFilledTable) {
     }
 }
 
+// The second handle the numbering keeps between calls starts each one without the last one's
+// scope, sees what another handle wrote, and closes with the table.
+TEST_F(UniqueNumberTest, TheKeptSecondHandleIsFreshEachTimeAndClosesWithTheTable) {
+    auto t = Open('C', 4, true, TUniqueMode::umIncLast, "");
+    Add(*t, "0005", "K");
+    Add(*t, "0009", "L");
+    t->Go(1);
+    EXPECT_EQ(t->GetUniqueNr(), "0006");
+    t->Go(2);
+    EXPECT_EQ(t->GetUniqueNr(), "0010");
+    {
+        TNbxTXTable other(UniqueTableDef(services.dir, schema, TUniqueMode::umIncLast, ""));
+        ASSERT_TRUE(other.Open());
+        Add(other, "0007", "K");
+    }
+    t->Go(1);
+    EXPECT_EQ(t->GetUniqueNr(), "0008");
+    ASSERT_TRUE(t->Append());
+    t->FieldByName("PRAEFIX").SetAsString("K");
+    t->FieldByName("NR").SetAsString("0007");
+    dialogs->QueueAnswer(vcl::IDYES);
+    ASSERT_TRUE(t->Post());
+    EXPECT_EQ(t->GetTrimString("NR"), "0008") << "the other handle's number is taken";
+    const std::string file = t->DBFFileName();
+    t->Close();
+    xbase::Table exclusive;
+    EXPECT_TRUE(exclusive.Open(file, true));
+}
+
 TEST_F(UniqueNumberTest, PostRefusesOrReplacesATakenNumber) {
     auto t = Open('C', 6, false, TUniqueMode::umUniqueOnly, "");
     Add(*t, "A1");
