@@ -224,6 +224,13 @@ TEST(Files, CaseInsensitiveNamesMasksAndPaths) {
     WriteFileAtomic(dir.File("A.XML"), "x");
     EXPECT_EQ(ResolveFileName(dir.Path(), "DOKSTAT.ITM"), dir.File("DokStat.Itm"));
     EXPECT_EQ(ResolveFileName(dir.Path(), "fehlt.itm"), dir.File("fehlt.itm"));
+    // Only letters match in the other case; umlauts too.
+    WriteFileAtomic(dir.File("A@B.txt"), "x");
+    WriteFileAtomic(dir.File("Größe.TXT"), "x");
+    EXPECT_EQ(ResolveFileName(dir.Path(), "a`b.TXT"), dir.File("a`b.TXT"));
+    EXPECT_EQ(ResolveFileName(dir.Path(), "a@b.TXT"), dir.File("A@B.txt"));
+    EXPECT_EQ(ResolveFileName(dir.Path(), "GRÖßE.txt"), dir.File("Größe.TXT"));
+    EXPECT_EQ(ResolveFileName(dir.Path(), "Grosse.txt"), dir.File("Grosse.txt"));
     EXPECT_EQ(FindFiles(dir.Path(), "*.xml"), (std::vector<std::string>{"A.XML", "b.xml"}));
     EXPECT_TRUE(MatchesMask("Drovekalinor_Order_1.xml", "drovekalinor_order_*.XML"));
     EXPECT_FALSE(MatchesMask("x.xm", "*.xml"));
