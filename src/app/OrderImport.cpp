@@ -450,20 +450,47 @@ void AddressToRecord(runtime::TAdressenRec& rec, const so::IXMLAddress_t& a) {
 TOrderImporter::TOrderImporter(TVelconSettings& settings, IFileQueue& queue)
     : Reserve(ReserveDocumentMaterial), settings_(settings), queue_(queue) {}
 
+TOrderImporter::~TOrderImporter() = default;
+
+TNbxShopDokStatTable* TOrderImporter::Stats() {
+    if (stats_) return stats_.get();
+    stats_ = std::make_unique<TNbxShopDokStatTable>();
+    if (!stats_->Open(0)) {
+        stats_.reset();
+        return nullptr;
+    }
+    stats_->SetSpeedMode(true);
+    return stats_.get();
+}
+
+documents::TNbxDokumentTable* TOrderImporter::Register() {
+    if (register_) return register_.get();
+    register_ = std::make_unique<documents::TNbxDokumentTable>();
+    if (!RegisterExists(*register_) || !register_->Open(0)) {
+        register_.reset();
+        return nullptr;
+    }
+    register_->SetSpeedMode(true);
+    return register_.get();
+}
+
 std::string TOrderImporter::FindKnownOrder(const std::string& orderNo) {
+    std::string known = LookUpOrder(orderNo);
+    stats_.reset();
+    register_.reset();
+    return known;
+}
+
+std::string TOrderImporter::LookUpOrder(const std::string& orderNo) {
     const std::string order = rtl::Trim(rtl::Utf8Left(orderNo, kShopOrderWidth));
     if (order.empty()) return {};
-    {
-        TNbxShopDokStatTable stats;
-        if (stats.Open(0)) {
-            stats.SetSpeedMode(true);
-            for (stats.GoTop(); !stats.EOF_(); stats.Skip())
-                if (stats.GetTrimString("ORDER") == order) return stats.GetTrimString("NR");
-        }
+    if (TNbxShopDokStatTable* stats = Stats()) {
+        for (stats->GoTop(); !stats->EOF_(); stats->Skip())
+            if (stats->GetTrimString("ORDER") == order) return stats->GetTrimString("NR");
     }
-    documents::TNbxDokumentTable reg;
-    if (!RegisterExists(reg) || !reg.Open(0)) return {};
-    reg.SetSpeedMode(true);
+    documents::TNbxDokumentTable* kept = Register();
+    if (!kept) return {};
+    documents::TNbxDokumentTable& reg = *kept;
     reg.SetOrder(3);
     documents::TDokQueryRec q;
     q.Status = -1;
@@ -476,6 +503,15 @@ std::string TOrderImporter::FindKnownOrder(const std::string& orderNo) {
 }
 
 TImportResult TOrderImporter::ImportOrder(const so::IXMLOrders_Order& order) {
+    // The lookup's status table serves the status row as well; nothing stays open afterwards,
+    // so other programs may have the tables exclusively between orders.
+    struct TClose {
+        TOrderImporter& importer;
+        ~TClose() {
+            importer.stats_.reset();
+            importer.register_.reset();
+        }
+    } close{*this};
     TImportResult result;
     const std::string orderNo = order->OrderNo();
     auto fail = [&](std::string why) {
@@ -484,7 +520,7 @@ TImportResult TOrderImporter::ImportOrder(const so::IXMLOrders_Order& order) {
         return result;
     };
 
-    if (std::string known = FindKnownOrder(orderNo); !known.empty()) {
+    if (std::string known = LookUpOrder(orderNo); !known.empty()) {
         result.Outcome = TImportOutcome::AlreadyKnown;
         result.DokName = known;
         result.Reason =
@@ -640,18 +676,14 @@ TImportResult TOrderImporter::ImportOrder(const so::IXMLOrders_Order& order) {
         if (settings_.Reservieren && Reserve) Reserve(dokName, settings_.LagerOrt, settings_.TageReservieren);
 
         const int status = dok.Status;
-        {
-            TNbxShopDokStatTable stats;
-            if (stats.Open(0)) {
-                stats.SetSpeedMode(true);
-                if (stats.AppendBlank()) {
-                    stats.ReplaceString("NR", PadDokNr(dokName));
-                    stats.ReplaceString("ORDER", orderNo);
-                    stats.ReplaceInteger("CURSTATUS", status);
-                    if (status >= 0 && status < kShopDokStatusCount)
-                        stats.ReplaceDouble(DStatusField(status), rtl::Now());
-                    stats.Commit();
-                }
+        if (TNbxShopDokStatTable* stats = Stats()) {
+            if (stats->AppendBlank()) {
+                stats->ReplaceString("NR", PadDokNr(dokName));
+                stats->ReplaceString("ORDER", orderNo);
+                stats->ReplaceInteger("CURSTATUS", status);
+                if (status >= 0 && status < kShopDokStatusCount)
+                    stats->ReplaceDouble(DStatusField(status), rtl::Now());
+                stats->Commit();
             }
         }
         TStateMask mask = 1u << osInProcess;

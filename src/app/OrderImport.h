@@ -10,11 +10,16 @@
 // is not imported again.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "runtime/VrTypes.h"
 #include "shopformats/DeviZovuvador_Orders.h"
+
+namespace documents {
+class TNbxDokumentTable;
+}
 
 namespace app {
 
@@ -45,9 +50,12 @@ struct TImportResult {
 // number of reservations or -1.
 using TReserveFunc = std::function<int(const std::string&, const std::string&, int)>;
 
+class TNbxShopDokStatTable;
+
 class TOrderImporter {
   public:
     TOrderImporter(TVelconSettings& settings, IFileQueue& queue);
+    ~TOrderImporter();
 
     TImportResult ImportOrder(const shopformats::orders::IXMLOrders_Order& order);
 
@@ -60,6 +68,12 @@ class TOrderImporter {
   private:
     TVelconSettings& settings_;
     IFileQueue& queue_;
+    // The status table and the register while one order is imported; null when not open.
+    std::unique_ptr<TNbxShopDokStatTable> stats_;
+    std::unique_ptr<documents::TNbxDokumentTable> register_;
+    std::string LookUpOrder(const std::string& orderNo);  // leaves the tables open
+    TNbxShopDokStatTable* Stats();
+    documents::TNbxDokumentTable* Register();
 };
 
 }  // namespace app
