@@ -329,7 +329,7 @@ TEST_F(NbxTableQueryTest, ListQueries) {
 // server does wrong, the local index answers with the same result.
 TEST_F(NbxTableQueryTest, FullTextQueryThroughTheSearchServerFallsBackToTheLocalIndex) {
     TRemoteDirTest previous = SetRemoteDirTest([](const std::string&) { return true; });
-    SetSrvTimeouts(1000, 300);
+    SetSrvTimeouts(1000, 300, 1500);
     const std::string ini = runtime::Suite().DirEntry(t->DirEntry) + "Srv.ini";
     auto serve = [&](int port) {
         rtl::WriteFileAtomic(ini, "Host=127.0.0.1\r\nPort=" + std::to_string(port) + "\r\nDirID=D\r\n");
@@ -338,15 +338,17 @@ TEST_F(NbxTableQueryTest, FullTextQueryThroughTheSearchServerFallsBackToTheLocal
         const char* what;
         std::string reply;
         bool stall;
+        std::string repeat = {};  // sent over and over after the reply
     };
     const Case cases[] = {
         {"the server's candidates, record 3 checked out here", testing::Numbers({4, 3, 2, 0}), false},
         {"a number cut off", testing::Numbers({4}) + std::string("\x01", 1), false},
         {"a server that stops answering", testing::Numbers({4}), true},
         {"a record the table does not have", testing::Numbers({4, 77, 2}), false},
+        {"a server that never stops sending", testing::Numbers({4}), false, testing::Numbers({77})},
     };
     for (const Case& c : cases) {
-        testing::SrvTestServer server(4, c.reply, c.stall);
+        testing::SrvTestServer server(4, c.reply, c.stall, c.repeat);
         serve(server.Port());
         EXPECT_TRUE(t->FTSQuery("berlin", 1, "", false)) << c.what;
         EXPECT_EQ(Shown(), (std::vector<std::uint32_t>{2, 4})) << c.what;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QTreeWidget>
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -42,6 +43,10 @@ std::string SrvIniValue(const std::string& text, std::string_view name) {
         start = end + 1;
     }
     return {};
+}
+
+bool OneLine(std::string_view s) {
+    return s.find_first_of("\r\n") == std::string_view::npos;
 }
 
 int64_t MsLeft(std::chrono::steady_clock::time_point until) {
@@ -95,14 +100,17 @@ int GroupImageIndex(std::string_view kindCode) {
 namespace {
 int g_connectMs = 5000;
 int g_replyMs = 10000;
+int g_wholeReplyMs = 60000;
 }  // namespace
 
-void SetSrvTimeouts(int connectMs, int replyMs) {
+void SetSrvTimeouts(int connectMs, int replyMs, int wholeReplyMs) {
     g_connectMs = connectMs;
     g_replyMs = replyMs;
+    g_wholeReplyMs = wholeReplyMs;
 }
 
-TNbxTcpClient::TNbxTcpClient() : connectMs_(g_connectMs), replyMs_(g_replyMs) {}
+TNbxTcpClient::TNbxTcpClient()
+    : connectMs_(g_connectMs), replyMs_(g_replyMs), wholeReplyMs_(g_wholeReplyMs) {}
 
 TNbxTcpClient::~TNbxTcpClient() {
     Disconnect();
@@ -135,6 +143,7 @@ bool TNbxTcpClient::Connect() {
     }
     ::freeaddrinfo(found);
     buffer_.clear();
+    replyUntil_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(wholeReplyMs_);
     return fd_ >= 0;
 }
 
@@ -151,6 +160,10 @@ void TNbxTcpClient::Refuse() {
 
 bool TNbxTcpClient::SendLn(std::string_view line, std::string_view lineEnd) {
     if (fd_ < 0) return false;
+    if (!OneLine(line)) {
+        Disconnect();
+        return false;
+    }
     std::string data(line);
     data += lineEnd;
     size_t done = 0;
@@ -176,7 +189,8 @@ bool TNbxTcpClient::SendLn(std::string_view line, std::string_view lineEnd) {
 // Reads until the buffer holds `want` bytes; false when the connection ended (closed) or the
 // wait ran out (refused).
 bool TNbxTcpClient::Fill(std::size_t want) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(replyMs_);
+    const auto until =
+        std::min(std::chrono::steady_clock::now() + std::chrono::milliseconds(replyMs_), replyUntil_);
     while (buffer_.size() < want) {
         if (fd_ < 0) return false;
         const int64_t left = MsLeft(until);
@@ -259,7 +273,7 @@ bool TNbxTcpClient::ConnectToServer(runtime::TDirEntries dir, std::string& dirId
 
 bool TNbxTcpClient::SendFTSQuery(runtime::TDirEntries dir, std::string_view ftsFileName,
                                  std::string_view words) {
-    if (ftsFileName.empty() || words.empty()) return false;
+    if (ftsFileName.empty() || words.empty() || !OneLine(ftsFileName) || !OneLine(words)) return false;
     std::string dirId;
     if (!ConnectToServer(dir, dirId)) return false;
     return SendLn("FTS_QUERY") && SendLn(rtl::Utf8ToCp1252(dirId)) &&
@@ -331,6 +345,10 @@ bool ReadTreeReply(TNbxTcpClient& client, ui::TNbxTreeView& tree) {
 
 bool FillGroupTreeFromServer(ui::TNbxTreeView* tree, std::string_view filterXBase, int selectData) {
     if (!tree) return false;
+    if (!OneLine(filterXBase)) {
+        tree->Clear();
+        return false;
+    }
     QTreeWidget* widget = tree->Tree();
     widget->setUpdatesEnabled(false);
     bool result = false;

@@ -9,6 +9,7 @@
 // the reply time-out, a broken number or a tree line without its four fields is refused as a
 // whole, and the caller then does the work itself.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -42,8 +43,9 @@ bool IsServerAvailable(runtime::TDirEntries dir);
 // "F"; -1 for an empty or unknown code.
 int GroupImageIndex(std::string_view kindCode);
 
-// The bounds new clients start with (5 s to connect, 10 s for each wait for reply bytes).
-void SetSrvTimeouts(int connectMs, int replyMs);
+// The bounds new clients start with (5 s to connect, 10 s for each wait for reply bytes, 60 s
+// for a whole reply, so that a server that never stops sending cannot hold the caller).
+void SetSrvTimeouts(int connectMs, int replyMs, int wholeReplyMs = 60000);
 
 // A blocking TCP client for one request: created, connected, used, disconnected.
 class TNbxTcpClient {
@@ -55,10 +57,11 @@ class TNbxTcpClient {
 
     std::string RemoteHost;
     std::string RemotePort;
-    // Connecting and each wait for reply bytes are bounded.
-    void SetTimeouts(int connectMs, int replyMs) {
+    // Connecting, each wait for reply bytes and the whole reply are bounded.
+    void SetTimeouts(int connectMs, int replyMs, int wholeReplyMs = 60000) {
         connectMs_ = connectMs;
         replyMs_ = replyMs;
+        wholeReplyMs_ = wholeReplyMs;
     }
 
     bool Connect();
@@ -68,6 +71,8 @@ class TNbxTcpClient {
     // connection is closed then.
     bool Refused() const { return refused_; }
 
+    // A line holding CR or LF of its own is not sent (it would add lines to the request); the
+    // connection is closed then.
     bool SendLn(std::string_view line, std::string_view lineEnd = "\r\n");
     // One line up to CR LF (without it); false when the connection ended or the reply was
     // refused. The last line of a connection that closes without CR LF counts as a line.
@@ -79,7 +84,8 @@ class TNbxTcpClient {
     // Reads "Srv.ini" of the directory and connects; a failed connect deletes the file.
     bool ConnectToServer(runtime::TDirEntries dir, std::string& dirId);
     // Connects and sends "FTS_QUERY", the DirID, the index file's name and the words (8-bit,
-    // already normalised). False without sending for an empty name or empty words.
+    // already normalised). False without sending for an empty name or empty words, or a name or
+    // words holding a line break.
     bool SendFTSQuery(runtime::TDirEntries dir, std::string_view ftsFileName, std::string_view words);
 
   private:
@@ -89,6 +95,8 @@ class TNbxTcpClient {
     int fd_ = -1;
     int connectMs_;
     int replyMs_;
+    int wholeReplyMs_;
+    std::chrono::steady_clock::time_point replyUntil_{};
     bool refused_ = false;
     std::string buffer_;
 };
@@ -101,8 +109,8 @@ bool ReceiveRecordNumbers(TNbxTcpClient& client, std::uint32_t recordCount, std:
 // Replaces the nodes of the tree by the server's group tree for the warehouse directory: node
 // text the caption, Info the group key, Data the record number, image index by the group kind.
 // True when the server was reached and its reply was sound; false leaves the tree empty (the
-// caller then fills it from its own table). With selectData > 0 the node of that record is
-// selected.
+// caller then fills it from its own table), also for a filter holding a line break. With selectData > 0 the
+// node of that record is selected.
 bool FillGroupTreeFromServer(ui::TNbxTreeView* tree, std::string_view filterXBase, int selectData);
 
 }  // namespace tables

@@ -21,7 +21,7 @@ class SrvProcsTest : public testing::TablesTest {
     void SetUp() override {
         TablesTest::SetUp();
         previous_ = SetRemoteDirTest([](const std::string&) { return true; });
-        SetSrvTimeouts(1000, 300);
+        SetSrvTimeouts(1000, 300, 1500);
     }
     void TearDown() override {
         SetRemoteDirTest(std::move(previous_));
@@ -180,6 +180,36 @@ TEST_F(SrvProcsTest, GroupTreeRepliesBecomeNodes) {
     EXPECT_FALSE(FillGroupTreeFromServer(nullptr, "", 0));
     EXPECT_EQ(GroupImageIndex(""), -1);
     EXPECT_EQ(GroupImageIndex("M7"), 2);
+}
+
+// A reply that never ends is cut at the bound of the whole reply, however busy the server keeps
+// the line; a line break in a request's text would add lines of its own, so nothing is sent.
+TEST_F(SrvProcsTest, EndlessRepliesAndLineBreaksInTheRequestAreRefused) {
+    {
+        SrvTestServer server(4, "", false, Numbers({5000, 6000}));  // numbers past the table only
+        ServeOn(server.Port());
+        TNbxTcpClient client;
+        ASSERT_TRUE(client.SendFTSQuery(runtime::deLager, "ARTIKEL.TS1", "SCHRAUBE"));
+        std::vector<std::uint32_t> got;
+        EXPECT_FALSE(ReceiveRecordNumbers(client, 100, got));
+        EXPECT_TRUE(got.empty());
+    }
+    vcl::Application();
+    ui::TNbxTreeView tree(nullptr);
+    {
+        SrvTestServer server(3, "C G1;1;U;a\r\n", false, "P G1\r\n");
+        ServeOn(server.Port());
+        EXPECT_FALSE(FillGroupTreeFromServer(&tree, "", 0));
+        EXPECT_EQ(tree.Count(), 0);
+    }
+
+    SrvTestServer server(4, Numbers({1, 0}));
+    ServeOn(server.Port());
+    TNbxTcpClient client;
+    EXPECT_FALSE(client.SendFTSQuery(runtime::deLager, "ARTIKEL.TS1", "SCHRAUBE\r\nMLJGRP_TREE"));
+    EXPECT_FALSE(client.SendFTSQuery(runtime::deLager, "ARTIKEL.TS1\n", "SCHRAUBE"));
+    EXPECT_FALSE(FillGroupTreeFromServer(&tree, "ART=\"M\"\r\nP G1", 0));
+    EXPECT_EQ(server.Connections(), 0);
 }
 
 }  // namespace

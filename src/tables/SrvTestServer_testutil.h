@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <initializer_list>
@@ -33,11 +34,12 @@ inline std::string Numbers(std::initializer_list<std::int32_t> values) {
 }
 
 // A search server on 127.0.0.1: reads a request of `requestLines` lines, sends `reply`, then
-// closes the connection or (stall) keeps it open without a word until the test ends.
+// closes the connection or (stall) keeps it open without a word until the test ends. With
+// `repeat`, it sends that text over and over after the reply until the client goes.
 class SrvTestServer {
   public:
-    SrvTestServer(int requestLines, std::string reply, bool stall = false)
-        : requestLines_(requestLines), reply_(std::move(reply)), stall_(stall) {
+    SrvTestServer(int requestLines, std::string reply, bool stall = false, std::string repeat = {})
+        : requestLines_(requestLines), reply_(std::move(reply)), stall_(stall), repeat_(std::move(repeat)) {
         fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
@@ -92,6 +94,13 @@ class SrvTestServer {
                 }
             }
             ::send(c, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+            while (!repeat_.empty() && !stop_) {
+                pollfd q{c, POLLOUT, 0};
+                if (::poll(&q, 1, 50) != 1) continue;
+                if (::send(c, repeat_.data(), repeat_.size(), MSG_NOSIGNAL | MSG_DONTWAIT) < 0 &&
+                    errno != EAGAIN)
+                    break;
+            }
             while (stall_ && !stop_)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             ::close(c);
@@ -101,6 +110,7 @@ class SrvTestServer {
     int requestLines_;
     std::string reply_;
     bool stall_;
+    std::string repeat_;
     int fd_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
