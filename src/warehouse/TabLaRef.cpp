@@ -297,6 +297,14 @@ void TNbxLaRefTable::DoBeforePost() {
     if (State() == tables::TDataSetState::dsInsert) lastPosArrayRecNo_ = -1;
 }
 
+void TNbxLaRefTable::DoBeforeEdit() {
+    TNbxLLTable::DoBeforeEdit();
+    // The row is read afresh for the edit, and a list cached before is dropped: another writer
+    // may have added members since, and the post would write the old list over them.
+    if (Engine().RecNo() > 0) Engine().Go(Engine().RecNo());
+    lastPosArrayRecNo_ = -1;
+}
+
 void TNbxLaRefTable::DoBeforeCancel() {
     TNbxLLTable::DoBeforeCancel();
     lastPosArrayRecNo_ = -1;

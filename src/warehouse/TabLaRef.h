@@ -141,6 +141,7 @@ class TNbxLaRefTable : public tables::TNbxLLTable {
   protected:
     void SetupSpecialFields() override;
     void DoBeforePost() override;
+    void DoBeforeEdit() override;
     void DoBeforeCancel() override;
     void DoBeforeDelete() override;
     void DoOnCalcFields() override;

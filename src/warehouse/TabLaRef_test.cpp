@@ -168,6 +168,21 @@ TEST_F(TabLaRefTest, TheCacheHandsOutCopiesAndKeysInsertedRowsApart) {
     ref->FieldByName("KURZTEXT").SetAsString("Spiralbohrer HSS");
     ASSERT_TRUE(ref->Post());
     EXPECT_EQ(Entries("G", "M", "###", "0000000003"), std::vector<std::string>{"|ABC|M006|G|M"});
+    // Nor the list it read before another writer added a member: the edit of its text keeps it.
+    ASSERT_TRUE(ref->GoToGroup("M", "###", "0000000003"));
+    ASSERT_EQ(ref->GetPosArray().size(), 1u);
+    {
+        auto other = OpenTable<TNbxLaRefTable>();
+        other->SetSpeedMode(true);
+        ASSERT_TRUE(other->GoToGroup("M", "###", "0000000003"));
+        EXPECT_TRUE(other->AppendSubStammPos(Article('M', "ABC", ArticleNr(7))));
+        other->SetSpeedMode(false);
+    }
+    ASSERT_TRUE(ref->Edit());
+    ref->FieldByName("KURZTEXT").SetAsString("Spiralbohrer HSS-E");
+    ASSERT_TRUE(ref->Post());
+    EXPECT_EQ(Entries("G", "M", "###", "0000000003"),
+              (std::vector<std::string>{"|ABC|M006|G|M", "|ABC|M007|G|M"}));
 }
 
 TEST_F(TabLaRefTest, GroupRecordTransferAndReport) {
