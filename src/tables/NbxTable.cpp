@@ -866,7 +866,11 @@ bool TNbxTable::InternalReadBlob(const TField& field, std::string& bytes) {
 }
 
 bool TNbxTable::InternalEdit() {
-    return engine_->RLock();
+    if (!engine_->RLock()) return false;
+    // The edit starts from the row as stored now that it is locked, not from the image read
+    // before: another writer may have changed it since, and posting the old image would undo that.
+    engine_->Skip(0);
+    return true;
 }
 
 bool TNbxTable::WriteCurrent(const std::vector<std::uint8_t>& image,

@@ -316,6 +316,26 @@ class RecordServicesTest : public TablesTest {
     std::unique_ptr<TTestTable> t;
 };
 
+// An edit starts from the row as stored when its lock is taken: a field another writer changed
+// since the row was read is not written back with its old value.
+TEST_F(RecordServicesTest, AnEditKeepsWhatAnotherWriterPostedSinceTheRowWasRead) {
+    auto other = NewTable(TUniqueMode::umNextFree, "1");
+    ASSERT_TRUE(other->Open());
+    ASSERT_TRUE(t->Go(1));
+    ASSERT_TRUE(other->Go(1));
+    ASSERT_TRUE(other->Edit());
+    other->FieldByName("ORT").SetAsString("Bonn");
+    ASSERT_TRUE(other->Post());
+
+    ASSERT_TRUE(t->Edit());
+    EXPECT_EQ(t->FieldByName("ORT").AsString(), "Bonn");
+    t->FieldByName("BETRAG").SetAsFloat(99);
+    ASSERT_TRUE(t->Post());
+    ASSERT_TRUE(other->Go(1));
+    EXPECT_EQ(other->FieldByName("ORT").AsString(), "Bonn");
+    EXPECT_EQ(other->FieldByName("BETRAG").AsFloat(), 99);
+}
+
 TEST_F(RecordServicesTest, HistoryLinesGoFirstAndKeepTheMemoOffTheBlockEnd) {
     ASSERT_TRUE(t->Edit());
     t->AnsiStringToBlob("HIST", "");
