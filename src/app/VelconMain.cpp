@@ -198,6 +198,7 @@ void TVelconDialog::DoCreate() {
     flags_.ConfigRequested = !settings_->LoadConfig();
     if (settings_->ProgramMustEnd()) {
         // The error is shown; the program ends without the settings dialog.
+        endedOnError_ = true;
         vcl::PostMessage(Handle(), vcl::WM_CLOSE);
         SetDoLogin(false);
         return;
@@ -242,6 +243,7 @@ void TVelconDialog::StartAfterLogin() {
     } else {
         vcl::GetDialogs().MessageBox(kInvalidConfigText, vcl::Application().Title(),
                                      vcl::MB_OK | vcl::MB_ICONERROR);
+        endedOnError_ = true;
         Close();
     }
 }

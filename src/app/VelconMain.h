@@ -100,6 +100,9 @@ class TVelconDialog : public ui::TNbxBaseForm, public IVelconMain, public ICycle
     bool HasTray() const { return hasTray_; }
     // The login was answered (it is asked once per start).
     bool LoggedIn() const { return loggedIn_; }
+    // The program ends because it cannot work (invalid settings not put right, no status list):
+    // the end is a failure, not a normal quit.
+    bool EndedOnError() const { return endedOnError_; }
 
     // Controls and components, in the names the user's documentation uses.
     vcl::TNotebook* Notebook = nullptr;
@@ -172,6 +175,7 @@ class TVelconDialog : public ui::TNbxBaseForm, public IVelconMain, public ICycle
     int secCount_ = 0;
     bool hasTray_ = false;
     bool loggedIn_ = false;
+    bool endedOnError_ = false;
     bool noTrayNoticeShown_ = false;
 };
 

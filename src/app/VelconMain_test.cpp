@@ -121,6 +121,7 @@ TEST_F(MainWindowTest, InvalidConfigurationOpensTheSettingsAfterTheLogin) {
             confirmed ? std::vector<std::string>{} : std::vector<std::string>{kInvalidConfigText};
         EXPECT_EQ(inst.dialogs->Messages(), expected);
         EXPECT_EQ(vcl::Application().Terminated(), !confirmed);
+        EXPECT_EQ(window->EndedOnError(), !confirmed);  // the program's exit code says so
         TearDown();
     }
 }

@@ -204,8 +204,9 @@ int RunProgram(int argc, char** argv) {
         });
         Log("gestartet.");
         vcl::Application().Run();
-        // A refused or cancelled login ended the program before it did its work.
-        if (!form->LoggedIn()) rc = 1;
+        // A refused or cancelled login, or settings the program cannot work with, ended it
+        // before it did its work.
+        if (!form->LoggedIn() || form->EndedOnError()) rc = 1;
         vcl::Application().SetMainForm(nullptr);
         delete form;
     }
