@@ -234,7 +234,7 @@ TEST_F(ImportTest, GrossOrderFromACp1252File) {
 TEST_F(ImportTest, EveryImportedOrderAddsUpToTheShopsGrandTotal) {
     int compared = 0;
     for (const char* file :
-         {"orders_net.xml", "order_gross_cp1252.xml", "orders_second_fails.xml", "order_special.xml"}) {
+         {"orders_net.xml", "order_gross_cp1252.xml", "orders_second_fails.xml", "order_path_number_zero_discount.xml"}) {
         const auto results = ImportFile(file);
         auto orders = shopformats::orders::LoadOrders(Fixture(file));
         for (int i = 0; i < orders->Count(); ++i) {
@@ -288,7 +288,7 @@ TEST_F(ImportTest, KnownOrderIsFoundInTheRegisterWithoutAStatusRow) {
 }
 
 TEST_F(ImportTest, OrderNumberWithAPathAndADiscountOnNothing) {
-    const auto results = ImportFile("order_special.xml");
+    const auto results = ImportFile("order_path_number_zero_discount.xml");
     ASSERT_EQ(results.size(), 2u);
     ASSERT_TRUE(results[0].Ok()) << results[0].Reason;
     // No discount line on a line total of 0; a notice instead.
@@ -339,7 +339,7 @@ TEST_F(ImportTest, ErrorAfterTheDocumentStandsLeavesNothing) {
 
 TEST_F(ImportTest, CustomerNumberOfAnotherCustomerIsNotOverwritten) {
     shop.AddFremdeAdresse("55500", "Fremdfirma AG");
-    const auto results = ImportFile("order_special.xml");
+    const auto results = ImportFile("order_path_number_zero_discount.xml");
     ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(results[1].Outcome, TImportOutcome::Failed);
     EXPECT_EQ(results[1].Reason,
