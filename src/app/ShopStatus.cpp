@@ -78,13 +78,8 @@ bool AddStateBit(const TVelconSettings& settings, int status, TStateMask& mask) 
 
 bool WriteOrderUpdate(TVelconSettings& settings, IFileQueue& queue, const std::string& orderNo,
                       TStateMask mask) {
-    // A name still waiting in the queue directory (or already sent under it) stays its file's.
-    rtl::TDateTime when = rtl::Now();
-    std::string name = OrderUpdateFileName(orderNo, when);
-    while (rtl::FileExists(settings.LocalSourceDir + name) || rtl::FileExists(settings.LocalSaveDir + name)) {
-        when += 1.0 / 86400.0;
-        name = OrderUpdateFileName(orderNo, when);
-    }
+    const std::string name = FreeOutgoingFileName(
+        settings, rtl::Now(), [&](rtl::TDateTime when) { return OrderUpdateFileName(orderNo, when); });
     auto doc = shopformats::orderupdates::NewOrderUpdateDocument();
     auto order = shopformats::orderupdates::GetOrders(doc)->Order();
     order->SetOrderNo(orderNo);

@@ -26,13 +26,7 @@ int ExportStock(TVelconSettings& settings, IFileQueue& queue, bool all, const TG
     // A failed collection keeps the time, so a later export reports the changes of this period.
     if (n < 0) return -1;
     if (n > 0) {
-        rtl::TDateTime when = start;
-        std::string name = ProductsFileName(when);
-        while (rtl::FileExists(settings.LocalSourceDir + name) ||
-               rtl::FileExists(settings.LocalSaveDir + name)) {
-            when += 1.0 / 86400.0;
-            name = ProductsFileName(when);
-        }
+        const std::string name = FreeOutgoingFileName(settings, start, ProductsFileName);
         try {
             rtl::WriteFileAtomic(settings.LocalSourceDir + name, doc->SaveToBytes());
         } catch (const rtl::Exception& e) {

@@ -216,4 +216,15 @@ bool TVelconSettings::LoadConfig() {
     return result;
 }
 
+std::string FreeOutgoingFileName(const TVelconSettings& settings, rtl::TDateTime start,
+                                 const std::function<std::string(rtl::TDateTime)>& nameAt) {
+    rtl::TDateTime when = start;
+    std::string name = nameAt(when);
+    while (rtl::FileExists(settings.LocalSourceDir + name) || rtl::FileExists(settings.LocalSaveDir + name)) {
+        when += 1.0 / 86400.0;
+        name = nameAt(when);
+    }
+    return name;
+}
+
 }  // namespace app

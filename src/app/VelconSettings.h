@@ -9,6 +9,7 @@
 // from an older copy of the file.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -111,5 +112,11 @@ class TVelconSettings {
     std::string gruppe_, gruppeId_;
     bool programMustEnd_ = false;
 };
+
+// The name of an outgoing file stamped with a time: the first of `nameAt(start)`, one second later,
+// and so on, that is neither waiting in the queue directory nor already sent under it, so an older
+// file is never overwritten.
+std::string FreeOutgoingFileName(const TVelconSettings& settings, rtl::TDateTime start,
+                                 const std::function<std::string(rtl::TDateTime)>& nameAt);
 
 }  // namespace app
