@@ -2,6 +2,7 @@
 // read-through table that switches its reads to the content table.
 #include "tables/ArchivTables.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/rtl/Files.h"
@@ -56,7 +57,14 @@ bool TNbxArchivableTable::ArchivateRecord(std::uint16_t year, TNbxTable* jahresT
                                           TNbxArchivCNTTable* contentTable,
                                           std::vector<std::uint32_t>* recNos, std::vector<TNbxTable*>*) {
     if (contentTable && !contentTable->AddRecordFromSource(*this, year)) return false;
-    return ArchivateThis(jahresTable, recNos) && ArchivateThis(gesamtTable, recNos);
+    // The record goes on the list of records to delete only once both archives hold it: a
+    // run that goes on after a failed write must not delete a row missing from the all-years file.
+    std::vector<std::uint32_t> written;
+    if (!ArchivateThis(jahresTable, &written) || !ArchivateThis(gesamtTable, &written)) return false;
+    if (recNos)
+        for (std::uint32_t r : written)
+            if (std::find(recNos->begin(), recNos->end(), r) == recNos->end()) recNos->push_back(r);
+    return true;
 }
 
 int TNbxArchivableTable::Query(std::string_view value, bool showInfo) {

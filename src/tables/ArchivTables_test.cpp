@@ -386,5 +386,28 @@ TEST_F(ArchivTablesTest, CopyIntoAnArchiveNeedsTheSameRecordSizeAndDeletionStops
     }
 }
 
+TEST_F(ArchivTablesTest, ARecordWhoseAllYearsCopyFailsIsNotListedForDeletion) {
+    auto jahres = t->CreateTable();
+    auto wrongSize = NewTable();
+    ASSERT_TRUE(jahres->OpenAsArchiv(2019, true, true));
+    ASSERT_TRUE(wrongSize->Open());
+    TBelegContent content(*t);
+    ASSERT_TRUE(content.Open());
+    std::vector<std::uint32_t> moved{4};
+    ASSERT_TRUE(t->Go(1));
+    EXPECT_FALSE(t->ArchivateRecord(2019, jahres.get(), wrongSize.get(), &content, &moved, nullptr));
+    EXPECT_EQ(moved, (std::vector<std::uint32_t>{4}));
+
+    // Going on after the failure deletes only what both archives hold.
+    auto gesamt = t->CreateTable();
+    ASSERT_TRUE(gesamt->OpenAsArchiv(1, true, true));
+    ASSERT_TRUE(t->Go(3));
+    EXPECT_TRUE(t->ArchivateRecord(2019, jahres.get(), gesamt.get(), &content, &moved, nullptr));
+    EXPECT_EQ(moved, (std::vector<std::uint32_t>{4, 3}));
+    EXPECT_TRUE(t->ArchivingDone(2019, &moved, nullptr));
+    ASSERT_TRUE(t->TNbxTable::Go(1));
+    EXPECT_FALSE(t->Engine().Deleted());
+}
+
 }  // namespace
 }  // namespace tables
