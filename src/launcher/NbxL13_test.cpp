@@ -52,12 +52,19 @@ class NbxLLTest : public testing::LauncherTest {
 TEST_F(NbxLLTest, ListWalksTheQueryRowByRowAndEndsOnItsLastRecord) {
     CustomerTable& t = Customers(5);
     ASSERT_TRUE(t.QueryByString("BETRAG>300", "Betrag über 300"));
+    ASSERT_TRUE(t.Go(4));
     TNbxLL ll;
     ll.Table = &t;
     TRecordingBackend rec;
     ll.Engine().SetBackend(&rec);
     EXPECT_EQ(ll.PrintTable("testliste.xml", false, false, false), 0);
     EXPECT_EQ(Names(rec, TDefineKind::Fields), (std::vector<std::string>{"Kunde 3", "Kunde 4", "Kunde 5"}));
+    // Afterwards the table stands on its record again, inside the same query.
+    EXPECT_EQ(t.RecNo(), 4u);
+    std::vector<std::string> walked;
+    for (t.GoTop(); !t.EOF_(); t.Skip(1))
+        walked.push_back(t.GetTrimString("NAME"));
+    EXPECT_EQ(walked, (std::vector<std::string>{"Kunde 3", "Kunde 4", "Kunde 5"}));
     EXPECT_EQ(rec.rows, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(Progress(rec, TDefineKind::Fields), (std::vector<int>{33, 66, 100}));
     // The general set comes first and counts the query; the table's selection follows.
