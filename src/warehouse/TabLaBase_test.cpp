@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,13 @@ TEST_F(TabLaBaseTest, TotalsOfTheQueryWithStockGroupsApartByLocation) {
     EXPECT_DOUBLE_EQ(groups.Ist, 7 + 8 + 26);
     EXPECT_EQ(groups.GrpCount, 2);
     EXPECT_EQ(groups.ValidPosCount, 3);
+    // One row that cannot be summed fails the whole result: a total missing a row is no total.
+    TLaArticlePriceLookup failing = [](const std::string& key, bool, double&, double&) -> bool {
+        if (key == LaPad("ABCM010", 23)) throw std::runtime_error("Lesefehler");
+        return false;
+    };
+    TLaPosSumRec partial{};
+    EXPECT_FALSE(pos->SumOfQuery(&failing, &partial, false, nullptr));
     // A group's values count all its members, also those outside the query.
     q = {};
     q.Ort = "001";
