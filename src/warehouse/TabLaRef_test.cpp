@@ -122,6 +122,37 @@ TEST_F(TabLaRefTest, MembersAndBackReferencesOfTheWarehouse) {
     EXPECT_EQ(Messages(), std::vector<std::string>{});
 }
 
+TEST_F(TabLaRefTest, ABackReferenceThatCannotBeWrittenFailsTheMemberAppend) {
+    BuildWarehouse();
+    ref->SetSpeedMode(true);
+    ASSERT_TRUE(ref->GoToGroup("M", "###", "0000000001"));
+    ASSERT_TRUE(ref->AppendSubStammPos(Article('M', "ABC", "M001")));
+    ref->SetSpeedMode(false);
+    // Another user holds the article's reference row.
+    const std::string path = ref->DBFFileName();
+    tables::testing::Signal locked, done;
+    pid_t child = tables::testing::Spawn([&]() {
+        int result = 4;
+        xbase::Table other;
+        if (other.Open(path))
+            for (std::uint32_t r = 1; r <= other.RecordCount() && result == 4; ++r)
+                if (other.Go(r) && rtl::Trim(other.GetString("ID")) == "R" &&
+                    rtl::Trim(other.GetString("NR")) == "M001")
+                    result = other.RLock() ? 0 : 3;
+        locked.Post();
+        done.WaitFor();
+        return result;
+    });
+    ASSERT_TRUE(locked.WaitFor());
+    ref->SetSpeedMode(true);
+    ASSERT_TRUE(ref->GoToGroup("M", "###", "0000000002"));
+    EXPECT_FALSE(ref->AppendSubStammPos(Article('M', "ABC", "M001")));
+    ref->SetSpeedMode(false);
+    done.Post();
+    EXPECT_EQ(tables::testing::Wait(child), 0);
+    EXPECT_EQ(Entries("R", "M", "ABC", "M001"), std::vector<std::string>{"###|###|0000000001|G|M"});
+}
+
 TEST_F(TabLaRefTest, MemberOperationsInTheWrongModeSaySo) {
     BuildWarehouse();
     ASSERT_TRUE(ref->GoToGroup("U", "001", "0000000004"));
