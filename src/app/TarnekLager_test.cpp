@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/IniFile.h"
+#include "warehouse/TabLaPos.h"
 #include "warehouse/TabLaRef.h"
 #include "warehouse/TabLaRes.h"
 #include "warehouse/TabLaSum.h"
@@ -138,6 +140,49 @@ TEST_F(TarnekTest, GroupTreeIsWalkedBreadthFirstAndOnlyChangedArticlesCountSince
               "</Products>\n");
     EXPECT_EQ(rtl::TIniFile(settings->IniFileName()).ReadDateTime(kSecTimeStamps, kStampLastLagerCheck, 0),
               now);
+}
+
+TEST_F(TarnekTest, AnArticleWhoseLastPositionGoesIsExportedWithStockZero) {
+    AddGroup("M", "SHOP", "", {{"M", "ABC", "4711"}});
+    settings->SetGruppe(std::string(kShop) + ";Shop-Artikel");
+    warehouse::TNbxLaSumTable sum(services.dir);
+    warehouse::TNbxLaPosTable pos(services.dir);
+    warehouse::TNbxLaRefTable ref(services.dir);
+    for (tables::TNbxTable* t : std::initializer_list<tables::TNbxTable*>{&sum, &pos, &ref}) {
+        t->AutoCreate = true;
+        ASSERT_TRUE(t->Open());
+    }
+    pos.SumTable = &sum;
+    pos.RefTable = &ref;
+    sum.RefTable = &ref;
+    ref.PosTable = &pos;
+    // The article's one stock position, booked as the warehouse books it.
+    Clock(lastCheck - 1.0 / 24);
+    warehouse::TLaPosRec p{};
+    p.Ort = "001";
+    p.Lief = "ABC";
+    p.Nr = "4711";
+    p.Ist = 5;
+    pos.SetSpeedMode(true);
+    sum.SetSpeedMode(true);
+    ASSERT_TRUE(pos.RecordToRec(p, true, true, 0));
+    pos.SetSpeedMode(false);
+    sum.SetSpeedMode(false);
+    settings->WriteTimeStamp(kStampLastLagerCheck, lastCheck - 2.0 / 24);
+    Clock(lastCheck);
+    EXPECT_EQ(ExportStock(*settings, queue, false), 1);
+
+    // The position goes; the next export since the last one tells the shop of stock 0.
+    Clock(lastCheck + 1.0 / 24);
+    ASSERT_TRUE(pos.Go(1));
+    ASSERT_TRUE(pos.DeletePosition());
+    Clock(lastCheck + 2.0 / 24);
+    ASSERT_EQ(ExportStock(*settings, queue, false), 1);
+    ASSERT_EQ(queue.names.size(), 2u);
+    const std::string file = Bytes(settings->LocalSourceDir + queue.names[1]);
+    EXPECT_NE(file.find("<Alias>ABC-4711</Alias>\n    <StockLevel>0</StockLevel>"), std::string::npos)
+        << file;
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(TarnekTest, GroupsThatYieldNothingOrCannotBeFound) {
