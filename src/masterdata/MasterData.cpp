@@ -260,6 +260,9 @@ std::string TMasterData::BraskoPersonalText(std::uint8_t kind) {
 }
 
 bool TMasterData::BraskoReadArtikel(runtime::TPositionRec& rec, bool longTexts) {
+    // The texts of an earlier article never stand for this one.
+    langtext_.clear();
+    meldung_.clear();
     // Only articles of the material master ("M"); the other kinds have no table here.
     if (rec.ID != 'M' || rec.Nr.IsEmpty()) return false;
     documents::TNbxMatTable t(matDir_);
@@ -268,7 +271,10 @@ bool TMasterData::BraskoReadArtikel(runtime::TPositionRec& rec, bool longTexts) 
     const std::string key = MdKeyValue(rec.Lief_Gew.Str(), 3) + MdKeyValue(rec.Nr.Str(), 20);
     if (!t.SetOrder(1) || !t.Seek(key) || t.EOF_()) return false;
     t.RecToRecord(&rec, longTexts);
-    langtext_ = longTexts ? t.TransTX : std::string();
+    if (longTexts) {
+        langtext_ = t.TransTX;
+        meldung_ = t.TransMeldTX;
+    }
     return true;
 }
 

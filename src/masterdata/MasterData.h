@@ -108,6 +108,8 @@ class TMasterData : public runtime::TBraskoNone {
     const std::string& Directory() const { return dir_; }
     // The long text of the last article read with its long texts (UTF-8).
     const std::string& ArtikelLangtext() const { return langtext_; }
+    std::string BraskoArtikelLangtext() override { return langtext_; }
+    std::string BraskoArtikelMeldung() override { return meldung_; }
 
   private:
     // A table the library keeps open between calls; a call made while another one uses it
@@ -134,7 +136,7 @@ class TMasterData : public runtime::TBraskoNone {
     };
 
     std::string dir_, adrDir_, matDir_, lagerDir_;
-    std::string langtext_;
+    std::string langtext_, meldung_;
     runtime::TVrOptions* options_ = nullptr;
     std::array<TKept<TMdTable>, 10> md_;
     TKept<documents::TNbxDokumentTable> register_;

@@ -173,6 +173,11 @@ TEST_F(MasterDataTest, ReadsByKeyAnswerFromTheDemoTables) {
     // The long text of an article read with its long texts travels beside the record.
     artikel('M', "001", "ART-100");
     EXPECT_EQ((*lib)->ArtikelLangtext(), "Langtext Akku-Bohrschrauber 18 V");
+    EXPECT_EQ(Lib().BraskoArtikelLangtext(), "Langtext Akku-Bohrschrauber 18 V");
+    // A read that finds nothing leaves no earlier article's text behind.
+    artikel('M', "002", "ART-100");
+    EXPECT_EQ(Lib().BraskoArtikelLangtext(), "");
+    EXPECT_EQ(Lib().BraskoArtikelMeldung(), "");
 }
 
 TEST_F(MasterDataTest, ANotFoundReadLeavesTheCallersRecordAsItWas) {

@@ -131,6 +131,10 @@ class IBraskoMasterData : public IBraskoLibrary {
     virtual bool BraskoReadFloskel(TFloskelRec& rec, bool withText) = 0;
     // 105: the article of ID "M" + Lief_Gew + Nr, or "J" + Nr; with its long texts on request.
     virtual bool BraskoReadArtikel(TPositionRec& rec, bool longTexts) = 0;
+    // The long text and the message of the article the last BraskoReadArtikel read with its
+    // long texts, as stored (the record's blob slots stay placeholders); empty otherwise.
+    virtual std::string BraskoArtikelLangtext() { return {}; }
+    virtual std::string BraskoArtikelMeldung() { return {}; }
     // 111: the register row of rec.DokTyp and rec.Name.
     virtual bool BraskoReadDokument(TDokumentRec& rec, int flag) = 0;
     // 134, 416.
