@@ -121,5 +121,58 @@ TEST_F(LaHistQueryKindTest, EachKindSelectsItsRows) {
     EXPECT_EQ(Messages(), std::vector<std::string>{});
 }
 
+TEST_F(LaHistQueryKindTest, EachKindGivesItsFilterAndSelectionLine) {
+    TNbxLaHistTable t(services.dir);
+    t.AutoCreate = true;
+    ASSERT_TRUE(t.Open());
+    const std::string bu = "((UPPER(KAT)==\"U\").OR.(UPPER(KAT)==\"T\").OR.(UPPER(KAT)==\"G\"))";
+    const std::string manual =
+        "((UPPER(ID)==\"X\").OR.(UPPER(ID)==\"P\").OR.((UPPER(ID)==\"M\").AND.(DETAILS=0)))";
+    struct Case {
+        int kind;
+        std::string filter;
+        const char* line;
+    };
+    const Case cases[] = {
+        {laHQNoBst, "(UPPER(KAT)<>\"X\")", "<alle Einträge>"},
+        {laHQBuAll, bu, "<alle Buchungen>"},
+        {laHQZuAll, bu + ".and.(UPPER(TYP)==\"Z\")", "Nur Zubuchungen"},
+        {laHQAbAll, bu + ".and.(UPPER(TYP)==\"A\")", "Nur Abbuchungen"},
+        {laHQBuManAll, "(UPPER(KAT)==\"U\").and." + manual, "Nur manuelle Buchungen"},
+        {laHQZuMan, "(UPPER(KAT)==\"U\").and.(UPPER(TYP)==\"Z\").and." + manual, "Nur manuelle Zubuchungen"},
+        {laHQAbMan, "(UPPER(KAT)==\"U\").and.(UPPER(TYP)==\"A\").and." + manual, "Nur manuelle Abbuchungen"},
+        {laHQDurch, "(UPPER(KAT)==\"U\").and.(UPPER(TYP)==\"D\")", "Nur Durchbuchungen"},
+        {laHQTerm, "(UPPER(KAT)==\"T\")", "Nur Terminal - Entnahmen"},
+        {laHQGrp, "(UPPER(KAT)==\"G\")", "Nur Gruppen - Entnahmen"},
+        {laHQInventur, "(UPPER(KAT)==\"I\")", "<Inventur-Bestandsänderungen>"},
+        {laHQRes, "(UPPER(KAT)==\"R\")", "<alle Reservierungen>"},
+        {laHQBst, "(UPPER(KAT)==\"X\")", "<alle Bestellungen>"},
+        {laHQServ, "(UPPER(KAT)==\"S\")", "<alle Service - Änderungen>"},
+        {laHQNeu, "(UPPER(KAT)==\"N\")", "<alle Neuanlagen>"},
+        {laHQDel, "(UPPER(KAT)==\"D\")", "<alle Löschungen>"},
+        {laHQNrChange, "(UPPER(KAT)==\"C\")", "<alle Artikelnummer - Änderungen>"},
+        {laHQDokZuOnly, "(UPPER(KAT)==\"U\").and.(UPPER(TYP)==\"Z\").and.(UPPER(ID)==\"O\")",
+         "Nur Dokument - Zubuchungen"},
+    };
+    for (const Case& c : cases) {
+        TLaHistQuery q;
+        q.Rec.ID = static_cast<std::uint8_t>(c.kind);
+        q.Rec.ShowDokMainData = true;
+        q.Rec.ShowDetails = true;
+        t.BuildQuery(q);
+        EXPECT_EQ(t.QueryStr, c.filter) << c.line;
+        ASSERT_EQ(t.AuswStrings.Count(), 2) << c.line;
+        EXPECT_EQ(t.AuswStrings[0], "Auswahlbedingungen:");
+        EXPECT_EQ(t.AuswStrings[1], c.line);
+    }
+    // All entries: no term and no line.
+    TLaHistQuery all;
+    all.Rec.ShowDokMainData = true;
+    all.Rec.ShowDetails = true;
+    t.BuildQuery(all);
+    EXPECT_EQ(t.QueryStr, "");
+    EXPECT_EQ(t.AuswStrings.Count(), 0);
+}
+
 }  // namespace
 }  // namespace warehouse
