@@ -438,37 +438,13 @@ void TNbxMatTable::DefineLLVars(tables::TReportTarget& ll, tables::TLLDefineMode
     }
 }
 
-void TNbxMatTable::DefineLLFields(tables::TReportTarget& ll, tables::TLLDefineMode mode, bool isEuro) {
+void DefineArticleCostFields(tables::TReportTarget& ll, const TPositionRec& r, std::string_view p,
+                             bool isEuro) {
     using tables::TReportValue;
-    TNbxTXTable::DefineLLFields(ll, mode, isEuro);
-    if (!liefList_) DefineLLVars(ll, mode, isEuro);
-    const char* p = "Mat";
-    const bool withText = ll.IsFieldUsed("Langtext", p) || ll.IsFieldUsed("LangtextRTF", p);
-    const bool withMeldung = ll.IsFieldUsed("Meldung", p) || ll.IsFieldUsed("MeldungRTF", p);
-    TPositionRec r{};
-    if (mode != tables::TLLDefineMode::lldmEmpty) RecToRecord(&r, withText || withMeldung);
     const runtime::TPosCurKosten& k = r.Kosten[isEuro ? 1 : 0];
-    auto text = [&](const char* name, const std::string& v) {
-        ll.DefineField(name, TReportValue::Text(v), p);
-    };
     auto number = [&](const std::string& name, double v) {
         ll.DefineField(name, TReportValue::Number(v), p);
     };
-    auto date = [&](const char* name, rtl::TDateTime v) { ll.DefineField(name, TReportValue::Date(v), p); };
-    auto flag = [&](const char* name, bool v) { ll.DefineField(name, TReportValue::Bool(v), p); };
-    const std::string lief = r.Lief_Gew.Str();
-    std::string liefName;
-    for (int i = 0; i < liefList_->Count(); ++i)
-        if (!lief.empty() && (*liefList_)[i].rfind(lief, 0) == 0) {
-            liefName = rtl::Utf8Copy((*liefList_)[i], 5, std::string::npos);
-            break;
-        }
-    text("Lief", lief);
-    text("LiefName", liefName);
-    text("Nr", r.Nr.Str());
-    text("Such", r.Such.Str());
-    text("Kurztext", r.Kurztext.Str());
-    text("ME", r.ME.Str());
     number("Zeit", r.Zeit);
     number("EK", k.MatEK);
     for (int i = 0; i < 3; ++i)
@@ -477,9 +453,16 @@ void TNbxMatTable::DefineLLFields(tables::TReportTarget& ll, tables::TLLDefineMo
     number("LohnsatzEK", k.LohnsatzEK);
     for (int i = 0; i < 3; ++i)
         number("Lohnsatz" + std::to_string(i + 1), k.LohnsatzVK[i]);
-    for (int i = 0; i < 3; ++i)
-        number("GesamtVK" + std::to_string(i + 1),
-               runtime::SumCostsRounded(0, 0, 0, k.MatVK[i], k.LohnsatzVK[i], r.Zeit));
+}
+
+void DefineArticleDataFields(tables::TReportTarget& ll, const TPositionRec& r, std::string_view p,
+                             bool isEuro) {
+    using tables::TReportValue;
+    auto text = [&](const char* name, const std::string& v) {
+        ll.DefineField(name, TReportValue::Text(v), p);
+    };
+    auto number = [&](const char* name, double v) { ll.DefineField(name, TReportValue::Number(v), p); };
+    auto flag = [&](const char* name, bool v) { ll.DefineField(name, TReportValue::Bool(v), p); };
     number("ListenPreis", isEuro ? r.EuListenPr : r.ListenPr);
     number("CuKennzahl", r.CuKennZ);
     number("CuGewicht", r.CuGewicht);
@@ -502,17 +485,56 @@ void TNbxMatTable::DefineLLFields(tables::TReportTarget& ll, tables::TLLDefineMo
     flag("Festpreis", r.IsFestPr);
     text("SecME", r.SecME.Str());
     number("SecMEFakt", r.SecMEFakt);
+}
+
+void DefineArticleTextFields(tables::TReportTarget& ll, std::string_view p, const std::string* langtext,
+                             const std::string* meldung) {
+    using tables::TReportValue;
+    auto pair = [&](const char* plain, const char* rtf, const std::string& blob) {
+        ll.DefineField(plain, TReportValue::Text(TXBlobToPlainText(blob)), p);
+        ll.DefineField(rtf, TReportValue::Rtf(TXBlobToRTF(blob, {}, 0)), p);
+    };
+    if (langtext) pair("Langtext", "LangtextRTF", *langtext);
+    if (meldung) pair("Meldung", "MeldungRTF", *meldung);
+}
+
+void TNbxMatTable::DefineLLFields(tables::TReportTarget& ll, tables::TLLDefineMode mode, bool isEuro) {
+    using tables::TReportValue;
+    TNbxTXTable::DefineLLFields(ll, mode, isEuro);
+    if (!liefList_) DefineLLVars(ll, mode, isEuro);
+    const char* p = "Mat";
+    const bool withText = ll.IsFieldUsed("Langtext", p) || ll.IsFieldUsed("LangtextRTF", p);
+    const bool withMeldung = ll.IsFieldUsed("Meldung", p) || ll.IsFieldUsed("MeldungRTF", p);
+    TPositionRec r{};
+    if (mode != tables::TLLDefineMode::lldmEmpty) RecToRecord(&r, withText || withMeldung);
+    const runtime::TPosCurKosten& k = r.Kosten[isEuro ? 1 : 0];
+    auto text = [&](const char* name, const std::string& v) {
+        ll.DefineField(name, TReportValue::Text(v), p);
+    };
+    auto date = [&](const char* name, rtl::TDateTime v) { ll.DefineField(name, TReportValue::Date(v), p); };
+    const std::string lief = r.Lief_Gew.Str();
+    std::string liefName;
+    for (int i = 0; i < liefList_->Count(); ++i)
+        if (!lief.empty() && (*liefList_)[i].rfind(lief, 0) == 0) {
+            liefName = rtl::Utf8Copy((*liefList_)[i], 5, std::string::npos);
+            break;
+        }
+    text("Lief", lief);
+    text("LiefName", liefName);
+    text("Nr", r.Nr.Str());
+    text("Such", r.Such.Str());
+    text("Kurztext", r.Kurztext.Str());
+    text("ME", r.ME.Str());
+    DefineArticleCostFields(ll, r, p, isEuro);
+    for (int i = 0; i < 3; ++i)
+        ll.DefineField(
+            "GesamtVK" + std::to_string(i + 1),
+            TReportValue::Number(runtime::SumCostsRounded(0, 0, 0, k.MatVK[i], k.LohnsatzVK[i], r.Zeit)), p);
+    DefineArticleDataFields(ll, r, p, isEuro);
     date("AnlageDatum", r.AnlageDat);
     date("LetzteBenutzung", r.LastWanted);
     date("ÄnderDatum", r.Changed);
-    if (withText) {
-        text("Langtext", TXBlobToPlainText(TransTX));
-        ll.DefineField("LangtextRTF", TReportValue::Rtf(TXBlobToRTF(TransTX, {}, 0)), p);
-    }
-    if (withMeldung) {
-        text("Meldung", TXBlobToPlainText(TransMeldTX));
-        ll.DefineField("MeldungRTF", TReportValue::Rtf(TXBlobToRTF(TransMeldTX, {}, 0)), p);
-    }
+    DefineArticleTextFields(ll, p, withText ? &TransTX : nullptr, withMeldung ? &TransMeldTX : nullptr);
 }
 
 // --- Additional data in the suite library ------------------------------------------------------

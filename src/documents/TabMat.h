@@ -30,6 +30,17 @@ inline constexpr int kMatKeyLength = 23;
 // decimals; other values are clamped to 2..5).
 double MatSalePrice(int matNK, double matVK, double zeitMinutes, double lohnsatz);
 
+// The report fields every article set shares, under `praefix`: the time and the prices of the
+// cost block of the currency (`isEuro`), ...
+void DefineArticleCostFields(tables::TReportTarget& ll, const runtime::TPositionRec& r,
+                             std::string_view praefix, bool isEuro);
+// ... the list price, weights, packing, groups, accounts and units, ...
+void DefineArticleDataFields(tables::TReportTarget& ll, const runtime::TPositionRec& r,
+                             std::string_view praefix, bool isEuro);
+// ... and the long text and message blobs as plain text and RTF, each pair only when asked for.
+void DefineArticleTextFields(tables::TReportTarget& ll, std::string_view praefix, const std::string* langtext,
+                             const std::string* meldung);
+
 struct TMatQueryRec {
     std::string Lieferant, VonNr, BisNr, Such, ErloesKto, HauptWG, WG, RabGr;
     std::int32_t KostenArt = 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "documents/TabMat.h"
 #include "documents/TabPers.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Text.h"
@@ -14,6 +15,7 @@
 #include "runtime/Rounding.h"
 #include "runtime/TextHelpers.h"
 #include "runtime/VrOptions.h"
+#include "tables/TableMessages.h"
 #include "tables/XBaseLiteral.h"
 #include "warehouse/TabLaHist.h"
 #include "warehouse/TabLaPos.h"
@@ -287,6 +289,60 @@ bool IsLongTextUsed(tables::TReportTarget* ll, std::string_view praefix) {
     for (const char* name : {"Langtext", "LangtextRTF", "Meldung", "MeldungRTF"})
         if (ll->IsFieldUsed(name, praefix) || ll->IsVariableUsed(name, praefix)) return true;
     return false;
+}
+
+int ConfirmedLabelCount(int count, std::string_view article) {
+    if (count <= kLaLabelsWithoutQuestion) return count;
+    const std::string n = std::to_string(count);
+    const bool all =
+        tables::AskTableYesNo("Für den Artikel " + std::string(article) + " würden " + n +
+                                  " Etiketten gedruckt.\rSollen wirklich " + n +
+                                  " Etiketten gedruckt werden?\r\rBei \"Nein\" wird ein Etikett gedruckt.",
+                              false);
+    return all ? count : 1;
+}
+
+void DefineMatLLVariables(tables::TReportTarget* ll, const runtime::TPositionRec* rec, std::string_view p,
+                          bool isEuro, const TLaArticleTexts* texts) {
+    if (!ll || !rec) return;
+    using tables::TReportValue;
+    const runtime::TPositionRec& r = *rec;
+    const runtime::TPosCurKosten& k = r.Kosten[isEuro ? 1 : 0];
+    auto text = [&](std::string_view name, const std::string& v) {
+        ll->DefineField(name, TReportValue::Text(v), p);
+    };
+    auto date = [&](std::string_view name, rtl::TDateTime v) {
+        ll->DefineField(name, TReportValue::Date(v), p);
+    };
+    auto used = [&](std::string_view name) {
+        return ll->IsFieldUsed(name, p) || ll->IsVariableUsed(name, p);
+    };
+
+    text("Lief", r.Lief_Gew.Str());
+    text("Nr", r.Nr.Str());
+    text("Such", r.Such.Str());
+    text("Kurztext", r.Kurztext.Str());
+    text("ME", r.ME.Str());
+    documents::DefineArticleCostFields(*ll, r, p, isEuro);
+    // Time at wage rate n, material, equipment and outside sales prices, each rounded.
+    for (int i = 0; i < 3; ++i)
+        ll->DefineField("GesamtVK" + std::to_string(i + 1),
+                        TReportValue::Number(runtime::SumCostsRounded(0, k.MatVK[i], k.GerVK, k.FremdVK,
+                                                                      k.LohnsatzVK[i], r.Zeit)),
+                        p);
+    documents::DefineArticleDataFields(*ll, r, p, isEuro);
+    // A record read from the master data carries no question character at all (0): no serial
+    // numbers either.
+    ll->DefineField("HatSerienNr", TReportValue::Bool(r.AskSerNr != ' ' && r.AskSerNr != '\0'), p);
+    text("SerienNr", texts ? texts->SerienNr : std::string());
+    date("AnlageDatum", r.AnlageDat);
+    date("LetzteBenutzung", r.LastWanted);
+    date("ÄnderDatum", r.Changed);
+    const std::string none;
+    const std::string& langtext = texts ? texts->Langtext : none;
+    const std::string& meldung = texts ? texts->Meldung : none;
+    documents::DefineArticleTextFields(*ll, p, used("Langtext") || used("LangtextRTF") ? &langtext : nullptr,
+                                       used("Meldung") || used("MeldungRTF") ? &meldung : nullptr);
 }
 
 // --- Pickers ----------------------------------------------------------------------------------

@@ -110,6 +110,21 @@ std::string ReservationTypeName(std::string_view code);
 // Whether the report uses one of "Langtext", "LangtextRTF", "Meldung", "MeldungRTF" under the
 // prefix; false without a report.
 bool IsLongTextUsed(tables::TReportTarget* ll, std::string_view praefix);
+// Up to this many labels of one row are printed without asking.
+inline constexpr int kLaLabelsWithoutQuestion = 1000;
+// The labels to print of a row whose quantity asks for `count`: up to 1,000 that many; above,
+// that many when the user says so, else one.
+int ConfirmedLabelCount(int count, std::string_view article);
+// What travels beside an article record, whose blob and text slots stay placeholders: its long
+// text and message as stored, and its serial numbers.
+struct TLaArticleTexts {
+    std::string Langtext, Meldung, SerienNr;
+};
+// The variables of an article under the prefix, prices from the cost block of the currency of
+// `isEuro`; the long text and message only when the report uses them. Nothing without a report
+// or record.
+void DefineMatLLVariables(tables::TReportTarget* ll, const runtime::TPositionRec* rec,
+                          std::string_view praefix, bool isEuro, const TLaArticleTexts* texts = nullptr);
 
 // --- Pickers of the master-data library ---------------------------------------------------
 // Each hands the library a zeroed call record with the owner window, lets pending messages run

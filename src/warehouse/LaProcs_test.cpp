@@ -206,3 +206,98 @@ TEST_F(LaProcsTableTest, PositionsOfAnArrayWithTheirStockGroups) {
 
 }  // namespace
 }  // namespace warehouse
+
+namespace warehouse {
+namespace {
+
+class LaMatVariablesTest : public testing::WarehouseTest {};
+
+TEST_F(LaMatVariablesTest, ArticleVariablesFromTheCostBlockOfTheCurrency) {
+    vcl::Application();  // the RTF form is made by a text control
+    runtime::TPositionRec a{};
+    a.Lief_Gew = "ABC";
+    a.Nr = "M001";
+    a.Kurztext = "Kabel NYM 3x1,5";
+    a.Zeit = 90;
+    a.ListenPr = 19.5;
+    a.EuListenPr = 10;
+    a.InLager = true;
+    a.AskSerNr = 'J';
+    a.AnlageDat = kToday - 1;
+    for (int euro : {0, 1}) {
+        runtime::TPosCurKosten& k = a.Kosten[euro];
+        const double f = euro ? 0.5 : 1;
+        k.MatEK = 4 * f;
+        k.MatVK[0] = 10.004 * f;
+        k.MatVK[1] = 11 * f;
+        k.MatVK[2] = 12 * f;
+        k.GerVK = 1.5 * f;
+        k.FremdVK = 2.5 * f;
+        k.LohnsatzVK[0] = 40 * f;
+        k.LohnsatzVK[1] = 50 * f;
+        k.LohnsatzVK[2] = 60 * f;
+    }
+    struct Case {
+        bool euro;
+        std::map<std::string, std::string> values;  // a hundredfold, as recorded
+    };
+    const Case cases[] = {
+        // 90 minutes at 40, 10.00 of material, 1.50 of equipment and 2.50 outside: 74.00.
+        {false,
+         {{"Mat.Lief", "ABC"},
+          {"Mat.Nr", "M001"},
+          {"Mat.Kurztext", "Kabel NYM 3x1,5"},
+          {"Mat.Zeit", "9000"},
+          {"Mat.EK", "400"},
+          {"Mat.VK1", "1000"},
+          {"Mat.Lohnsatz3", "6000"},
+          {"Mat.GesamtVK1", "7400"},
+          {"Mat.GesamtVK2", "9000"},
+          {"Mat.GesamtVK3", "10600"},
+          {"Mat.ListenPreis", "1950"},
+          {"Mat.InLager", "1"},
+          {"Mat.HatSerienNr", "1"},
+          {"Mat.AnlageDatum", "4609500"}}},
+        {true,
+         {{"Mat.EK", "200"}, {"Mat.VK1", "500"}, {"Mat.GesamtVK1", "3700"}, {"Mat.ListenPreis", "1000"}}},
+    };
+    for (const Case& c : cases) {
+        testing::TRecordingTarget ll;
+        DefineMatLLVariables(&ll, &a, "Mat", c.euro, nullptr);
+        for (const auto& [name, value] : c.values)
+            EXPECT_EQ(ll.values[name], value) << name << (c.euro ? " euro" : "");
+    }
+
+    // The question character: blank or none at all (a record of the master data) means no
+    // serial numbers.
+    for (char ask : {' ', '\0'}) {
+        a.AskSerNr = ask;
+        testing::TRecordingTarget ll;
+        DefineMatLLVariables(&ll, &a, "Mat", false, nullptr);
+        EXPECT_EQ(ll.values["Mat.HatSerienNr"], "0") << int(ask);
+    }
+
+    // The texts beside the record, only when the report uses them.
+    TLaArticleTexts texts{"Mantelleitung, grau", "Nur ganze Ringe", "SN-1"};
+    testing::TRecordingTarget used;
+    DefineMatLLVariables(&used, &a, "Mat", false, &texts);
+    EXPECT_EQ(used.values["Mat.Langtext"], "Mantelleitung, grau");
+    EXPECT_NE(used.values["Mat.LangtextRTF"].find("Mantelleitung, grau"), std::string::npos);
+    EXPECT_EQ(used.values["Mat.Meldung"], "Nur ganze Ringe");
+    EXPECT_EQ(used.values["Mat.SerienNr"], "SN-1");
+    testing::TRecordingTarget unused;
+    unused.unused = {"Mat.Langtext", "Mat.LangtextRTF"};
+    DefineMatLLVariables(&unused, &a, "Mat", false, &texts);
+    EXPECT_EQ(unused.values.count("Mat.Langtext"), 0u);
+    EXPECT_EQ(unused.values.count("Mat.LangtextRTF"), 0u);
+    EXPECT_EQ(unused.values["Mat.Meldung"], "Nur ganze Ringe");
+
+    // Nothing without a report or a record.
+    testing::TRecordingTarget none;
+    DefineMatLLVariables(&none, nullptr, "Mat", false, &texts);
+    DefineMatLLVariables(nullptr, &a, "Mat", false, &texts);
+    EXPECT_TRUE(none.values.empty());
+}
+
+}  // namespace
+}  // namespace warehouse

@@ -15,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,16 +39,31 @@ class TLaLibrary : public runtime::test::TBraskoTestDouble {
     std::vector<std::string> sumChanges;
     // Articles of the master data by "supplier|number".
     std::map<std::string, runtime::TPositionRec> artikel;
-    bool BraskoReadArtikel(runtime::TPositionRec& rec, bool) override {
-        auto it = artikel.find(rtl::Trim(rec.Lief_Gew.Str()) + "|" + rtl::Trim(rec.Nr.Str()));
+    // Their long texts and messages as stored, by the same key.
+    std::map<std::string, std::pair<std::string, std::string>> texte;
+    // How often an article was read with its long texts.
+    int readsWithTexts = 0;
+    bool BraskoReadArtikel(runtime::TPositionRec& rec, bool longTexts) override {
+        const std::string key = rtl::Trim(rec.Lief_Gew.Str()) + "|" + rtl::Trim(rec.Nr.Str());
+        lastTexte_ = {};
+        auto it = artikel.find(key);
         if (it == artikel.end()) return false;
         rec = it->second;
+        if (longTexts) {
+            ++readsWithTexts;
+            if (auto t = texte.find(key); t != texte.end()) lastTexte_ = t->second;
+        }
         return true;
     }
+    std::string BraskoArtikelLangtext() override { return lastTexte_.first; }
+    std::string BraskoArtikelMeldung() override { return lastTexte_.second; }
     void BraskoLagerSummeChanged(const rtl::ShortString<3>& lief, const rtl::ShortString<20>& nr,
                                  int flag) override {
         sumChanges.push_back(rtl::Trim(lief.Str()) + "/" + rtl::Trim(nr.Str()) + ":" + std::to_string(flag));
     }
+
+  private:
+    std::pair<std::string, std::string> lastTexte_;
 };
 
 // Records what report hooks define: full name -> text (numbers and dates a hundredfold, flags 1 or 0).
@@ -65,13 +81,19 @@ class TRecordingTarget : public tables::TReportTarget {
                          std::string_view praefix) override {
         return Put(name, v, praefix);
     }
-    bool IsVariableUsed(std::string_view, std::string_view) override { return true; }
-    bool IsFieldUsed(std::string_view, std::string_view) override { return true; }
+    // Full names the report does not use; every other name is used.
+    std::set<std::string> unused;
+    bool IsVariableUsed(std::string_view name, std::string_view praefix) override {
+        return !unused.count(FullName(name, praefix));
+    }
+    bool IsFieldUsed(std::string_view name, std::string_view praefix) override {
+        return !unused.count(FullName(name, praefix));
+    }
 
   private:
     int Put(std::string_view name, const tables::TReportValue& v, std::string_view praefix) {
         std::string& out = values[FullName(name, praefix)];
-        if (v.kind == tables::TReportKind::Text)
+        if (v.kind == tables::TReportKind::Text || v.kind == tables::TReportKind::Rtf)
             out = v.text;
         else if (v.kind == tables::TReportKind::Bool)
             out = v.flag ? "1" : "0";

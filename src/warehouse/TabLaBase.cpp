@@ -399,10 +399,15 @@ void TNbxLaBaseTable::DefineLLFields(tables::TReportTarget& ll, tables::TLLDefin
         return;
     }
     if (LabelModeLL > 0) {
-        int count = LabelModeLL == 2 ? LabelsForStock(rec.Ist) : std::max(1, LabelCountLL);
+        // Counted (and for stock counts asked) on the row's first label.
+        if (labelSpoolIndexLL_ == 0)
+            labelCountLL_ = LabelModeLL == 2 ? ConfirmedLabelCount(
+                                                   LabelsForStock(rec.Ist),
+                                                   rtl::Trim(rec.Lief.Str()) + "/" + rtl::Trim(rec.Nr.Str()))
+                                             : std::max(1, LabelCountLL);
         RecordToLL(ll, isEuro, false, 0, 0, &rec, "Pos");
         ++labelSpoolIndexLL_;
-        DoSkipLL = labelSpoolIndexLL_ >= count;
+        DoSkipLL = labelSpoolIndexLL_ >= labelCountLL_;
         if (DoSkipLL) labelSpoolIndexLL_ = 0;
         return;
     }

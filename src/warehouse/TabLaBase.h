@@ -94,6 +94,7 @@ class TNbxLaBaseTable : public tables::TNbxLLTable {
     std::unique_ptr<rtl::TStringList> liefListLL_;
     std::size_t grpListSpoolIndexLL_ = 0;
     int labelSpoolIndexLL_ = 0;
+    int labelCountLL_ = 1;  // the labels of the current row
     std::size_t inventurSpoolIndexLL_ = 0;
     std::vector<std::pair<TLaRefRec, TLaPosArray>> sortGroupList_;
     std::vector<std::string> sortGroupPosList_;  // keys (LIEF+NR, 23) printed within a group

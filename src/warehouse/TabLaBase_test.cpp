@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vcl/Dialogs.h"
 #include "warehouse/LaTest_testutil.h"
 
 namespace warehouse {
@@ -298,6 +299,42 @@ TEST_F(TabLaBaseTest, ReportWalkHandsOutLabelsAndGroupsBeforeTheRows) {
     EXPECT_EQ(ll.values["Pos.Lagergruppen"], "0000000005 Regal B");
     EXPECT_EQ(ll.values["Pos.LagergruppenNr"], "0000000005");
     EXPECT_EQ(ll.values["Pos.LagergruppenBez"], "Regal B");
+}
+
+TEST_F(TabLaBaseTest, MoreThanAThousandStockLabelsOfARowAreAskedFor) {
+    OpenAll();
+    AddPosition(Position("001", "M001", 1200, 1));
+    AddPosition(Position("001", "M002", 2, 1));
+    pos->LabelModeLL = 2;
+    struct Case {
+        int answer;
+        std::vector<std::string> labels;  // article: count, in walk order
+    };
+    const Case cases[] = {{vcl::IDYES, {"M001:1200", "M002:2"}}, {vcl::IDNO, {"M001:1", "M002:2"}}};
+    for (const Case& c : cases) {
+        dialogs->Clear();
+        dialogs->QueueAnswer(c.answer);
+        TLaPosQueryRec q{};
+        q.Ort = "001";
+        pos->SetOrder(1);
+        ASSERT_TRUE(pos->QueryByRecord(&q));
+        std::vector<std::string> seen;
+        testing::TRecordingTarget ll;
+        pos->GoTopLL(ll);
+        for (int guard = 0; !pos->EOFLL() && guard < 2000; ++guard) {
+            pos->DefineLLFields(ll, tables::TLLDefineMode::lldmReal, false);
+            const std::string nr = ll.values["Pos.Nr"];
+            if (seen.empty() || seen.back().rfind(nr + ":", 0) != 0) seen.push_back(nr + ":0");
+            std::string& last = seen.back();
+            last = nr + ":" + std::to_string(std::stoi(last.substr(nr.size() + 1)) + 1);
+            pos->SkipLL(ll);
+        }
+        EXPECT_EQ(seen, c.labels) << c.answer;
+        EXPECT_EQ(Messages(),
+                  std::vector<std::string>{"Für den Artikel ABC/M001 würden 1200 Etiketten gedruckt.\r"
+                                           "Sollen wirklich 1200 Etiketten gedruckt werden?\r\rBei "
+                                           "\"Nein\" wird ein Etikett gedruckt."});
+    }
 }
 
 TEST_F(TabLaBaseTest, ReportSortedByGroupsPrintsMembersUnderTheirGroup) {

@@ -63,6 +63,24 @@ static_assert(offsetof(TLaHistQueryRec, IDInfo) == 123);
 static_assert(offsetof(TLaHistQueryRec, Expression) == 328);
 static_assert(offsetof(TLaHistQueryRec, RE_ID) == 336);
 
+#pragma pack(push, 1)
+// The delivered values of the order line shown last: the receipts booked on it and their mean
+// purchase price.
+struct TLaBstHistBuf {
+    rtl::ShortString<3> Lief;
+    rtl::ShortString<20> Nr;
+    rtl::ShortString<12> BstName;
+    std::uint8_t pad0[2];
+    std::int32_t LineID;
+    std::uint8_t pad1[4];
+    double Menge;
+    double ZuEK;
+};
+#pragma pack(pop)
+static_assert(sizeof(TLaBstHistBuf) == 64);
+static_assert(offsetof(TLaBstHistBuf, LineID) == 40);
+static_assert(offsetof(TLaBstHistBuf, Menge) == 48);
+
 // A history query with its texts: an xBase expression of the caller's and the project filter of
 // a project selection, each with its selection line.
 struct TLaHistQuery {
@@ -92,6 +110,19 @@ class TNbxLaHistTable : public tables::TNbxArchivADSTable {
     // The supplier line of a 3-character code; the code and " <unbekannt>" when not listed.
     std::string GetSupplierText(std::string_view code) const;
     TNbxLaSumTable* SumTable = nullptr;  // not owned
+
+    // Set by an owner that lists orders: the rows are order lines (KAT "X"), and BstTable holds
+    // the receipts booked on them. This program leaves both at their defaults.
+    bool IsBestellMode = false;
+    TNbxLaHistTable* BstTable = nullptr;  // not owned
+    // What has been delivered on the order line of `order`: the quantity of the receipts in
+    // `table` booked on its line (document receipts of the order named by its outside
+    // reference, with the line's ID) and their mean purchase price. Both 0 without a table,
+    // for a row that names no order or line, and on any error.
+    static void GetDeliveredOfOrderLine(TNbxLaHistTable* table, const TLaHistRec& order, double& zuEK,
+                                        double& menge);
+    // The delivered values of the current row, computed once per order line.
+    const TLaBstHistBuf& DeliveredOfCurrentRow();
 
     // Whether the switch file was there when the table was made.
     bool SwitchFilePresent() const { return switchFilePresent_; }
@@ -162,11 +193,14 @@ class TNbxLaHistTable : public tables::TNbxArchivADSTable {
 
     std::string directory_;
     int stdFieldOptic_ = 0;
-    rtl::TStringList persList_;                   // NR=NAME
-    rtl::TStringList liefList_;                   // each line begins with the 3-character code
-    std::unique_ptr<TNbxLaRefTable> refTableLL_;  // the stock groups of the report, on first use
-    bool mustModifyBuchID_ = false;               // the file being converted has no BUCH_ID
-    int lastModifyBuchID_ = 0;                    // the last number given by a conversion
+    rtl::TStringList persList_;                     // NR=NAME
+    rtl::TStringList liefList_;                     // each line begins with the 3-character code
+    std::unique_ptr<TNbxLaRefTable> refTableLL_;    // the stock groups of the report, on first use
+    TLaBstHistBuf gebuchtBuf_{};                    // the delivered values of the last order line
+    const TNbxLaHistTable* gebuchtFrom_ = nullptr;  // the receipts table they were read from
+    bool labelsCappedLL_ = false;                   // the user wants one label of the row, not all
+    bool mustModifyBuchID_ = false;                 // the file being converted has no BUCH_ID
+    int lastModifyBuchID_ = 0;                      // the last number given by a conversion
     bool switchFilePresent_ = false;
     bool doShowLockMessages_ = false;
 };

@@ -41,6 +41,12 @@ void TNbxLaHistTable::DefineLLFields(tables::TReportTarget& ll, TLLDefineMode mo
     const double aend = h.Rec.BestandAend;
     const bool whole = std::fabs(aend - std::round(aend)) < 1e-7;
     LLMaxLabel = !LLOnlyOneLabel && whole ? static_cast<int>(std::fabs(std::round(aend))) : 0;
+    // Asked once per row, on its first label; the answer holds for the row's other labels.
+    if (LLActLabel == 1)
+        labelsCappedLL_ = mode == TLLDefineMode::lldmReal &&
+                          ConfirmedLabelCount(LLMaxLabel, rtl::Trim(h.Rec.Lief.Str()) + "/" +
+                                                              rtl::Trim(h.Rec.Nr.Str())) < LLMaxLabel;
+    if (labelsCappedLL_) LLMaxLabel = 1;
     DoSkipLL = LLOnlyOneLabel || LLActLabel >= LLMaxLabel;
     if (mode == TLLDefineMode::lldmDummy || DoSkipLL) LLActLabel = 0;
     // The labels of one row: the walk ends after them.
@@ -103,9 +109,10 @@ void TNbxLaHistTable::RecordToLL(tables::TReportTarget& ll, bool isEuro, const T
     number("BestellMenge", r.BestandAend);
     number("BestellEK", ToEuroIf(isEuro, 2, r.WertAend));
     number("BestellLineID", r.BstLineID);
-    // This program lists no order receipts: nothing delivered.
-    number("Geliefert", 0);
-    number("LieferEK", 0);
+    double lieferEK = 0, geliefert = 0;
+    if (order) GetDeliveredOfOrderLine(BstTable, r, lieferEK, geliefert);
+    number("Geliefert", geliefert);
+    number("LieferEK", ToEuroIf(isEuro, 2, lieferEK));
     text("RealLief", kat == "U" && typ == "Z" && rtl::Trim(r.ID.Str()) == "O"
                          ? GetSupplierText(rtl::Trim(r.UmOrt.Str()))
                          : std::string());
@@ -117,9 +124,15 @@ void TNbxLaHistTable::RecordToLL(tables::TReportTarget& ll, bool isEuro, const T
     a.ID = 'M';
     a.Lief_Gew = rtl::UpperCase(rtl::Trim(r.Lief.Str()));
     a.Nr = rtl::UpperCase(rtl::Trim(r.Nr.Str()));
-    const bool found = runtime::BraskoData().BraskoReadArtikel(a, IsLongTextUsed(&ll, "Mat"));
+    runtime::IBraskoMasterData& lib = runtime::BraskoData();
+    const bool longTexts = IsLongTextUsed(&ll, "Mat");
+    const bool found = lib.BraskoReadArtikel(a, longTexts);
+    TLaArticleTexts texts;
     if (!found) {
         a = {};
+    } else if (longTexts) {
+        texts.Langtext = lib.BraskoArtikelLangtext();
+        texts.Meldung = lib.BraskoArtikelMeldung();
     }
     const runtime::TPosCurKosten& k = a.Kosten[isEuro ? 1 : 0];
     ll.DefineField("InStamm", TReportValue::Bool(found), "Pos");
@@ -130,6 +143,7 @@ void TNbxLaHistTable::RecordToLL(tables::TReportTarget& ll, bool isEuro, const T
     ll.DefineField("Kurztext", TReportValue::Text(a.Kurztext.Str()), "Pos");
     ll.DefineField("ME", TReportValue::Text(a.ME.Str()), "Pos");
     ll.DefineField("VerpEinh", TReportValue::Text(a.VerpEinh.Str()), "Pos");
+    DefineMatLLVariables(&ll, &a, "Mat", isEuro, &texts);
 
     // The stock groups of the position, only when the report uses them.
     std::string groups, bez, nrs;

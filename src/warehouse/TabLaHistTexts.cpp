@@ -8,6 +8,7 @@
 #include "platform/rtl/Text.h"
 #include "runtime/BraskoIntf.h"
 #include "runtime/DokNr.h"
+#include "runtime/Rounding.h"
 #include "runtime/VrOptions.h"
 #include "warehouse/LaHistTexts.h"
 #include "warehouse/LaProcs.h"
@@ -47,6 +48,64 @@ std::string TNbxLaHistTable::GetSupplierText(std::string_view code) const {
     for (int i = 0; i < liefList_.Count(); ++i)
         if (rtl::Utf8Left(liefList_[i], 3) == code) return liefList_[i];
     return std::string(code) + " <unbekannt>";
+}
+
+// --- Delivered values of order lines --------------------------------------------------------------
+
+void TNbxLaHistTable::GetDeliveredOfOrderLine(TNbxLaHistTable* table, const TLaHistRec& order, double& zuEK,
+                                              double& menge) {
+    zuEK = 0;
+    menge = 0;
+    const std::string fremd = rtl::Trim(order.Fremd.Str());
+    if (!table || fremd.empty() || fremd[0] != runtime::DokTypPrefixLetter(runtime::dtBst) ||
+        order.BstLineID < 1)
+        return;
+    try {
+        TTableStateGuard state(table, 1, true, false);
+        // The document receipts of the order; of them the ones booked on this line.
+        TLaHistQuery q;
+        q.Rec.Lief = order.Lief.Str();
+        q.Rec.MatNr = order.Nr.Str();
+        q.Rec.ID = laHQDokZuOnly;
+        q.Rec.d.Dok = rtl::Utf8Left(fremd, 12);
+        try {
+            if (table->QueryByRecord(&q))
+                for (bool more = table->GoTop(); more && !table->EOF_(); more = table->Skip()) {
+                    if (table->GetInteger("DOKLINEID") != order.BstLineID) continue;
+                    const double aend = table->GetDouble("BESTANDAEN");
+                    menge += aend;
+                    zuEK += GetStoredDouble(*table, "MIDEK") * aend;
+                }
+        } catch (...) {
+            table->ResetQuery();
+            throw;
+        }
+        table->ResetQuery();
+        zuEK = runtime::RoundByOption(0, SafeDivide(zuEK, menge, 0));
+    } catch (const std::exception&) {
+        zuEK = 0;
+        menge = 0;
+    }
+}
+
+const TLaBstHistBuf& TNbxLaHistTable::DeliveredOfCurrentRow() {
+    TLaHistRec r{};
+    RecToRecord(&r, false);
+    // Kept by what the values are computed from: the article, the order its outside reference
+    // names, the line, and the receipts table.
+    const std::string bstName = rtl::Utf8Left(rtl::Trim(r.Fremd.Str()), 12);
+    TLaBstHistBuf& b = gebuchtBuf_;
+    if (b.Lief.Str() != r.Lief.Str() || b.Nr.Str() != r.Nr.Str() || b.BstName.Str() != bstName ||
+        b.LineID != r.BstLineID || gebuchtFrom_ != BstTable) {
+        b = {};
+        b.Lief = r.Lief.Str();
+        b.Nr = r.Nr.Str();
+        b.BstName = bstName;
+        b.LineID = r.BstLineID;
+        gebuchtFrom_ = BstTable;
+        GetDeliveredOfOrderLine(BstTable, r, b.ZuEK, b.Menge);
+    }
+    return b;
 }
 
 void TNbxLaHistTable::SetupSpecialFields() {
@@ -89,9 +148,13 @@ void TNbxLaHistTable::SetupSpecialFields() {
         return TableIsEmpty() ? std::string() : rtl::FormatFloat("0.00#", neu);
     });
     bind("PERSNAME", [this](TField&, bool) { return GetPersonalName(GetTrimString("PERSONAL")); });
-    // The delivered values of order lines are shown only where orders are listed; not here.
-    bind("GEBUCHT", [](TField&, bool) { return std::string("0.00"); });
-    bind("GEBUCHTEK", [](TField&, bool) { return std::string("0.00"); });
+    // What has been delivered on an order line: only where orders are listed.
+    bind("GEBUCHT", [this](TField&, bool) {
+        return IsBestellMode ? rtl::FormatFloat("0.00#", DeliveredOfCurrentRow().Menge) : std::string("0.00");
+    });
+    bind("GEBUCHTEK", [this](TField&, bool) {
+        return IsBestellMode ? rtl::FormatFloat("0.00#", DeliveredOfCurrentRow().ZuEK) : std::string("0.00");
+    });
     bind("MIDEK", [](TField& f, bool) { return rtl::FormatFloat("0.00#", f.AsFloat()); });
     bind("DOKUMENT", [](TField& f, bool display) {
         std::string v = rtl::Trim(f.AsString());

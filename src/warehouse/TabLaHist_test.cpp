@@ -2,10 +2,13 @@
 // without the switch file), the row written and read back, the lock timeout and the year query
 // of the archiving run.
 
+#include <cmath>
 #include <set>
 #include <thread>
 
 #include "platform/rtl/Files.h"
+#include "platform/vcl/Dialogs.h"
+#include "runtime/DokNr.h"
 #include "runtime/SuiteContext.h"
 #include "warehouse/LaHistTexts.h"
 #include "warehouse/LaTest_testutil.h"
@@ -629,6 +632,162 @@ TEST_F(TabLaHistTest, ReportRowWithItsArticleAndLabelsByQuantity) {
     t->DefineLLFields(ll, tables::TLLDefineMode::lldmReal, false);
     EXPECT_TRUE(t->DoSkipLL);
     EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+TEST_F(TabLaHistTest, OrderLinesShowWhatHasBeenDeliveredOnThem) {
+    auto orders = OpenHist();
+    auto receipts = OpenHist();  // the receipts, a second instance on the same file
+    const std::string order = std::string(1, runtime::DokTypPrefixLetter(runtime::dtBst)) + "2600017";
+    struct Seed {
+        const char *nr, *kat, *typ, *id, *dok, *fremd;
+        int bstLine, dokLine;
+        double aend, midEK;
+    };
+    const Seed seeds[] = {
+        {"M001", "X", "", "M", "", order.c_str(), 7, 0, 10, 5},    // 1 order line 7
+        {"M001", "X", "", "M", "", order.c_str(), 8, 0, 3, 6},     // 2 order line 8
+        {"M001", "U", "Z", "O", order.c_str(), "", 0, 7, 4, 5.1},  // receipts on line 7
+        {"M001", "U", "Z", "O", order.c_str(), "", 0, 7, 2, 5.4},
+        {"M001", "U", "Z", "O", order.c_str(), "", 0, 8, 1, 6.2},  // on line 8
+        {"M001", "U", "Z", "D", order.c_str(), "", 0, 7, 9, 1},    // head row: not a receipt line
+        {"M001", "U", "Z", "M", order.c_str(), "", 0, 7, 9, 1},    // manual booking
+        {"M002", "U", "Z", "O", order.c_str(), "", 0, 7, 9, 1},    // another article
+        {"M001", "U", "Z", "O", "S2600099", "", 0, 7, 9, 1},       // another order
+        {"M001", "X", "", "M", "", "LS-4711", 7, 0, 10, 5},        // 10 no order named
+        {"M001", "X", "", "M", "", order.c_str(), 0, 0, 10, 5},    // 11 no line
+    };
+    for (const Seed& s : seeds) {
+        TLaHist h = Row(s.nr);
+        h.Rec.Kat = s.kat;
+        h.Rec.Typ = s.typ;
+        h.Rec.ID = s.id;
+        h.Rec.Dok = s.dok;
+        h.Rec.Fremd = s.fremd;
+        h.Rec.BstLineID = s.bstLine;
+        h.Rec.DokLineID = s.dokLine;
+        h.Rec.BestandAend = s.aend;
+        h.Rec.WertAend = s.midEK;
+        ASSERT_TRUE(orders->RecordToRec(h, true));
+    }
+    auto go = [&](int buchID) {
+        orders->SetOrder(kLaHistTagBuchID);
+        ASSERT_TRUE(orders->Seek(std::to_string(buchID))) << buchID;
+    };
+    auto shown = [&] {
+        return orders->FieldByName("GEBUCHT").DisplayText() + "|" +
+               orders->FieldByName("GEBUCHTEK").DisplayText();
+    };
+    // Outside order mode nothing is delivered.
+    go(1);
+    EXPECT_EQ(shown(), "0.00|0.00");
+    orders->IsBestellMode = true;
+    EXPECT_EQ(shown(), "0,00|0,00");  // no receipts table
+    orders->BstTable = receipts.get();
+    // Line 7: 4 at 5.10 and 2 at 5.40 give 6 at 5.20; the lines alternate as a grid paints them.
+    const std::pair<int, std::string> lines[] = {
+        {1, "6,00|5,20"}, {2, "1,00|6,20"}, {1, "6,00|5,20"}, {10, "0,00|0,00"}, {11, "0,00|0,00"},
+    };
+    for (const auto& [row, text] : lines) {
+        go(row);
+        EXPECT_EQ(shown(), text) << row;
+    }
+
+    // The report's delivered values of the line (a hundredfold) and nothing for other rows.
+    for (const auto& [row, delivered] : {std::pair{1, "600|520"}, std::pair{3, "0|0"}}) {
+        go(row);
+        testing::TRecordingTarget ll;
+        orders->DefineLLFields(ll, tables::TLLDefineMode::lldmReal, false);
+        EXPECT_EQ(ll.values["Hist.Geliefert"] + "|" + ll.values["Hist.LieferEK"], delivered) << row;
+    }
+    // The receipts table keeps no query behind: it shows all its rows.
+    int rows = 0;
+    for (receipts->GoTop(); !receipts->EOF_(); receipts->Skip())
+        ++rows;
+    EXPECT_EQ(rows, 11);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+TEST_F(TabLaHistTest, ReportRowCarriesTheArticlesMasterData) {
+    auto t = OpenHist();
+    runtime::TPositionRec art{};
+    art.Lief_Gew = "ABC";
+    art.Nr = "M001";
+    art.Such = "BOHRER";
+    art.Kosten[0].MatEK = 6.5;
+    art.Kosten[1].MatEK = 3.25;
+    lib.artikel["ABC|M001"] = art;
+    lib.texte["ABC|M001"] = {"Bohrer HSS 8 mm", "Auslaufartikel"};
+    TLaHist h = Row("M001");
+    ASSERT_TRUE(t->RecordToRec(h, true));
+    testing::TRecordingTarget ll;
+    t->DefineLLFields(ll, tables::TLLDefineMode::lldmReal, true);
+    EXPECT_EQ(ll.values["Mat.Nr"], "M001");
+    EXPECT_EQ(ll.values["Mat.Such"], "BOHRER");
+    EXPECT_EQ(ll.values["Mat.EK"], "325");  // the euro block
+    EXPECT_EQ(ll.values["Mat.Langtext"], "Bohrer HSS 8 mm");
+    EXPECT_EQ(ll.values["Mat.Meldung"], "Auslaufartikel");
+    EXPECT_EQ(lib.readsWithTexts, 1);
+
+    // Long texts are read only when the report uses one of them.
+    testing::TRecordingTarget plain;
+    plain.unused = {"Mat.Langtext", "Mat.LangtextRTF", "Mat.Meldung", "Mat.MeldungRTF"};
+    t->DefineLLFields(plain, tables::TLLDefineMode::lldmReal, false);
+    EXPECT_EQ(lib.readsWithTexts, 1);
+    EXPECT_EQ(plain.values["Mat.EK"], "650");
+    // An article not in the master data: its variables are there, empty.
+    t->Edit();
+    t->ReplaceString("NR", "M999");
+    ASSERT_TRUE(t->Post());
+    testing::TRecordingTarget missing;
+    t->DefineLLFields(missing, tables::TLLDefineMode::lldmReal, false);
+    EXPECT_EQ(missing.values["Pos.InStamm"], "0");
+    EXPECT_EQ(missing.values["Mat.Nr"], "");
+    EXPECT_EQ(missing.values["Mat.Langtext"], "");
+}
+
+TEST_F(TabLaHistTest, MoreThanAThousandLabelsOfARowAreAskedFor) {
+    auto t = OpenHist();
+    t->LLPrintLabel = true;
+    struct Case {
+        double quantity;
+        int answer;  // 0: no question expected
+        int labels;
+    };
+    const Case cases[] = {
+        {1000, 0, 1000},      {-1000, 0, 1000},      {1001, vcl::IDYES, 1001},
+        {1500, vcl::IDNO, 1}, {-2500, vcl::IDNO, 1}, {1500.5, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quantity);
+        TLaHist h = Row("K100");
+        h.Rec.BestandAend = c.quantity;
+        ASSERT_TRUE(t->RecordToRec(h, true));
+        // A second row, so that the walk shows where the first one's labels end.
+        TLaHist next = Row("K200");
+        ASSERT_TRUE(t->RecordToRec(next, true));
+        dialogs->Clear();
+        if (c.answer) dialogs->QueueAnswer(c.answer);
+        t->SetOrder(kLaHistTagBuchID);
+        ASSERT_TRUE(t->Seek(std::to_string(h.Rec.BuchID)));
+        int labels = 0;
+        testing::TRecordingTarget ll;
+        for (int guard = 0; guard < 3000 && !t->EOF_() && t->GetInteger("BUCH_ID") == h.Rec.BuchID; ++guard) {
+            t->DefineLLFields(ll, tables::TLLDefineMode::lldmReal, false);
+            ++labels;
+            if (t->DoSkipLL) t->Skip();
+        }
+        EXPECT_EQ(labels, c.labels);
+        if (c.answer) {
+            const std::string n = std::to_string(static_cast<int>(std::fabs(c.quantity)));
+            EXPECT_EQ(Messages(),
+                      std::vector<std::string>{"Für den Artikel ABC/K100 würden " + n +
+                                               " Etiketten gedruckt.\rSollen wirklich " + n +
+                                               " Etiketten gedruckt werden?\r\rBei \"Nein\" wird ein "
+                                               "Etikett gedruckt."});
+        } else {
+            EXPECT_EQ(Messages(), std::vector<std::string>{});
+        }
+    }
 }
 
 TEST_F(TabLaHistTest, ReportRowNamesTheStockGroupsOfItsPosition) {
