@@ -1,5 +1,4 @@
 #include "warehouse/TabLaRef.h"
-#include "tables/SrvProcs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +12,6 @@
 #include "runtime/VrTypes.h"
 #include "tables/TableMessages.h"
 #include "tables/XBaseLiteral.h"
-#include "ui/NbxTreeView.h"
 #include "warehouse/LaProcs.h"
 #include "warehouse/TabLaPos.h"
 
@@ -119,13 +117,13 @@ struct TPlaceGuard {
     }
 };
 
-void ShowCycle(std::string_view key) {
+}  // namespace
+
+void ShowGroupCycle(std::string_view key) {
     tables::ShowTableError("Die Artikelgruppe \"" + rtl::Trim(key) +
                            "\" ist ihre eigene übergeordnete Gruppe. Die Gruppenstruktur muss "
                            "korrigiert werden.");
 }
-
-}  // namespace
 
 // --- Keys and POSDATA ------------------------------------------------------------------------
 
@@ -528,7 +526,7 @@ bool TNbxLaRefTable::DeleteRekursivVisited(std::string_view bezug, std::vector<s
     for (const TChild& c : children) {
         if (std::find(visited.begin(), visited.end(), c.key) != visited.end()) {
             // A group that is its own ancestor: the walk ends here.
-            if (!cyclic) ShowCycle(c.key);
+            if (!cyclic) ShowGroupCycle(c.key);
             cyclic = true;
             continue;
         }
@@ -862,53 +860,6 @@ void TNbxLaRefTable::RecordToLL(tables::TReportTarget& ll, bool, const TLaRefRec
     ll.DefineField("Nr", TReportValue::Text(rec->Nr.Str()), praefix);
     ll.DefineField("Kurztext", TReportValue::Text(rec->KurzText.Str()), praefix);
     ll.DefineField("Kennung", TReportValue::Text(rtl::Trim(KennungLL)), praefix);
-}
-
-// --- Tree
-// ----------------------------------------------------------------------------------------------------
-
-void TNbxLaRefTable::FillTreeView(ui::TNbxTreeView* tree, std::string_view filterXBase, bool syncToTable) {
-    if (!tree) return;
-    // A served warehouse directory answers from the search server; whatever goes wrong there,
-    // the tree comes from the table with the same node contents.
-    if (UseSrv && tables::IsServerAvailable(DirEntry) &&
-        tables::FillGroupTreeFromServer(tree, filterXBase, 0))
-        return;
-    std::uint32_t current = RecNo();
-    {
-        TTableStateGuard state(this, kLaRefTagSBEZUG, true, true);
-        tree->Clear();
-        std::vector<std::string> visited;
-        bool cyclic = false;
-        std::string filter(filterXBase);
-        auto addChildren = [&](ui::TNbxTreeNode* parent, const std::string& parentKey) {
-            SetScope(parentKey, parentKey);
-            for (bool more = GoTop(); more && !EOF_(); more = Skip()) {
-                if (!rtl::Trim(filter).empty() && !EvalLogical(filter)) continue;
-                std::string key = rtl::UpperCase(GetString("PRFX") + GetString("NR"));
-                if (std::find(visited.begin(), visited.end(), key) != visited.end()) {
-                    if (!cyclic) ShowCycle(key);
-                    cyclic = true;
-                    continue;
-                }
-                visited.push_back(key);
-                ui::TNbxTreeNode* node = tree->AddChild(parent, rtl::Trim(GetString("KURZTEXT")));
-                node->SetInfo(key);
-                node->SetData(reinterpret_cast<void*>(static_cast<std::uintptr_t>(RecNo())));
-                int image = LaGroupKindIndex(rtl::Trim(GetString("TYP")));
-                node->ImageIndex = image;
-                node->SelectedIndex = image;
-            }
-        };
-        addChildren(nullptr, std::string(23, ' '));
-        for (ui::TNbxTreeNode* node = tree->GetFirstNode(); node; node = ui::TNbxTreeView::GetNext(node))
-            addChildren(node, node->Info());
-        SetScope({}, {});
-    }
-    if (syncToTable && current > 0)
-        if (ui::TNbxTreeNode* n =
-                tree->NodeByData(reinterpret_cast<void*>(static_cast<std::uintptr_t>(current))))
-            tree->SetSelected(n);
 }
 
 }  // namespace warehouse

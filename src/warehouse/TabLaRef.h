@@ -19,7 +19,12 @@
 #include "warehouse/LaTypes.h"
 
 namespace ui {
+class TNbxStringGrid;
 class TNbxTreeView;
+}  // namespace ui
+
+namespace vcl {
+class TCustomListBox;
 }
 
 namespace runtime {
@@ -55,6 +60,9 @@ TLaRefPosArray DecodePosData(std::string_view bytes);
 std::string EncodePosData(const TLaRefPosArray& entries);
 void UpgradePosEntries(TLaRefPosArray& entries);
 
+// Names a group that is its own ancestor (a walk of the tree ends there).
+void ShowGroupCycle(std::string_view key);
+
 // The query record of the group table.
 #pragma pack(push, 1)
 struct TLaRefQueryRec {
@@ -66,6 +74,18 @@ struct TLaRefQueryRec {
 };
 #pragma pack(pop)
 static_assert(sizeof(TLaRefQueryRec) == 49);
+
+// The group maintenance that changes stock data, each with the warehouse rights it needs:
+// moving a group to another kind and copying the groups of a kind need "Lager bearbeiten";
+// removing members and reference rows of vanished articles also "Lagerpositionen löschen".
+enum class TLaGroupMaintenance { Move, CopyAll, DeleteOrphans };
+// Whether the user holds the rights; a missing right is named to him when `showMessage`. Without
+// a known user nothing is allowed. Windows offer the commands only when this holds.
+bool LaGroupMaintenanceAllowed(TLaGroupMaintenance op, bool showMessage);
+
+// The xBase filter of a group view: empty (every group) or a logical expression the engine
+// itself evaluates on this table's rows; anything else is no filter of a group view.
+bool IsGroupViewFilter(tables::TNbxTable& table, std::string_view filterXBase);
 
 class TNbxLaRefTable : public tables::TNbxLLTable {
   public:
@@ -91,6 +111,11 @@ class TNbxLaRefTable : public tables::TNbxLLTable {
     void InvalidateCache() { lastPosArrayRecNo_ = -1; }
     // Speed mode: writes the cache into POSDATA of the current row.
     bool WritePosArray();
+    // The cache becomes `list`, the list of the current row (written by WritePosArray).
+    void SetPosArray(TLaRefPosArray list) {
+        posArray_ = std::move(list);
+        lastPosArrayRecNo_ = static_cast<std::int64_t>(RecNo());
+    }
 
     bool AppendSubPos(const TLaPosRec& pos);
     bool AppendSubStammPos(const runtime::TPositionRec& pos);
@@ -129,12 +154,40 @@ class TNbxLaRefTable : public tables::TNbxLLTable {
     void DefineLLFields(tables::TReportTarget& ll, tables::TLLDefineMode mode, bool isEuro) override;
     void RecordToLL(tables::TReportTarget& ll, bool isEuro, const TLaRefRec* rec, std::string_view praefix);
 
-    // --- Tree ---------------------------------------------------------------------------------
+    // --- Views (TabLaRefViews.cpp) ----------------------------------------------------------
     // The group tree: top-level groups (blank parent key), children by their parent's key,
     // ordered by description; each group once. Node text KURZTEXT, Info UPPER(PRFX+NR), Data
-    // the record number, image the kind's index. With `syncToTable` the node of the current
-    // row is selected.
+    // the record number, image the kind's index. Only groups the filter accepts are shown; a
+    // filter that is no logical expression of the engine is named to the user and shows no
+    // group. With `syncToTable` the node of the current row is selected.
     void FillTreeView(ui::TNbxTreeView* tree, std::string_view filterXBase, bool syncToTable);
+    // Brings the node of the current row up to date (added under its parent when missing),
+    // sorts it among its siblings and selects it.
+    void UpdateTreeView(ui::TNbxTreeView* tree);
+    // The members of the current row with their stock (`usePosArray`), one grid row each; the
+    // number of member rows shown. Nothing in speed mode.
+    int FillPosGrid(ui::TNbxStringGrid* grid, std::string_view group, bool usePosArray, bool euro,
+                    int selectedRow, bool materialOnly);
+    // The groups of one article, by its reference key (TYP + PRFX + NR of its reference row):
+    // "kind + description", the record number as object.
+    void FillListBox(vcl::TCustomListBox* list, std::string_view posTypPrfxNr);
+    // Unmarks every marked group; false (after the warning) when a group is in use.
+    bool clearSelection();
+    // Marks every group that holds the stock article; the number marked, -1 (after the warning)
+    // when a group is in use.
+    int makeSelection(const TLaPosRec* rec);
+
+    // --- Maintenance (TabLaRefMaint.cpp) ---------------------------------------------------
+    // Removes members and reference rows whose article is gone from the given tables (each may
+    // be nullptr: its articles are kept), and repeated entries; repairs the reference rows of
+    // the members that stay.
+    void DeleteOrphanPos(tables::TNbxTable* tableMat, tables::TNbxTable* tableLst,
+                         tables::TNbxTable* tableJum, tables::TNbxTable* tableLaPos);
+    // Gives the current group the kind `to`, with its members' reference rows.
+    bool MoveThis(char to);
+    // Copies every group of kind `from` (J, L, M) with new numbers as groups of kind `to`, with
+    // its members and reference rows when `copyZuordnungen`; the number copied, -1 on an error.
+    int CopyAll(char from, char to, bool copyZuordnungen);
 
     void CloseTempTable();
 
@@ -156,6 +209,13 @@ class TNbxLaRefTable : public tables::TNbxLLTable {
     bool DeleteRekursivVisited(std::string_view bezug, std::vector<std::string>& visited, bool& cyclic);
     // Writes the cache into the row: speed mode under its lock, data-set mode by a post.
     bool StoreList();
+    // Whether the article of a member (or, with typ "*", of a reference row) still exists.
+    struct TOrphanTables;
+    bool MemberExists(const TOrphanTables& tables, std::string_view typ, std::string_view ort,
+                      std::string_view lief, std::string_view nr);
+    // One row of DeleteOrphanPos.
+    void CleanGroupRow(const TOrphanTables& tables);
+    void CleanReferenceRow(const TOrphanTables& tables);
 
     TLaRefPosArray posArray_;
     TLaRefCalcRec calcRec_;
