@@ -7,6 +7,8 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Text.h"
+#include "runtime/DokNr.h"
+#include "runtime/VrOptions.h"
 #include "tables/XBaseLiteral.h"
 #include "warehouse/LaHistTexts.h"
 #include "warehouse/LaProcs.h"
@@ -75,7 +77,14 @@ void TNbxLaHistTable::BuildQuery(const TLaHistQuery& query) {
             add("(UPPER(KAT)==" + tables::XBaseLiteral(rtl::UpperCase(k)) + ")", line);
         }
     }
-    if (std::string v = rtl::Trim(q.Fremd.Str()); !v.empty()) AddQueryTerm(v, field("FREMD"), true, {}, true);
+    if (std::string v = rtl::Trim(q.Fremd.Str()); !v.empty()) {
+        // Where orders are listed, an order number is shown in the order masks.
+        const bool order =
+            IsBestellMode && rtl::Utf8Length(v) > 6 && v[0] == runtime::DokTypPrefixLetter(runtime::dtBst);
+        const std::string masks =
+            order && runtime::VrOptions ? runtime::VrOptions->GetDokNrMasks(runtime::dtBst) : "";
+        AddQueryTerm(v, field("FREMD"), true, masks, true);
+    }
     if (q.ID != laHQAll && q.ID < kLaHistQueryIDsCount)
         add(LaHistQueryKindTerm(q.ID), LaHistQueryTypes[q.ID].Name);
     if (std::string v = rtl::Trim(q.Typ.Str()); !v.empty()) AddQueryTerm(v, field("TYP"), true, {}, true);

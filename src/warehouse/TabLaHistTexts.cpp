@@ -198,6 +198,25 @@ void TNbxLaHistTable::GetStdFieldOptic(int fieldNo, tables::TFieldOptic& optic) 
         {{13, 16, 17, 25}, {9, 18, 22, 23}},
     };
     if (stdFieldOptic_ < 0 || stdFieldOptic_ > 5) return;
+    // Where orders are listed, their columns say what they hold on an order row.
+    if (IsBestellMode && (stdFieldOptic_ == 2 || stdFieldOptic_ == 3 || stdFieldOptic_ == 5)) {
+        switch (fieldNo) {
+            case 12:
+                optic.DL = "Bestell - EK";
+                break;
+            case 14:
+                optic.DL = "Bestell - Menge";
+                break;
+            case 15:
+                optic.DL = "Lieferdatum";
+                break;
+            case 21:
+                optic.DL = "Bestellung";
+                break;
+            default:
+                break;
+        }
+    }
     const TLayout& l = layouts[stdFieldOptic_];
     auto has = [fieldNo](std::initializer_list<int> list) {
         for (int n : list)

@@ -472,6 +472,25 @@ TEST_F(TabLaHistTest, ColumnLayoutsAndQueryKindLists) {
     t->GetStdFieldOptic(9, kat);
     EXPECT_FALSE(kat.Vis);
     EXPECT_FALSE(kat.Hid);
+    // Where orders are listed, the layouts 2, 3 and 5 name the order columns.
+    auto labels = [&](int optic, bool orders) {
+        t->IsBestellMode = orders;
+        t->SetStdFieldOptic(optic);
+        std::string out;
+        for (int n : {12, 14, 15, 21}) {
+            tables::TFieldOptic o;
+            t->GetStdFieldOptic(n, o);
+            out += std::string(o.DL ? o.DL : "-") + "|";
+        }
+        return out;
+    };
+    const std::string orderLabels = "Bestell - EK|Bestell - Menge|Lieferdatum|Bestellung|";
+    for (int optic : {2, 3, 5})
+        EXPECT_EQ(labels(optic, true), orderLabels) << optic;
+    EXPECT_NE(labels(0, true), orderLabels);
+    EXPECT_NE(labels(4, true), orderLabels);
+    EXPECT_NE(labels(2, false), orderLabels);
+    t->IsBestellMode = false;
 
     auto names = [](int mode) {
         rtl::TStringList l;
@@ -698,6 +717,18 @@ TEST_F(TabLaHistTest, OrderLinesShowWhatHasBeenDeliveredOnThem) {
         testing::TRecordingTarget ll;
         orders->DefineLLFields(ll, tables::TLLDefineMode::lldmReal, false);
         EXPECT_EQ(ll.values["Hist.Geliefert"] + "|" + ll.values["Hist.LieferEK"], delivered) << row;
+    }
+    // A query for the order shows its number in the order masks (here 00017/92); outside order
+    // mode as typed.
+    for (bool orderMode : {true, false}) {
+        orders->IsBestellMode = orderMode;
+        TLaHistQuery q;
+        q.Rec.Fremd = order;
+        orders->BuildQuery(q);
+        ASSERT_EQ(orders->AuswStrings.Count(), 2);
+        const std::string shown =
+            orderMode ? runtime::DokNrKeyToDisplay(order, options.GetDokNrMasks(runtime::dtBst)) : order;
+        EXPECT_EQ(orders->AuswStrings[1], "Lieferschein/Rng = " + shown);
     }
     // The receipts table keeps no query behind: it shows all its rows.
     int rows = 0;
