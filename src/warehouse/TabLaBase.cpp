@@ -13,6 +13,7 @@
 #include "runtime/VrOptions.h"
 #include "tables/XBaseLiteral.h"
 #include "ui/GaugeForm.h"
+#include "warehouse/LaPosAusw.h"
 #include "warehouse/LaProcs.h"
 #include "warehouse/TabLaPos.h"
 #include "warehouse/TabLaRef.h"
@@ -31,7 +32,13 @@ std::string Num(double v) {
 
 }  // namespace
 
-TNbxLaBaseTable::TNbxLaBaseTable(const tables::TTableDef& def) : TNbxLLTable(def) {}
+TNbxLaBaseTable::TNbxLaBaseTable(const tables::TTableDef& def) : TNbxLLTable(def) {
+    TNbxLaBaseTable::SQLSetAuswDlgClass();
+}
+
+void TNbxLaBaseTable::SQLSetAuswDlgClass() {
+    AuswDlgClass = [](vcl::TComponent* owner) { return new TLaPosAuswDlg(owner); };
+}
 
 TNbxLaBaseTable::~TNbxLaBaseTable() = default;
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/vcl/Component.h"
+#include "runtime/VrTypes.h"
 #include "tables/NbxTable.h"
 #include "warehouse/LaTypes.h"
 
@@ -21,6 +23,9 @@ class TNbxLaPosTable;
 // Purchase and sales price of an article of the master data in one currency's price set;
 // false when the article is not there. `key` is the supplier padded to 3 and the number.
 using TLaArticlePriceLookup = std::function<bool(const std::string& key, bool euro, double& ek, double& vk)>;
+// Shows the group picker for the selection dialog `sender` with the call record; true when a
+// group was chosen (the picker sends it to the dialog by message WM_LAREFREC).
+using TShowGroupDialogEvent = std::function<bool(vcl::TObject* sender, runtime::TBraskoCallRec* configRec)>;
 
 class TNbxLaBaseTable : public tables::TNbxLLTable {
   public:
@@ -33,6 +38,8 @@ class TNbxLaBaseTable : public tables::TNbxLLTable {
     bool ShowAktEK = false;   // current purchase price of the master data
     bool GetInGroup = false;  // the group marker of each row
     bool ShowInventoryGroup = false;
+    // The group picker; without it the selection dialog offers no group.
+    TShowGroupDialogEvent OnShowGroupDlg;
     // SumOfQuery also collects, for a report sorted by groups, the material or storage group of
     // each row with those of its members that are in stock at the row's location.
     bool SortByGroupsLL = false;
@@ -40,6 +47,8 @@ class TNbxLaBaseTable : public tables::TNbxLLTable {
     // The article texts of a record from the stock sums; nothing here.
     virtual void GetSumValues(TLaPosRec&) {}
 
+    // The selection dialog is TLaPosAuswDlg (set by the constructor too).
+    void SQLSetAuswDlgClass() override;
     bool QueryByRecord(const void* queryRec) override;
     bool ExecutePreparedQuery() override;
     // The article keys (upper-case LIEF+NR) of the group filter, none without one.

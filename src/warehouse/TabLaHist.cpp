@@ -15,6 +15,7 @@
 #include "runtime/SuiteContext.h"
 #include "runtime/VrOptions.h"
 #include "tables/TableMessages.h"
+#include "warehouse/LaHistAusw.h"
 #include "warehouse/LaProcs.h"
 #include "warehouse/TabLaRef.h"
 
@@ -167,6 +168,7 @@ std::string TrimCut(const std::string& s, std::size_t width) {
 TNbxLaHistTable::TNbxLaHistTable(std::string directory)
     : TNbxArchivADSTable(LaHistDef(directory)), directory_(std::move(directory)) {
     LLFileMask = "LaHist??";
+    TNbxLaHistTable::SQLSetAuswDlgClass();
     FArchivContentTableClass = [](TNbxArchivableTable& source) {
         return std::make_unique<documents::TNbxArchivContentTable>(&source);
     };
@@ -175,6 +177,10 @@ TNbxLaHistTable::TNbxLaHistTable(std::string directory)
     if (switchFilePresent_ && runtime::VrOptions && runtime::VrOptions->VarloIni())
         doShowLockMessages_ =
             runtime::VrOptions->VarloIni()->ReadBool("Konstanten", "LaHistShowLockMsg", false);
+}
+
+void TNbxLaHistTable::SQLSetAuswDlgClass() {
+    AuswDlgClass = [](vcl::TComponent* owner) { return new TLaHistAuswDlg(owner); };
 }
 
 TNbxLaHistTable::~TNbxLaHistTable() {

@@ -89,6 +89,8 @@ struct TLaHistQuery {
     std::string ExtendedPrjQuery, ExtendedPrjInfo;
 };
 
+enum TLaHistServNakaMode { lhsnNone, lhsnAb, lhsnZu };
+
 class TNbxLaHistTable : public tables::TNbxArchivADSTable {
   public:
     explicit TNbxLaHistTable(std::string directory = {});
@@ -98,6 +100,12 @@ class TNbxLaHistTable : public tables::TNbxArchivADSTable {
 
     bool ShowQueryPanel = true;
     bool ShowKurzText = true;
+    // The modes of the selection dialog besides the order mode (IsBestellMode), set by an owner
+    // before the dialog is bound; this program leaves them at their defaults.
+    // The service post-calculation: receipts or issues of rows with a project not yet taken over.
+    TLaHistServNakaMode ServNakaMode = lhsnNone;
+    // A project key: the selection keeps to this project.
+    std::string ProjektBuchAusw;
     // The column layout variant 0-5; also names the settings sections ("LaHist2").
     int StdFieldOptic() const { return stdFieldOptic_; }
     void SetStdFieldOptic(int optic);
@@ -140,6 +148,8 @@ class TNbxLaHistTable : public tables::TNbxArchivADSTable {
     // content index while reading from it. A zeroed query selects every row but head and detail
     // rows.
     bool QueryByRecord(const void* queryRec) override;
+    // The selection dialog is TLaHistAuswDlg (set by the constructor too).
+    void SQLSetAuswDlgClass() override;
     // Sets QueryStr and AuswStrings from the query.
     void BuildQuery(const TLaHistQuery& q);
 

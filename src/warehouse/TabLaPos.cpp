@@ -9,6 +9,7 @@
 #include "runtime/BraskoCalls.h"
 #include "runtime/Rounding.h"
 #include "tables/XBaseLiteral.h"
+#include "warehouse/LaPosAusw.h"
 #include "warehouse/LaProcs.h"
 #include "warehouse/TabLaRef.h"
 #include "warehouse/TabLaRes.h"
@@ -281,6 +282,10 @@ bool TNbxLaPosTable::UpdateSumAfterDelete(TLaPosRec& rec) {
     bool exists = SumOverAll_TempTable(rec.Lief.Str(), rec.Nr.Str(), sum, false);
     // The row to update is the article's, wherever the sum table stands.
     return SumTable->UpdateSumForPos(sum, true, true, exists);
+}
+
+void TNbxLaPosTable::setQueryOrt(vcl::TObject* sender, vcl::TForm* dlg, const std::string& ort) {
+    if (auto* d = dynamic_cast<TLaPosAuswDlg*>(dlg)) d->SetOrt(sender, ort);
 }
 
 void TNbxLaPosTable::GetSumValues(TLaPosRec& rec) {

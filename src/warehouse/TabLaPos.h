@@ -46,6 +46,9 @@ class TNbxLaPosTable : public TNbxLaBaseTable {
     // The same without asking (bookings and tests).
     bool DeletePosition();
     void GetSumValues(TLaPosRec& rec) override;
+    // The location of the view into its selection dialog `dlg` (a TLaPosAuswDlg), which
+    // queries again; nothing for another window.
+    void setQueryOrt(vcl::TObject* sender, vcl::TForm* dlg, const std::string& ort);
 
     // Totals of an article over all locations; true when at least one position exists. With
     // `updatePosTexte` search word and EAN of the record go to its positions.

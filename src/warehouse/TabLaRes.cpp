@@ -14,6 +14,7 @@
 #include "tables/TableMessages.h"
 #include "tables/XBaseLiteral.h"
 #include "warehouse/LaProcs.h"
+#include "warehouse/LaResAusw.h"
 
 namespace warehouse {
 
@@ -122,6 +123,16 @@ bool LaResExpiredOn(double von, double bis, double day) {
 
 TNbxLaResTable::TNbxLaResTable(std::string directory) : TNbxLLTable(LaResDef(std::move(directory))) {
     LLFileMask = "LaRes??";
+    TNbxLaResTable::SQLSetAuswDlgClass();
+}
+
+void TNbxLaResTable::SQLSetAuswDlgClass() {
+    AuswDlgClass = [](vcl::TComponent* owner) { return new TLaResAuswDlg(owner); };
+}
+
+void TNbxLaResTable::SetQueryOrt(vcl::TObject* sender, vcl::TForm* dlg, const std::string& ort,
+                                 int ortIndex) {
+    if (auto* d = dynamic_cast<TLaResAuswDlg*>(dlg)) d->setQueryOrt(sender, ort, ortIndex);
 }
 
 void TNbxLaResTable::SetStdFieldOptic(int optic) {

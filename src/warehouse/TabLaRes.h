@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/vcl/Component.h"
 #include "tables/NbxTable.h"
 #include "warehouse/LaTypes.h"
 
@@ -38,6 +39,11 @@ class TNbxLaResTable : public tables::TNbxLLTable {
     bool RecordToRec(TLaResRec& rec, bool isNew);
     // The prepared query of a TLaResQueryRec with its selection lines; true when rows were found.
     bool QueryByRecord(const void* queryRec) override;
+    // The selection dialog is TLaResAuswDlg (set by the constructor too).
+    void SQLSetAuswDlgClass() override;
+    // The storage place of the view into its selection dialog `dlg` (a TLaResAuswDlg), which
+    // queries again; nothing for another window.
+    void SetQueryOrt(vcl::TObject* sender, vcl::TForm* dlg, const std::string& ort, int ortIndex);
     // The plain query of a TLaResQueryRec (no selection lines); true when it ran.
     bool ExecQuery(const TLaResQueryRec& q);
     // The filter ExecQuery runs.
