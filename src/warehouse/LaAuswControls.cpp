@@ -19,7 +19,7 @@ vcl::TPanel* MakeAuswGroupBox(vcl::TComponent* owner, vcl::TWinControl* parent, 
     title->SetName(name + "_Caption");
     title->SetParent(box);
     title->SetCaption(caption);
-    title->SetBounds(vcl::ScaleBy96(8), vcl::ScaleBy96(2), vcl::ScaleBy96(200), vcl::ScaleBy96(14));
+    title->SetBounds(vcl::ScaleBy96(6), vcl::ScaleBy96(1), vcl::ScaleBy96(200), vcl::ScaleBy96(14));
     return box;
 }
 

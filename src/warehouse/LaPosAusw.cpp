@@ -71,9 +71,12 @@ TLaPosAuswDlg::TLaPosAuswDlg(vcl::TComponent* owner) : tables::TAuswBaseDlg(owne
     SetName("LaPosAuswDlg");
     SetCaption("Auswahl Lagerartikel");
     SetClientSize(vcl::ScaleBy96(380), vcl::ScaleBy96(211));
-    Panel_Dock->SetWidth(vcl::ScaleBy96(290));
-    for (vcl::TButton* b : {Button_Ok, Button_Query, Button_Cancel})
-        b->SetLeft(vcl::ScaleBy96(298));
+    // The check boxes' captions need the width; the buttons keep to the right edge.
+    Panel_Dock->SetWidth(vcl::ScaleBy96(300));
+    for (vcl::TButton* b : {Button_Ok, Button_Query, Button_Cancel}) {
+        b->SetLeft(vcl::ScaleBy96(304));
+        b->SetWidth(vcl::ScaleBy96(72));
+    }
     Button_Help = MakeHelpButton(this, this, Button_Cancel);
     GB_Ausw = MakeAuswGroupBox(this, Panel_Dock, "GB_Ausw", " Auswahl ");
     auto changed = [this](vcl::TObject* s) { FilterChanged(s); };
@@ -84,47 +87,47 @@ TLaPosAuswDlg::TLaPosAuswDlg(vcl::TComponent* owner) : tables::TAuswBaseDlg(owne
         return c;
     };
 
-    ChkB_BstPositive = box("ChkB_BstPositive", "Bestand größer Null", 8, 20, 136);
-    ChkB_AbPositive = box("ChkB_AbPositive", "Abgang größer Null", 148, 20, 134);
-    ChkB_LastAbBefore = box("ChkB_LastAbBefore", "Letzte Entnahme vor dem", 8, 40, 170);
-    DE_LastAbBefore = PlaceControl<ui::TDateEdit>(this, GB_Ausw, "DE_LastAbBefore", 182, 38, 100);
-    ChkB_UnderMin = box("ChkB_UnderMin", "Mindestbestandswert unterschritten", 8, 60, 274);
-    ChkB_MidEKGreater = box("ChkB_MidEKGreater", "Mittl. Bestandswert größer", 8, 80, 170);
-    NE_MidEKValue = PlaceControl<ui::TNumEdit>(this, GB_Ausw, "NE_MidEKValue", 182, 78, 70);
+    ChkB_BstPositive = box("ChkB_BstPositive", "Bestand größer Null", 6, 18, 146);
+    ChkB_AbPositive = box("ChkB_AbPositive", "Abgang größer Null", 152, 18, 144);
+    ChkB_LastAbBefore = box("ChkB_LastAbBefore", "Letzte Entnahme vor dem", 6, 41, 182);
+    DE_LastAbBefore = PlaceControl<ui::TDateEdit>(this, GB_Ausw, "DE_LastAbBefore", 190, 39, 102);
+    ChkB_UnderMin = box("ChkB_UnderMin", "Mindestbestandswert unterschritten", 6, 62, 286);
+    ChkB_MidEKGreater = box("ChkB_MidEKGreater", "Mittl. Bestandswert größer", 6, 83, 182);
+    NE_MidEKValue = PlaceControl<ui::TNumEdit>(this, GB_Ausw, "NE_MidEKValue", 190, 81, 62);
     NE_MidEKValue->SetText("0");
     NE_MidEKValue->SetMinusEnabled(true);
     NE_MidEKValue->SetDecimals(ui::TNumEditDecimals::edLikeInput);
     NE_MidEKValue->SetRechnerOnRightClick(true);
-    CL_MidEKValue = PlaceControl<ui::TCurrencyLabel>(this, GB_Ausw, "CL_MidEKValue", 256, 82, 30, 14);
-    NbxCB_Ort = PlaceControl<ui::TNbxComboBox>(this, GB_Ausw, "NbxCB_Ort", 96, 172, 186);
+    CL_MidEKValue = PlaceControl<ui::TCurrencyLabel>(this, GB_Ausw, "CL_MidEKValue", 256, 85, 36, 14);
+    NbxCB_Ort = PlaceControl<ui::TNbxComboBox>(this, GB_Ausw, "NbxCB_Ort", 104, 171, 188);
     NbxCB_Ort->SetStyle(vcl::TComboBoxStyle::csDropDownList);
     NbxCB_Ort->SetLabelCaption("Lagerort");
-    NbxCB_Lief = PlaceControl<ui::TNbxComboBox>(this, GB_Ausw, "NbxCB_Lief", 96, 102, 186);
+    NbxCB_Lief = PlaceControl<ui::TNbxComboBox>(this, GB_Ausw, "NbxCB_Lief", 104, 102, 188);
     NbxCB_Lief->SetStyle(vcl::TComboBoxStyle::csDropDownList);
     NbxCB_Lief->SetLabelCaption("Lieferant");
-    NbxE_NrVon = PlaceControl<ui::TNbxEdit>(this, GB_Ausw, "NbxE_NrVon", 96, 126, 186);
+    NbxE_NrVon = PlaceControl<ui::TNbxEdit>(this, GB_Ausw, "NbxE_NrVon", 104, 125, 188);
     NbxE_NrVon->SetLabelCaption("von Material-Nr.");
-    NbxE_NrBis = PlaceControl<ui::TNbxEdit>(this, GB_Ausw, "NbxE_NrBis", 96, 148, 186);
+    NbxE_NrBis = PlaceControl<ui::TNbxEdit>(this, GB_Ausw, "NbxE_NrBis", 104, 148, 188);
     NbxE_NrBis->SetLabelCaption("bis Material-Nr.");
     for (ui::TNbxEdit* e : {NbxE_NrVon, NbxE_NrBis}) {
         e->SetMaxLength(20);
         SetUpperCaseInput(e);
     }
-    NbxE_Group = PlaceControl<ui::TNbxEdit>(this, GB_Ausw, "NbxE_Group", 96, 172, 160);
+    NbxE_Group = PlaceControl<ui::TNbxEdit>(this, GB_Ausw, "NbxE_Group", 104, 171, 164);
     NbxE_Group->SetReadOnly(true);
     NbxE_Group->SetTabStop(false);
     NbxE_Group->SetButtonWidth(vcl::ScaleBy96(70));
     NbxE_Group->SetLeftControlType(ui::TLeftControlType::lctButton);
     NbxE_Group->SetLabelCaption("Gruppe");
     NbxE_Group->OnButtonClick = [this](vcl::TObject* s) { NbxE_GroupButtonClick(s); };
-    B_DeleteGroup = PlaceControl<vcl::TSpeedButton>(this, GB_Ausw, "B_DeleteGroup", 261, 172, 21);
+    B_DeleteGroup = PlaceControl<vcl::TSpeedButton>(this, GB_Ausw, "B_DeleteGroup", 271, 171, 21);
     B_DeleteGroup->SetCaption("X");
     B_DeleteGroup->SetHint("Gruppen - Auswahl löschen|");
     B_DeleteGroup->SetEnabled(false);
     B_DeleteGroup->OnClick = [this](vcl::TObject* s) { B_DeleteGroupClick(s); };
-    ChkB_NoteBst = box("ChkB_NoteBst", "Bestellmengen berücksichtigen", 8, 20, 274);
+    ChkB_NoteBst = box("ChkB_NoteBst", "Bestellmengen berücksichtigen", 6, 18, 286);
     ChkB_NoteBst->SetHint("Sollen bisher bestellte Mengen im Bestell - Vorschlag \rberücksichtigt werden?|");
-    ChkB_BstVPE = PlaceControl<vcl::TCheckBox>(this, GB_Ausw, "ChkB_BstVPE", 8, 192, 274, 17);
+    ChkB_BstVPE = PlaceControl<vcl::TCheckBox>(this, GB_Ausw, "ChkB_BstVPE", 6, 193, 290, 17);
     ChkB_BstVPE->SetCaption("wenn möglich in Verpackungseinheiten bestellen");
     for (vcl::TControl* c :
          {static_cast<vcl::TControl*>(DE_LastAbBefore), static_cast<vcl::TControl*>(NE_MidEKValue),

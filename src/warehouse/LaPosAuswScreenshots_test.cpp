@@ -1,0 +1,94 @@
+// Pictures of the stock article selection dialog, filled as a user would, and of its
+// order-proposal mode, to judge their look. Taken on a real display (the CTest entry
+// warehouse_dialog_screenshots runs this under Xvfb and names the folder in
+// VELCON_SCREENSHOT_DIR); without that folder the test is skipped.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QSet>
+#include <QWidget>
+#include <cstdlib>
+#include <iostream>
+
+#include "platform/rtl/Files.h"
+#include "platform/vcl/EventPump_testutil.h"
+#include "platform/vcl/Messages.h"
+#include "warehouse/LaPosAusw.h"
+#include "warehouse/LaTest_testutil.h"
+
+namespace warehouse {
+namespace {
+
+class TShotLibrary : public testing::TLaLibrary {
+  public:
+    void BraskoFillLagerorte(rtl::TStringList& list) override {
+        list.Clear();
+        list.Add("001 Halle 1");
+        list.Add("002 Halle 2");
+    }
+};
+
+class StockDialogScreenshots : public testing::WarehouseTest {
+  protected:
+    void SetUp() override {
+        const char* dir = std::getenv("VELCON_SCREENSHOT_DIR");
+        if (!dir || !*dir) GTEST_SKIP() << "VELCON_SCREENSHOT_DIR not set (the screenshot test sets it)";
+        out = rtl::IncludeTrailingPathDelimiter(dir);
+        ASSERT_TRUE(rtl::ForceDirectories(out));
+        WarehouseTest::SetUp();
+        shotLib.lieferantenText = " ABC Werkzeughandel\r\n XYZ Schrauben\r\n";
+    }
+    void Shoot(vcl::TForm& form, const std::string& name) {
+        form.Show();
+        vcl::testing::Pump(300);
+        const QImage image = form.Widget()->grab().toImage();
+        const std::string file = out + name;
+        ASSERT_TRUE(image.save(QString::fromStdString(file)));
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                colours.insert(image.pixel(x, y));
+        EXPECT_GT(colours.size(), 8) << name << " looks empty";
+        std::cout << "screenshot: " << file << std::endl;
+        form.Hide();
+    }
+    std::string out;
+    TShotLibrary shotLib;
+};
+
+TEST_F(StockDialogScreenshots, StockArticleDialog) {
+    BuildWarehouse();
+    TLaRefRec group{};
+    group.Prfx = "###";
+    group.Nr = "0000000002";
+    group.Typ = "M";
+    group.KurzText = "Bohrer";
+    pos->OnShowGroupDlg = [&](vcl::TObject*, runtime::TBraskoCallRec* rec) {
+        vcl::SendMessage(rec->Owner, WM_LAREFREC, reinterpret_cast<vcl::WPARAM>(&group), 0);
+        return true;
+    };
+    TLaPosAuswDlg dlg(nullptr);
+    dlg.SetTable(pos.get());
+    dlg.ChkB_BstPositive->SetChecked(true);
+    dlg.ChkB_LastAbBefore->SetChecked(true);
+    dlg.DE_LastAbBefore->SetDate(kToday);
+    dlg.ChkB_MidEKGreater->SetChecked(true);
+    dlg.NE_MidEKValue->SetCurrentValue(25);
+    dlg.NbxCB_Lief->SetItemIndex(1);
+    dlg.NbxE_NrVon->UserTypes("M001");
+    dlg.NbxE_NrBis->UserTypes("M020");
+    dlg.NbxE_GroupButtonClick(nullptr);
+    dlg.FilterChanged(nullptr);
+    Shoot(dlg, "stock-article-dialog.png");
+
+    TLaPosAuswDlg proposal(nullptr);
+    proposal.SetTable(pos.get());
+    proposal.SetBstProposalMode();
+    proposal.NbxCB_Ort->SetItemIndex(1);
+    proposal.NbxCB_OrtClick(nullptr);
+    Shoot(proposal, "stock-article-dialog-bestellvorschlag.png");
+}
+
+}  // namespace
+}  // namespace warehouse
