@@ -13,22 +13,14 @@
 namespace warehouse {
 namespace {
 
-class TAuswLibrary : public testing::TLaLibrary {
-  public:
-    void BraskoFillLagerorte(rtl::TStringList& list) override {
-        list.Clear();
-        list.Add("001 Halle 1");
-        list.Add("002 Halle 2");
-    }
-};
-
 class LaHistAuswTest : public testing::WarehouseTest {
   protected:
     void SetUp() override {
         WarehouseTest::SetUp();
         options.SetStringEntry(runtime::seNameOfKtr, "Kostenträger");
         options.SetDokTypEntry(runtime::dteDokNrMask, runtime::dtProj, "Pjj-nnnn");
-        auswLib.lieferantenText = " ABC Werkzeughandel\r\n";
+        lib.lagerorte = {"001 Halle 1", "002 Halle 2"};
+        lib.lieferantenText = " ABC Werkzeughandel\r\n";
         // The staff list of the dialog comes from the personnel table.
         documents::TNbxPersTable staff(services.dir);
         staff.AutoCreate = true;
@@ -66,7 +58,6 @@ class LaHistAuswTest : public testing::WarehouseTest {
             return true;
         };
     }
-    TAuswLibrary auswLib;
     std::unique_ptr<TNbxLaHistTable> hist;
     bool choose = true;
 };
@@ -237,14 +228,14 @@ TEST_F(LaHistAuswTest, DocumentProjectAndWorkOrderChoices) {
     project.Name = project.ProjName = "P2600001";
     project.ProjNummer = "P26-0001";
     std::vector<std::string> kinds;
-    auswLib.pickers[runtime::ordBraskoDokumentDialog] = [&](runtime::TBraskoCallRec* rec) {
-        kinds.push_back(auswLib.Calls().back().key);
+    lib.pickers[runtime::ordBraskoDokumentDialog] = [&](runtime::TBraskoCallRec* rec) {
+        kinds.push_back(lib.Calls().back().key);
         return Sends(tables::WM_TRANS_DOKUMENT, kinds.back() == "|0" ? &project : &invoice)(rec);
     };
     runtime::TAuftragRec order{};
     order.Nr = "W2600005";
     order.Kunde = "00123";
-    auswLib.pickers[runtime::ordBraskoVertragDialog] = Sends(WM_TRANS_AUFTRAG, &order);
+    lib.pickers[runtime::ordBraskoVertragDialog] = Sends(WM_TRANS_AUFTRAG, &order);
 
     // A project clears the document, a document the project.
     dlg.NbxFE_PrjButtonClick(nullptr);
@@ -302,7 +293,7 @@ TEST_F(LaHistAuswTest, ModesOfTheTable) {
         runtime::TDokumentRec order{};
         order.Name = "S2600004";
         order.Nummer = "S26-0004";
-        auswLib.pickers[runtime::ordBraskoDokumentDialog] = Sends(tables::WM_TRANS_DOKUMENT, &order);
+        lib.pickers[runtime::ordBraskoDokumentDialog] = Sends(tables::WM_TRANS_DOKUMENT, &order);
         dlg.NbxE_BstButtonClick(nullptr);
         EXPECT_EQ(dlg.BestellName(), "S2600004");
         EXPECT_EQ(dlg.NbxE_Bst->Text(), "S26-0004");
@@ -339,7 +330,7 @@ TEST_F(LaHistAuswTest, ModesOfTheTable) {
     runtime::TDokumentRec invoice{};
     invoice.Name = "R2600003";
     invoice.TypUndNr = "Rechnung R26-0003";
-    auswLib.pickers[runtime::ordBraskoDokumentDialog] = Sends(tables::WM_TRANS_DOKUMENT, &invoice);
+    lib.pickers[runtime::ordBraskoDokumentDialog] = Sends(tables::WM_TRANS_DOKUMENT, &invoice);
     dlg.PM_DokPopupHandler(3);
     EXPECT_EQ(dlg.NbxE_Dok->Text(), "Rechnung R26-0003");
     EXPECT_EQ(dlg.NbxFE_Prj->Text(), "P26-0001");

@@ -20,15 +20,6 @@
 namespace warehouse {
 namespace {
 
-class TShotLibrary : public testing::TLaLibrary {
-  public:
-    void BraskoFillLagerorte(rtl::TStringList& list) override {
-        list.Clear();
-        list.Add("001 Halle 1");
-        list.Add("002 Halle 2");
-    }
-};
-
 class StockDialogScreenshots : public testing::WarehouseTest {
   protected:
     void SetUp() override {
@@ -37,7 +28,8 @@ class StockDialogScreenshots : public testing::WarehouseTest {
         out = rtl::IncludeTrailingPathDelimiter(dir);
         ASSERT_TRUE(rtl::ForceDirectories(out));
         WarehouseTest::SetUp();
-        shotLib.lieferantenText = " ABC Werkzeughandel\r\n XYZ Schrauben\r\n";
+        lib.lagerorte = {"001 Halle 1", "002 Halle 2"};
+        lib.lieferantenText = " ABC Werkzeughandel\r\n XYZ Schrauben\r\n";
     }
     void Shoot(vcl::TForm& form, const std::string& name) {
         form.Show();
@@ -54,7 +46,6 @@ class StockDialogScreenshots : public testing::WarehouseTest {
         form.Hide();
     }
     std::string out;
-    TShotLibrary shotLib;
 };
 
 TEST_F(StockDialogScreenshots, StockArticleDialog) {

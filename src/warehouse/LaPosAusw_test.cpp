@@ -14,21 +14,13 @@
 namespace warehouse {
 namespace {
 
-class TAuswLibrary : public testing::TLaLibrary {
-  public:
-    void BraskoFillLagerorte(rtl::TStringList& list) override {
-        list.Clear();
-        list.Add("001 Halle 1");
-        list.Add("002 Halle 2");
-    }
-};
-
 class LaPosAuswTest : public testing::WarehouseTest {
   protected:
     void SetUp() override {
         WarehouseTest::SetUp();
         services.euroFaktor = 1.95583;
-        auswLib.lieferantenText = " ABC Werkzeughandel\r\n XYZ Schrauben\r\n";
+        lib.lagerorte = {"001 Halle 1", "002 Halle 2"};
+        lib.lieferantenText = " ABC Werkzeughandel\r\n XYZ Schrauben\r\n";
     }
     std::vector<std::string> Found() {
         std::vector<std::string> v;
@@ -45,7 +37,6 @@ class LaPosAuswTest : public testing::WarehouseTest {
         g.KurzText = text;
         return g;
     }
-    TAuswLibrary auswLib;
 };
 
 TEST_F(LaPosAuswTest, ControlValuesGiveTheirQueryRecordAndFilter) {

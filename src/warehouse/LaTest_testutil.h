@@ -39,6 +39,13 @@ class TLaLibrary : public runtime::test::TBraskoTestDouble {
     std::vector<std::string> sumChanges;
     // Articles of the master data by "supplier|number".
     std::map<std::string, runtime::TPositionRec> artikel;
+    // The storage locations of the master data ("001 Halle 1" ...).
+    std::vector<std::string> lagerorte;
+    void BraskoFillLagerorte(rtl::TStringList& list) override {
+        list.Clear();
+        for (const std::string& ort : lagerorte)
+            list.Add(ort);
+    }
     // Their long texts and messages as stored, by the same key.
     std::map<std::string, std::pair<std::string, std::string>> texte;
     // How often an article was read with its long texts.
