@@ -100,7 +100,7 @@ TLaHistAuswDlg::TLaHistAuswDlg(vcl::TComponent* owner) : tables::TAuswBaseDlg(ow
     NbxCB_Lief = combo("NbxCB_Lief", "Lieferant", 44);
     NbxCB_Pers = combo("NbxCB_Pers", "Personal", 68);
     DE_Von = PlaceControl<ui::TDateEdit>(this, GB_Ausw, "DE_Von", 96, 92, 96);
-    DE_Bis = PlaceControl<ui::TDateEdit>(this, GB_Ausw, "DE_Bis", 206, 92, 96);
+    DE_Bis = PlaceControl<ui::TDateEdit>(this, GB_Ausw, "DE_Bis", 210, 92, 96);
     DE_Von->SetLabelCaption("Datum von");
     DE_Bis->SetLabelCaption("bis");
     DE_Bis->SetLabelSpacing(4);

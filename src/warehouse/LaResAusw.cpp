@@ -47,10 +47,10 @@ TLaResAuswDlg::TLaResAuswDlg(vcl::TComponent* owner) : tables::TAuswBaseDlg(owne
     GB_Ausw = MakeAuswGroupBox(this, Panel_Dock, "GB_Ausw", "Auswahlbedingungen");
     auto changed = [this](vcl::TObject* s) { FilterChanged(s); };
 
-    NbxCB_Lief = PlaceControl<ui::TNbxComboBox>(this, GB_Ausw, "NbxCB_Lief", 96, 20, 186);
+    NbxCB_Lief = PlaceControl<ui::TNbxComboBox>(this, GB_Ausw, "NbxCB_Lief", 96, 18, 186);
     NbxCB_Lief->SetStyle(vcl::TComboBoxStyle::csDropDownList);
-    NbxE_NrVon = PlaceControl<ui::TNbxEdit>(this, GB_Ausw, "NbxE_NrVon", 96, 44, 186);
-    NbxE_NrBis = PlaceControl<ui::TNbxEdit>(this, GB_Ausw, "NbxE_NrBis", 96, 66, 186);
+    NbxE_NrVon = PlaceControl<ui::TNbxEdit>(this, GB_Ausw, "NbxE_NrVon", 96, 40, 186);
+    NbxE_NrBis = PlaceControl<ui::TNbxEdit>(this, GB_Ausw, "NbxE_NrBis", 96, 62, 186);
     NbxE_NrVon->SetLabelCaption("Mat.-Nr von");
     NbxE_NrBis->SetLabelCaption("Mat.-Nr bis");
     for (ui::TNbxEdit* e : {NbxE_NrVon, NbxE_NrBis}) {
@@ -61,8 +61,8 @@ TLaResAuswDlg::TLaResAuswDlg(vcl::TComponent* owner) : tables::TAuswBaseDlg(owne
     }
     NbxE_NrVon->OnButtonClick = [this](vcl::TObject*) { NbxE_NrButtonClick(NbxE_NrVon); };
     NbxE_NrBis->OnButtonClick = [this](vcl::TObject*) { NbxE_NrButtonClick(NbxE_NrBis); };
-    NbxE_Prj = PlaceControl<ui::TNbxEdit>(this, GB_Ausw, "NbxE_Prj", 96, 90, 186);
-    NbxE_Dok = PlaceControl<ui::TNbxEdit>(this, GB_Ausw, "NbxE_Dok", 96, 112, 186);
+    NbxE_Prj = PlaceControl<ui::TNbxEdit>(this, GB_Ausw, "NbxE_Prj", 96, 84, 186);
+    NbxE_Dok = PlaceControl<ui::TNbxEdit>(this, GB_Ausw, "NbxE_Dok", 96, 106, 186);
     for (ui::TNbxEdit* e : {NbxE_Prj, NbxE_Dok}) {
         e->SetReadOnly(true);
         e->SetButtonWidth(vcl::ScaleBy96(84));
@@ -72,16 +72,16 @@ TLaResAuswDlg::TLaResAuswDlg(vcl::TComponent* owner) : tables::TAuswBaseDlg(owne
     NbxE_Dok->SetLabelCaption("Dokument");
     NbxE_Prj->OnButtonClick = [this](vcl::TObject* s) { NbxE_PrjButtonClick(s); };
     NbxE_Dok->OnButtonClick = [this](vcl::TObject* s) { NbxE_DokButtonClick(s); };
-    DE_ThisDayValid = PlaceControl<ui::TDateEdit>(this, GB_Ausw, "DE_ThisDayValid", 96, 136, 96);
+    DE_ThisDayValid = PlaceControl<ui::TDateEdit>(this, GB_Ausw, "DE_ThisDayValid", 96, 128, 96);
     DE_ThisDayValid->SetLabelCaption("Gültig am");
     DE_ThisDayValid->SetHint("Zeigt nur die Reservierungen an, die am angegebenen Datum\ngültig sind.|");
-    ChkB_OldOnly = PlaceControl<vcl::TCheckBox>(this, GB_Ausw, "ChkB_OldOnly", 196, 138, 70, 17);
+    ChkB_OldOnly = PlaceControl<vcl::TCheckBox>(this, GB_Ausw, "ChkB_OldOnly", 8, 152, 84, 17);
     ChkB_OldOnly->SetCaption("Vor dem");
-    DE_ExpiredBefore = PlaceControl<ui::TDateEdit>(this, GB_Ausw, "DE_ExpiredBefore", 186, 158, 96);
+    DE_ExpiredBefore = PlaceControl<ui::TDateEdit>(this, GB_Ausw, "DE_ExpiredBefore", 96, 150, 96);
     DE_ExpiredBefore->SetHint(
         "Zeigt nur die Reservierungen an,  die vor dem angegebenen \nDatum abgelaufen waren.|");
     DE_ExpiredBefore->SetReadOnly(true);
-    NbxCB_Personal = PlaceControl<ui::TNbxComboBox>(this, GB_Ausw, "NbxCB_Personal", 96, 182, 186);
+    NbxCB_Personal = PlaceControl<ui::TNbxComboBox>(this, GB_Ausw, "NbxCB_Personal", 96, 172, 186);
     NbxCB_Personal->SetStyle(vcl::TComboBoxStyle::csDropDownList);
     for (vcl::TControl* c :
          {static_cast<vcl::TControl*>(DE_ThisDayValid), static_cast<vcl::TControl*>(DE_ExpiredBefore)})

@@ -1,6 +1,6 @@
-// Pictures of the stock article selection dialog, filled as a user would, and of its
-// order-proposal mode, to judge their look. Taken on a real display (the CTest entry
-// warehouse_dialog_screenshots runs this under Xvfb and names the folder in
+// Pictures of the warehouse selection dialogs, filled as a user would: the stock articles (also
+// in the order-proposal mode), the reservations and the history, to judge their look. Taken on a real display
+// (the CTest entry warehouse_dialog_screenshots runs this under Xvfb and names the folder in
 // VELCON_SCREENSHOT_DIR); without that folder the test is skipped.
 
 #include <gtest/gtest.h>
@@ -11,10 +11,13 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "documents/TabPers.h"
 #include "platform/rtl/Files.h"
 #include "platform/vcl/EventPump_testutil.h"
 #include "platform/vcl/Messages.h"
+#include "warehouse/LaHistAusw.h"
 #include "warehouse/LaPosAusw.h"
+#include "warehouse/LaResAusw.h"
 #include "warehouse/LaTest_testutil.h"
 
 namespace warehouse {
@@ -79,6 +82,37 @@ TEST_F(StockDialogScreenshots, StockArticleDialog) {
     proposal.NbxCB_Ort->SetItemIndex(1);
     proposal.NbxCB_OrtClick(nullptr);
     Shoot(proposal, "stock-article-dialog-bestellvorschlag.png");
+}
+
+TEST_F(StockDialogScreenshots, ReservationAndHistoryDialogs) {
+    BuildWarehouse();
+    options.SetStringEntry(runtime::seNameOfKtr, "Kostenträger");
+    lib.personalText[0] = "0007      Maria Muster\r\n";
+    TLaResAuswDlg reservations(nullptr);
+    reservations.SetTable(res.get());
+    reservations.NbxCB_Lief->SetItemIndex(1);
+    reservations.NbxE_NrVon->UserTypes("M001");
+    reservations.DE_ThisDayValid->SetDate(kToday);
+    reservations.ChkB_OldOnly->SetChecked(true);
+    reservations.DE_ExpiredBefore->SetDate(kToday - 7);
+    reservations.FilterChanged(reservations.ChkB_OldOnly);
+    Shoot(reservations, "reservation-dialog.png");
+
+    documents::TNbxPersTable staff(services.dir);
+    staff.AutoCreate = true;
+    ASSERT_TRUE(staff.Open());
+    staff.Close();
+    TNbxLaHistTable hist(services.dir);
+    hist.AutoCreate = true;
+    ASSERT_TRUE(hist.Open());
+    TLaHistAuswDlg history(nullptr);
+    history.SetTable(&hist);
+    history.NbxCB_Ort->SetItemIndex(1);
+    history.DE_Von->SetDate(kToday - 30);
+    history.DE_Bis->SetDate(kToday);
+    history.NbxCB_QID->SetItemIndex(2);
+    history.NbxE_Fremd->UserTypes("LS-4711");
+    Shoot(history, "history-dialog.png");
 }
 
 }  // namespace
