@@ -5,9 +5,11 @@
 #include <QLineEdit>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "documents/TabDok.h"
 #include "documents/TabMLJOAdd.h"
@@ -150,6 +152,12 @@ TEST_F(MasterDataTest, ReadsByKeyAnswerFromTheDemoTables) {
         {"Kostenstelle", [&] { return keyName(&M::BraskoReadKostenstelle, "200"); }, true, "Vertrieb"},
         {"Kostenstelle unbekannt", [&] { return keyName(&M::BraskoReadKostenstelle, "2"); }, false, ""},
         {"Zeitregime", [&] { return keyName(&M::BraskoReadZeitRegime, "tz"); }, true, "Teilzeit"},
+        // No table keeps these yet: not found, and the caller's text as it was.
+        {"Lohnart", [&] { return keyName(&M::BraskoReadLohnart, "***"); }, false, "vorher"},
+        {"Auftrag", [&] { return keyName(&M::BraskoReadAuftrag, suite.projekt.c_str()); }, false, "vorher"},
+        {"Vertrag", [&] { return keyName(&M::BraskoReadVertrag, "V0000001"); }, false, "vorher"},
+        {"Anlage", [&] { return keyName(&M::BraskoReadAnlage, "00000001"); }, false, "vorher"},
+        {"Ressource", [&] { return keyName(&M::BraskoReadRessource, "10001"); }, false, "vorher"},
         {"111 Projekt", [&] { return dokument(runtime::dtProj, suite.projekt); }, true,
          suite.projekt + "|Webshop|10001"},
         {"111 andere Art", [&] { return dokument(runtime::dtAng, suite.projekt); }, false,
@@ -464,6 +472,98 @@ TEST_F(MasterDataTest, ADocumentFileStoresItsRowUnderItsOwnNumber) {
     ASSERT_TRUE(Lib().BraskoWriteDokument(foreign, 1, true));
     EXPECT_EQ(rows(), (std::vector<std::string>{"0" + suite.projekt + "|Webshop", "1" + name + "|geändert",
                                                 "1A777777|aus einer Datei"}));
+}
+
+// The notifications after a document is closed or a register row deleted, the link deletions,
+// the follow-up and the stock-sum change: the library keeps none of their data, so none may
+// touch a table of the installation (the register rows they name stay as they are). The
+// price-group fill gives the caller's record back as it came.
+TEST_F(MasterDataTest, NotificationsAndLinkDeletionsLeaveTheDemoTablesAsTheyWere) {
+    runtime::TDokumentRec offer{};
+    offer.DokTyp = runtime::dtAng;
+    offer.Kunde = "10001";
+    offer.ProjName = suite.projekt;
+    offer.Betreff = "Angebot für den Shop";
+    ASSERT_TRUE(Lib().BraskoWriteDokument(offer, 0, true));
+    const std::string nr = offer.Name.Str();
+    Lib().BraskoReleaseTables();
+
+    // Every file of the installation, byte for byte.
+    auto files = [&] {
+        std::map<std::string, std::string> out;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(suite.root))
+            if (e.is_regular_file())
+                out[e.path().string().substr(suite.root.size())] =
+                    runtime::testing::ReadAll(e.path().string());
+        return out;
+    };
+    auto linked = [&](char prefix) { return prefix + nr.substr(1); };
+    using S3 = rtl::ShortString<3>;
+    using S20 = rtl::ShortString<20>;
+    struct Call {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Call calls[] = {
+        // After the offer was closed.
+        {"722", [&] { Lib().BraskoDokClosed(0, runtime::dtAng, nr); }},
+        {"402", [&] { Lib().BraskoDokUpdateA(runtime::dtAB, nr, 0); }},
+        {"406", [&] { Lib().BraskoDokUpdateB(runtime::dtAng, nr, 0); }},
+        {"475", [&] { Lib().BraskoSerienNrDokUpdate(runtime::dtAng, nr, 0); }},
+        // After its register row was deleted.
+        {"402 gelöscht", [&] { Lib().BraskoDokUpdateA(runtime::dtRng, nr, 1); }},
+        {"406 gelöscht", [&] { Lib().BraskoDokUpdateB(runtime::dtAng, nr, 1); }},
+        {"475 gelöscht", [&] { Lib().BraskoSerienNrDokUpdate(runtime::dtAng, nr, 1); }},
+        {"501", [&] { Lib().BraskoDokDeleted(runtime::dtAng, nr, 1); }},
+        {"116", [&] { Lib().BraskoDeleteGutLinks(nr); }},
+        {"421 E", [&] { Lib().BraskoDeleteDokLinks(18, linked('E')); }},
+        {"421 K", [&] { Lib().BraskoDeleteDokLinks(20, linked('K')); }},
+        {"421 F", [&] { Lib().BraskoDeleteDokLinks(19, linked('F')); }},
+        {"425", [&] { Lib().BraskoDeleteProjLinks(suite.projekt); }},
+        {"426", [&] { Lib().BraskoDeleteResPlanLinks(suite.projekt); }},
+        {"463", [&] { Lib().BraskoWiedervorlage(13, nr, rtl::EncodeDate(2027, 6, 1)); }},
+        {"442 gelöscht", [&] { Lib().BraskoLagerSummeChanged(S3("001"), S20("ART-100"), 0); }},
+        {"442 angelegt", [&] { Lib().BraskoLagerSummeChanged(S3("001"), S20("ART-200"), 1); }},
+        {"442 unbekannt", [&] { Lib().BraskoLagerSummeChanged(S3("009"), S20("GIBT-ES-NICHT"), 1); }},
+    };
+    auto before = files();
+    ASSERT_TRUE(before.count("daten/Daten/dokument.dbf")) << "the register is where the demo keeps it";
+    for (const Call& c : calls) {
+        c.run();
+        Lib().BraskoReleaseTables();  // whatever a call kept open is written out
+        auto after = files();
+        for (const auto& [name, bytes] : before) {
+            auto it = after.find(name);
+            EXPECT_TRUE(it != after.end() && it->second == bytes) << c.what << " changed " << name;
+        }
+        for (const auto& [name, bytes] : after)
+            EXPECT_TRUE(before.count(name)) << c.what << " made " << name;
+        before = std::move(after);  // each call is judged by what it did itself
+    }
+    // The rows the calls named are still there, read through the engine.
+    for (auto [kind, name, betreff] : {std::tuple{runtime::dtAng, nr, std::string("Angebot für den Shop")},
+                                       std::tuple{runtime::dtProj, suite.projekt, std::string("Webshop")}}) {
+        runtime::TDokumentRec r{};
+        r.DokTyp = kind;
+        r.Name = name;
+        EXPECT_TRUE(Lib().BraskoReadDokument(r, 0)) << name;
+        EXPECT_EQ(r.Betreff.Str(), betreff) << name;
+    }
+
+    // The price groups are not kept: the record comes back with only what the caller put in.
+    for (char letter : {'I', 'M', 'A'}) {
+        runtime::TPositionRec g{};
+        std::memset(static_cast<void*>(&g), 0, sizeof g);
+        auto* bytes = reinterpret_cast<std::uint8_t*>(&g);
+        bytes[0] = static_cast<std::uint8_t>(letter);
+        if (letter == 'I') {
+            bytes[1] = 5;
+            std::memcpy(bytes + 2, "10001", 5);
+        }
+        runtime::TPositionRec given = g;
+        Lib().BraskoInitPreisGruppe(g);
+        EXPECT_EQ(std::memcmp(&g, &given, sizeof g), 0) << letter;
+    }
 }
 
 TEST_F(MasterDataTest, TwoProcessesRegisteringGetDistinctNumbers) {
