@@ -1,5 +1,6 @@
 #include "app/ShopStatus.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <vector>
@@ -22,6 +23,8 @@ namespace {
 // Every order document key of the shop's kind, the 7/8- and the 12-character form.
 constexpr const char* kVonName = "X0000000";
 constexpr const char* kBisName = "XZZZZZZZZZZZ";
+// The grain of the register's time of change (N12.6, in days).
+constexpr double kChangedGrain = 1e-6;
 
 std::string StampText(bool xmlTimeFormat) {
     return rtl::FormatDateTime(
@@ -116,7 +119,10 @@ void CheckDokStats(TVelconSettings& settings, IFileQueue& queue) {
             q.Projekt = settings.PrjName;
             q.VonName = kVonName;
             q.BisName = kBisName;
-            q.Expression = "CHANGED>=" + InvariantReal(since);
+            // CHANGED keeps six decimals of a day: a change posted just after the last check
+            // started may be stored as a little before that start. The rows of that grain are
+            // read again; a status their row records already is not reported twice.
+            q.Expression = "CHANGED>=" + InvariantReal(std::max(0.0, since - kChangedGrain));
             if (reg.QueryByRecord(&q))
                 for (reg.GoTop(); !reg.EOF_(); reg.Skip())
                     entries.push_back({PadDokNr(reg.GetTrimString("NAME")), reg.GetTrimString("ZUSATZ_5"),

@@ -142,6 +142,28 @@ TEST_F(ShopStatusTest, CheckFollowsStatusChangesOfTheProjectsOrderDocuments) {
     EXPECT_FALSE(HasStatRow("XZZ260300003"));
 }
 
+// The register keeps the time of change to six decimals of a day (about 86 ms): a change posted
+// just after a check started can be stored as a little before that start.
+TEST_F(ShopStatusTest, ChangeStoredJustBeforeTheStartOfTheLastCheckIsReportedOnce) {
+    settings->LinkedOrderStates[osDispatched] = 5;
+    const rtl::TDateTime day = rtl::EncodeDate(2026, 3, 2);
+    AddRegisterRow("XZZ260300001", "P2026-001", "100001", 2, day);
+    AddStatRow("XZZ260300001", "100001", 2, day);
+    const rtl::TDateTime start = day + 0.5 + 0.4e-6;
+    settings->WriteTimeStamp(kStampLastDokStatCheck, start);
+    SetRegisterStatus("XZZ260300001", 5, start + 0.05e-6);  // stored as day + 0.5
+    Clock(day + 0.6);
+    CheckDokStats(*settings, queue);
+    ASSERT_EQ(queue.names.size(), 1u);
+    EXPECT_NE(Bytes(settings->LocalSourceDir + queue.names[0]).find("<DispatchedOn>"), std::string::npos);
+    EXPECT_EQ(StatRow("XZZ260300001").status, 5);
+    // Read again by a check that starts within the grain, the change is known already.
+    settings->WriteTimeStamp(kStampLastDokStatCheck, day + 0.5 + 0.2e-6);
+    Clock(day + 0.7);
+    CheckDokStats(*settings, queue);
+    EXPECT_EQ(queue.names.size(), 1u);
+}
+
 TEST_F(ShopStatusTest, ChangeWhoseFileCannotBeWrittenIsReportedByTheNextCheck) {
     settings->LinkedOrderStates[osDispatched] = 5;
     const rtl::TDateTime day = rtl::EncodeDate(2026, 3, 2);
