@@ -301,5 +301,55 @@ TEST_F(ProgramRunTest, ASecondStartBringsTheFirstToTheFrontAndEnds) {
     EXPECT_EQ(first->Wait(30s), 0) << first->Err();
 }
 
+// scripts/demo as the README runs it, from a fresh copy of the script without a folder argument,
+// with the program and the demo tools of this build: one exchange without a user, then it ends.
+TEST(DemoScript, RunsOneExchangeWithTheShopAndEnds) {
+    rtl::TempDir dir("velcon-demo-script");
+    const std::string clone = dir.File("clone/");
+    std::filesystem::create_directories(clone + "scripts");
+    std::filesystem::copy_file(std::string(VELCON_SOURCE_DIR) + "/scripts/demo", clone + "scripts/demo");
+    const std::string demo = clone + "demo/";
+    setenv("VELCON_DEMO_BUILD", VELCON_BINARY_DIR, 1);
+    setenv("VELCON_DEMO_ONCE", "1", 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    Child script({clone + "scripts/demo"}, dir.File(""), "demo");
+    ASSERT_TRUE(script.Started());
+    const int rc = script.Wait(150s);
+    unsetenv("VELCON_DEMO_BUILD");
+    unsetenv("VELCON_DEMO_ONCE");
+    ASSERT_EQ(rc, 0) << script.Out() << script.Err();
+    EXPECT_NE(script.Out().find("Demo-Shop"), std::string::npos) << script.Out();
+    EXPECT_NE(script.Err().find("velcon: Ende."), std::string::npos) << script.Err();
+
+    // The shop's order files were fetched; their orders' updates and the stock came back.
+    const std::string root = demo + "shop/root/";
+    EXPECT_TRUE(rtl::FindFiles(root + "orders", "*").empty());
+    EXPECT_EQ(rtl::FindFiles(root + "in", "Drovekalinor_OrderUpdate_*.xml").size(), 4u);
+    EXPECT_EQ(rtl::FindFiles(root + "in", "Drovekalinor_Products_*.xml").size(), 1u);
+
+    // The made-up password was printed once; the demo's folder keeps it nowhere.
+    const std::string out = script.Out();
+    const std::string mark = "Benutzer \"demo\", Kennwort: ";
+    const std::size_t at = out.find(mark);
+    ASSERT_NE(at, std::string::npos) << out;
+    const std::string password = out.substr(at + mark.size(), out.find('\n', at) - at - mark.size());
+    ASSERT_EQ(password.size(), 12u) << out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(demo))
+        if (e.is_regular_file())
+            EXPECT_EQ(runtime::testing::ReadAll(e.path().string()).find(password), std::string::npos)
+                << e.path();
+
+    // A folder that holds something else is not made afresh: the script refuses it untouched.
+    const std::string other = dir.File("fremd/");
+    std::filesystem::create_directories(other);
+    rtl::WriteFileAtomic(other + "wichtig.txt", "bleibt");
+    setenv("VELCON_DEMO_BUILD", VELCON_BINARY_DIR, 1);
+    Child refused({clone + "scripts/demo", other}, dir.File(""), "refused");
+    EXPECT_EQ(refused.Wait(60s), 1) << refused.Err();
+    unsetenv("VELCON_DEMO_BUILD");
+    EXPECT_NE(refused.Err().find("keine Demo-Installation"), std::string::npos) << refused.Err();
+    EXPECT_EQ(runtime::testing::ReadAll(other + "wichtig.txt"), "bleibt");
+}
+
 }  // namespace
 }  // namespace velcon
