@@ -236,6 +236,16 @@ AnsiString AnsiUpperCase(const AnsiString& a) {
 int CompareText(std::string_view a, std::string_view b) {
     std::size_t pa = 0, pb = 0;
     while (pa < a.size() && pb < b.size()) {
+        // Field and file names are mostly ASCII: compared without decoding.
+        const auto xa = static_cast<unsigned char>(a[pa]), xb = static_cast<unsigned char>(b[pb]);
+        if (xa < 0x80 && xb < 0x80) {
+            const auto ua = static_cast<char32_t>(xa >= 'a' && xa <= 'z' ? xa - 32 : xa);
+            const auto ub = static_cast<char32_t>(xb >= 'a' && xb <= 'z' ? xb - 32 : xb);
+            if (ua != ub) return ua < ub ? -1 : 1;
+            ++pa;
+            ++pb;
+            continue;
+        }
         char32_t ca = UpperCodePoint(Utf8Next(a, pa));
         char32_t cb = UpperCodePoint(Utf8Next(b, pb));
         if (ca != cb) return ca < cb ? -1 : 1;
