@@ -14,6 +14,7 @@
 #include <ctime>
 #include <random>
 
+#include "platform/rtl/DirNames.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Text.h"
 
@@ -235,32 +236,7 @@ std::string ResolveFileName(const std::string& dir, std::string_view name) {
     std::string exact = base + std::string(name);
     struct stat st {};
     if (::lstat(exact.c_str(), &st) == 0) return exact;
-    DIR* h = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (!h) return exact;
-    // Most entries of a large directory are told apart by their plain ASCII bytes alone.
-    auto ascii = [](std::string_view s) {
-        for (unsigned char c : s)
-            if (c >= 0x80) return false;
-        return true;
-    };
-    auto asciiSame = [](std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-            if (x != y && ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z')) return false;
-        }
-        return true;
-    };
-    const bool nameAscii = ascii(name);
-    std::string found;
-    while (dirent* e = ::readdir(h)) {
-        const std::string_view entry(e->d_name);
-        if (nameAscii && ascii(entry) ? asciiSame(entry, name) : SameText(entry, name)) {
-            // Several spellings: take the first in name order, so the choice is stable.
-            if (found.empty() || std::string(e->d_name) < found) found = e->d_name;
-        }
-    }
-    ::closedir(h);
+    const std::string found = FindSpelling(dir, name);
     return found.empty() ? exact : base + found;
 }
 
