@@ -86,8 +86,12 @@ void BM_ImportOrdersIntoAFreshDemoSuite(benchmark::State& state) {
         app::TOrderImporter importer(*demo.settings, demo.queue);
         state.ResumeTiming();
         int imported = 0;
-        for (int i = 0; i < orders->Count(); ++i)
-            imported += importer.ImportOrder(orders->Item(i)).Ok();
+        {
+            // As the exchange cycle imports the orders of one file.
+            app::TOrderBatch batch(importer);
+            for (int i = 0; i < orders->Count(); ++i)
+                imported += importer.ImportOrder(orders->Item(i)).Ok();
+        }
         state.PauseTiming();
         if (imported != count) state.SkipWithError("not every order was imported");
         state.ResumeTiming();

@@ -61,6 +61,14 @@ bool TShopOrderImport::ImportOrder(shopformats::orders::IXMLOrders_Order order, 
     return false;
 }
 
+void TShopOrderImport::BeginFile() {
+    importer_.BeginBatch();
+}
+
+void TShopOrderImport::EndFile() {
+    importer_.EndBatch();
+}
+
 TExchangeCycle::TExchangeCycle(IVelconMain& main, ICycleHost& host, TftpForm& ftp, IOrderFileImport& import,
                                TOrderListControls controls)
     : main_(main), host_(host), ftp_(ftp), import_(import), c_(controls) {}
@@ -344,6 +352,11 @@ TOrderFileResult TExchangeCycle::ImportOrderFile(const std::string& name, std::s
         return TOrderFileResult::Failed;
     }
     bool ok = true;
+    import_.BeginFile();
+    struct TFileScope {
+        IOrderFileImport& import;
+        ~TFileScope() { import.EndFile(); }
+    } scope{import_};
     for (int i = 0; i < orders->Count(); ++i) {
         // Every order of the file is tried; those done stay done, a second run skips them.
         std::string why;

@@ -44,6 +44,9 @@ class IOrderFileImport {
     virtual ~IOrderFileImport() = default;
     // True when the order is imported or was known already; false with the reason for the user.
     virtual bool ImportOrder(shopformats::orders::IXMLOrders_Order order, std::string& reason) = 0;
+    // Around the orders of one file: what an import opens may stay open until the file's end.
+    virtual void BeginFile() {}
+    virtual void EndFile() {}
 };
 
 // The program's order import behind that interface: an order known already counts as done (its
@@ -52,6 +55,8 @@ class TShopOrderImport : public IOrderFileImport {
   public:
     explicit TShopOrderImport(TOrderImporter& importer) : importer_(importer) {}
     bool ImportOrder(shopformats::orders::IXMLOrders_Order order, std::string& reason) override;
+    void BeginFile() override;
+    void EndFile() override;
 
   private:
     TOrderImporter& importer_;

@@ -92,6 +92,7 @@ class ImportDouble : public IOrderFileImport {
     bool ImportOrder(shopformats::orders::IXMLOrders_Order order, std::string& reason) override {
         const std::string no = order->OrderNo();
         if (during) during();
+        if (open != 1) outsideAFile = true;
         tried.push_back(no);
         if (failing.contains(no)) {
             reason = "Der Artikel der Bestellung " + no + " ist unbekannt.";
@@ -100,9 +101,16 @@ class ImportDouble : public IOrderFileImport {
         imported.push_back(no);
         return true;
     }
+    void BeginFile() override {
+        ++open;
+        ++files;
+    }
+    void EndFile() override { --open; }
     std::set<std::string> failing;
     std::vector<std::string> tried, imported;
     std::function<void()> during;
+    int open = 0, files = 0;
+    bool outsideAFile = false;
 };
 
 class ExchangeCycleTest : public testing::ExchangeTest {
@@ -192,6 +200,10 @@ TEST_F(ExchangeCycleTest, CycleFetchesImportsArchivesSetsAsideFailedFilesAndSend
     EXPECT_FALSE(main->flags.OrderProcessing);
     std::multiset<std::string> imported(orders.imported.begin(), orders.imported.end());
     EXPECT_EQ(imported, (std::multiset<std::string>{"1001", "3001", "4001"}));
+    // The orders of each readable file are imported as one batch, which ends also after a failure.
+    EXPECT_FALSE(orders.outsideAFile);
+    EXPECT_EQ(orders.files, 3);
+    EXPECT_EQ(orders.open, 0);
     EXPECT_EQ(rtl::FindFiles(dir.File("saved"), "*.xml"),
               (std::vector<std::string>{"Drovekalinor_Order_1.xml", "Drovekalinor_Order_4.xml",
                                         "Drovekalinor_Products_1.xml"}));

@@ -476,9 +476,21 @@ documents::TNbxDokumentTable* TOrderImporter::Register() {
 
 std::string TOrderImporter::FindKnownOrder(const std::string& orderNo) {
     std::string known = LookUpOrder(orderNo);
+    if (batch_ == 0) ReleaseTables();
+    return known;
+}
+
+void TOrderImporter::BeginBatch() {
+    ++batch_;
+}
+
+void TOrderImporter::EndBatch() {
+    if (batch_ > 0 && --batch_ == 0) ReleaseTables();
+}
+
+void TOrderImporter::ReleaseTables() {
     stats_.reset();
     register_.reset();
-    return known;
 }
 
 std::string TOrderImporter::LookUpOrder(const std::string& orderNo) {
@@ -503,13 +515,12 @@ std::string TOrderImporter::LookUpOrder(const std::string& orderNo) {
 }
 
 TImportResult TOrderImporter::ImportOrder(const so::IXMLOrders_Order& order) {
-    // The lookup's status table serves the status row as well; nothing stays open afterwards,
-    // so other programs may have the tables exclusively between orders.
+    // The lookup's status table serves the status row as well; outside a batch nothing stays
+    // open afterwards.
     struct TClose {
         TOrderImporter& importer;
         ~TClose() {
-            importer.stats_.reset();
-            importer.register_.reset();
+            if (importer.batch_ == 0) importer.ReleaseTables();
         }
     } close{*this};
     TImportResult result;

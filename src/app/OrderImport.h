@@ -65,15 +65,36 @@ class TOrderImporter {
     // The document holding the shop order `orderNo`, empty when none does.
     std::string FindKnownOrder(const std::string& orderNo);
 
+    // Between BeginBatch and EndBatch (nested by count) the status table and the register stay
+    // open from one order to the next, for the orders of one file; otherwise each order releases
+    // them, so that other programs may have the tables exclusively between orders.
+    void BeginBatch();
+    void EndBatch();
+
   private:
+    int batch_ = 0;
+    void ReleaseTables();
     TVelconSettings& settings_;
     IFileQueue& queue_;
-    // The status table and the register while one order is imported; null when not open.
+    // The status table and the register while one order (or a batch) is imported; null when not
+    // open.
     std::unique_ptr<TNbxShopDokStatTable> stats_;
     std::unique_ptr<documents::TNbxDokumentTable> register_;
     std::string LookUpOrder(const std::string& orderNo);  // leaves the tables open
     TNbxShopDokStatTable* Stats();
     documents::TNbxDokumentTable* Register();
+};
+
+// A batch of the importer for the lifetime of the object.
+class TOrderBatch {
+  public:
+    explicit TOrderBatch(TOrderImporter& importer) : importer_(importer) { importer_.BeginBatch(); }
+    ~TOrderBatch() { importer_.EndBatch(); }
+    TOrderBatch(const TOrderBatch&) = delete;
+    TOrderBatch& operator=(const TOrderBatch&) = delete;
+
+  private:
+    TOrderImporter& importer_;
 };
 
 }  // namespace app

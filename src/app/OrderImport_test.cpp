@@ -3,6 +3,10 @@
 
 #include "app/OrderImport.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -233,8 +237,8 @@ TEST_F(ImportTest, GrossOrderFromACp1252File) {
 
 TEST_F(ImportTest, EveryImportedOrderAddsUpToTheShopsGrandTotal) {
     int compared = 0;
-    for (const char* file :
-         {"orders_net.xml", "order_gross_cp1252.xml", "orders_second_fails.xml", "order_path_number_zero_discount.xml"}) {
+    for (const char* file : {"orders_net.xml", "order_gross_cp1252.xml", "orders_second_fails.xml",
+                             "order_path_number_zero_discount.xml"}) {
         const auto results = ImportFile(file);
         auto orders = shopformats::orders::LoadOrders(Fixture(file));
         for (int i = 0; i < orders->Count(); ++i) {
@@ -285,6 +289,47 @@ TEST_F(ImportTest, KnownOrderIsFoundInTheRegisterWithoutAStatusRow) {
     EXPECT_EQ(importer.FindKnownOrder("200001"), "XZ00007");
     EXPECT_EQ(importer.FindKnownOrder("20000"), "");  // no prefix match
     EXPECT_EQ(importer.FindKnownOrder(""), "");
+}
+
+// The orders of one file are imported as a batch that keeps the status table and the register
+// open between them: what another writer records meanwhile is still seen, and the tables are free
+// for another program's exclusive open once the batch ends.
+TEST_F(ImportTest, BatchSeesWhatOthersWriteMeanwhileAndReleasesTheTablesAtItsEnd) {
+    const auto net = shopformats::orders::LoadOrders(Fixture("orders_net.xml"));
+    const auto other = shopformats::orders::LoadOrders(Fixture("orders_second_fails.xml"));
+    const std::string files[] = {OpenStats()->DBFFileName(), OpenRegister()->DBFFileName()};
+    auto heldByAnyone = [&] {
+        bool held = false;
+        for (const std::string& f : files) {
+            const int fd = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
+            EXPECT_GE(fd, 0) << f;
+            held = held || ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+            ::close(fd);
+        }
+        return held;
+    };
+    TOrderImporter importer(*settings, queue);
+    importer.Reserve = nullptr;
+    {
+        TOrderBatch batch(importer);
+        const TImportResult first = importer.ImportOrder(net->Item(0));
+        ASSERT_TRUE(first.Ok()) << first.Reason;
+        EXPECT_EQ(importer.ImportOrder(net->Item(0)).Outcome, TImportOutcome::AlreadyKnown);
+        // Another program records orders while the batch holds the tables.
+        AddStatRow("XZ00009", "100235", 2, rtl::Now());
+        AddRegisterRow("XZ00010", "P2026-001", "200001", 2, rtl::Now());
+        const TImportResult byStats = importer.ImportOrder(net->Item(1));
+        EXPECT_EQ(byStats.Outcome, TImportOutcome::AlreadyKnown);
+        EXPECT_EQ(byStats.DokName, "XZ00009");
+        const TImportResult byRegister = importer.ImportOrder(other->Item(0));
+        EXPECT_EQ(byRegister.Outcome, TImportOutcome::AlreadyKnown);
+        EXPECT_EQ(byRegister.DokName, "XZ00010");
+        EXPECT_TRUE(heldByAnyone());
+    }
+    EXPECT_FALSE(heldByAnyone());
+    // Outside a batch an order releases them itself.
+    EXPECT_EQ(importer.ImportOrder(net->Item(1)).Outcome, TImportOutcome::AlreadyKnown);
+    EXPECT_FALSE(heldByAnyone());
 }
 
 TEST_F(ImportTest, OrderNumberWithAPathAndADiscountOnNothing) {
