@@ -9,14 +9,19 @@
 #include <QWidget>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 
+#include "platform/ribbon/Action.h"
+#include "platform/ribbon/DataSource.h"
+#include "platform/ribbon/ToolBar.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Text.h"
 #include "platform/vcl/Dialogs.h"
 #include "runtime/BraskoIntf.h"
 #include "runtime/NbxIni.h"
+#include "runtime/NbxReg.h"
 #include "runtime/SingleApp.h"
 #include "runtime/SuiteContext.h"
 #include "runtime/WindowHooks.h"
@@ -74,14 +79,17 @@ void TNbxBaseForm::DoCreate() {
     if (FRibbonPageCaption.empty()) FRibbonPageCaption = Caption();
     vcl::TForm::DoCreate();
     if (UsesRibbon() && FormStyle() != vcl::TFormStyle::fsMDIForm) {
-        // Ribbon set-up: no ribbon maker exists in this program, so the mode stays 0.
-        FRibbonMode = QueryRibbonMode();
-        if (FRibbonMode == 2) {
-            SetRibbonOKCaption();
-            ChangeGlyphs();
-            RequestRibbonCreate();
-        } else if (runtime::Suite().UseClientRibbons()) {
-            ChangeGlyphs();
+        if (IsMDIChild()) {
+            FRibbonPageCaption = Caption();
+            FRibbonMode = QueryRibbonMode();
+            if (FRibbonMode == 2 && FRibbonUseWindowsFrame) vcl::TForm::SetCaption("");
+            ApplyRibbonMode();
+        } else {
+            FRibbonMaker = CreateRibbonMaker(this);
+            if (FRibbonMaker) {
+                FRibbonMode = QueryRibbonMode();
+                ApplyRibbonMode();
+            }
         }
     } else if (!UsesRibbon() && FormStyle() != vcl::TFormStyle::fsMDIForm &&
                runtime::Suite().UseClientRibbons()) {
@@ -118,10 +126,28 @@ void TNbxBaseForm::SetArchivYear(int year) {
 }
 
 void TNbxBaseForm::SetCaption(std::string_view caption) {
-    if (FRibbonMode == 2 && FRibbonUseWindowsFrame && (FRibbonMaker || (IsMDIChild() && OwnerBaseForm()))) {
-        FRibbonPageCaption = std::string(caption);
-        FRibbonPageCaptionUsed = true;
-        return;
+    if (FRibbonMode == 2) {
+        if (!FRibbonUseWindowsFrame) {
+            vcl::TForm::SetCaption(caption);
+            if (!IsMDIChild() && FRibbonMaker) {
+                const std::string text(caption);
+                vcl::SendMessage(FRibbonMaker, WM_RIBBON_DOCUMENTNAME, Handle(),
+                                 reinterpret_cast<vcl::LPARAM>(&text));
+            }
+            return;
+        }
+        vcl::HWND target = 0;
+        if (IsMDIChild() && OwnerBaseForm())
+            target = OwnerBaseForm()->Handle();
+        else
+            target = FRibbonMaker;
+        if (target) {
+            FRibbonPageCaption = std::string(caption);
+            FRibbonPageCaptionUsed = true;
+            vcl::SendMessage(target, WM_RIBBON_PAGECAPTION, Handle(),
+                             reinterpret_cast<vcl::LPARAM>(&FRibbonPageCaption));
+            return;
+        }
     }
     vcl::TForm::SetCaption(caption);
 }
@@ -367,12 +393,14 @@ void TNbxBaseForm::WndProc(vcl::TMessage& m) {
         case WM_RIBBON_FILL:
             if (UsesRibbon() && m.WParam) {
                 auto* ri = reinterpret_cast<TNbxRibbonInterface*>(m.WParam);
+                ri->SetIconsFarbig(GetClientIconsColored());
                 InitRibbonInterface(ri);
-                AddRibbonActions(ri);
-                AddRibbonToolBars(ri);
-                AddRibbonControls(ri);
-                AddRibbonExtras(ri);
-                AddRibbonDataSources(ri);
+                // A test description stops as soon as it has a group.
+                if (ri->MustContinue()) AddRibbonActions(ri);
+                if (ri->MustContinue()) AddRibbonToolBars(ri);
+                if (ri->MustContinue()) AddRibbonControls(ri);
+                if (ri->MustContinue()) AddRibbonExtras(ri);
+                if (ri->MustContinue()) AddRibbonDataSources(ri);
             }
             return;
         case WM_RIBBON_DATACHANGE:
@@ -451,7 +479,7 @@ bool TNbxBaseForm::RestoreMDIChildParams(const std::string& excluded) {
     return p->ParamCount() > 0;
 }
 
-// --- Ribbon hooks: inert without a ribbon maker -------------------------------------------------
+// --- Ribbon hooks ---------------------------------------------------------------------------------
 
 int TNbxBaseForm::QueryRibbonMode() {
     if (FRibbonMaker) return static_cast<int>(vcl::SendMessage(FRibbonMaker, WM_RIBBON_USERIBBONS, Handle()));
@@ -459,6 +487,23 @@ int TNbxBaseForm::QueryRibbonMode() {
         if (TNbxBaseForm* o = OwnerBaseForm())
             return static_cast<int>(vcl::SendMessage(o->Handle(), WM_RIBBON_USERIBBONS, Handle()));
     return 0;
+}
+
+void TNbxBaseForm::ApplyRibbonMode() {
+    if (FRibbonMode == 2) {
+        SetRibbonOKCaption();
+        ChangeGlyphs();
+        RequestRibbonCreate();
+    } else if (runtime::Suite().UseClientRibbons()) {
+        ChangeGlyphs();
+    }
+}
+
+bool TNbxBaseForm::GetClientIconsColored() {
+    if (IsMDIChild())
+        if (TNbxBaseForm* o = OwnerBaseForm())
+            return vcl::SendMessage(o->Handle(), WM_RIBBON_COLOREDICONS) != 0;
+    return FClientIconsFarbig;
 }
 
 void TNbxBaseForm::RequestRibbonCreate() {
@@ -479,20 +524,92 @@ void TNbxBaseForm::RequestRibbonUpdate() {
 }
 
 void TNbxBaseForm::RequestRibbonForget() {
-    if (FRibbonMode != 2 || !IsMDIChild()) return;
-    if (TNbxBaseForm* o = OwnerBaseForm()) vcl::SendMessage(o->Handle(), WM_RIBBON_FORGET, Handle());
+    if (FRibbonMode != 2) return;
+    // The description holds references to the window's controls: it goes before they do.
+    if (FRibbonMaker)
+        vcl::SendMessage(FRibbonMaker, WM_RIBBON_FORGET, Handle());
+    else if (IsMDIChild())
+        if (TNbxBaseForm* o = OwnerBaseForm()) vcl::SendMessage(o->Handle(), WM_RIBBON_FORGET, Handle());
 }
 
-void TNbxBaseForm::InitRibbonInterface(TNbxRibbonInterface*) {}
-void TNbxBaseForm::AddRibbonActions(TNbxRibbonInterface*) {}
-void TNbxBaseForm::AddRibbonToolBars(TNbxRibbonInterface*) {}
-void TNbxBaseForm::AddRibbonControls(TNbxRibbonInterface* ri) {
-    ForEachComponent([&](vcl::TComponent* c) {
-        if (auto* w = dynamic_cast<vcl::TWinControl*>(c)) AddRibbonControl(ri, w);
-    });
+void TNbxBaseForm::InitRibbonInterface(TNbxRibbonInterface* ri) {
+    ri->ClearGroups();
+    if (!ri->IsTest() && FRibbonMaker && FRibbonIcon != criNone) ri->SetApplicationIcon(FRibbonIcon);
+    ri->SetForm(this);
+    ri->SetHelpEvent([this](vcl::TObject* s) { RibbonHelpEvent(s); });
+    ri->SetPageCaption(FRibbonPageCaption);
 }
-void TNbxBaseForm::AddRibbonDataSources(TNbxRibbonInterface*) {}
-void TNbxBaseForm::AddRibbonControl(TNbxRibbonInterface*, vcl::TWinControl*) {}
+
+void TNbxBaseForm::AddRibbonActions(TNbxRibbonInterface* ri) {
+    // One group per action category and page.
+    std::map<std::string, TNbxRibbonIntGroup*> groups[kRibbonPageCount];
+    for (int i = 0; i < ComponentCount() && ri->MustContinue(); ++i) {
+        auto* list = dynamic_cast<ribbon::TActionList*>(Components(i));
+        TNbxRibbonPage listPage = RibbonStartPage();
+        if (!list || !CanUseThis(list, listPage)) continue;
+        for (int a = 0; a < list->ActionCount() && ri->MustContinue(); ++a) {
+            ribbon::TAction* action = list->Actions(a);
+            TNbxRibbonPage page = listPage;
+            if (!CanUseThis(action, page)) continue;
+            const std::string key = action->Category() + "***";
+            auto& pageGroups = groups[page];
+            auto it = pageGroups.find(key);
+            if (it == pageGroups.end())
+                it = pageGroups.emplace(key, ri->AddGroup(action->Category(), page, {crgfAutoRows})).first;
+            if (TNbxRibbonIntItem* item = it->second->AddAction(action)) ChangeItem(item);
+        }
+    }
+}
+
+void TNbxBaseForm::AddRibbonToolBars(TNbxRibbonInterface* ri) {
+    for (int i = 0; i < ComponentCount() && ri->MustContinue(); ++i) {
+        auto* bar = dynamic_cast<ribbon::TToolBar*>(Components(i));
+        TNbxRibbonPage page = RibbonStartPage();
+        if (!bar || !CanUseThis(bar, page)) continue;
+        ri->AddToolBar(
+            page, bar, crtmAuto, {}, "",
+            [this](vcl::TComponent* c, TNbxRibbonPage& p) { return CanUseThis(c, p); },
+            [this](TNbxRibbonIntItem* item) { ChangeItem(item); });
+        if (!ri->IsTest()) bar->SetVisible(false);
+    }
+}
+
+void TNbxBaseForm::AddRibbonControls(TNbxRibbonInterface* ri) {
+    for (int i = 0; i < ComponentCount() && ri->MustContinue(); ++i)
+        AddRibbonControl(ri, Components(i));
+}
+
+void TNbxBaseForm::AddRibbonControl(TNbxRibbonInterface* ri, vcl::TComponent* c) {
+    TNbxRibbonPage page = RibbonStartPage();
+    if (!c || !CanUseThis(c, page)) return;
+    const std::string cls = c->ClassName();
+    if ((cls == "TNbxPeriodenbtn" && dynamic_cast<vcl::TBitBtn*>(c)) ||
+        (cls == "TNbxFTSAuswFrame" && dynamic_cast<vcl::TFrame*>(c))) {
+        static_cast<vcl::TWinControl*>(c)->Perform(WM_RIBBON_FILL, reinterpret_cast<vcl::WPARAM>(ri),
+                                                   RibbonStartPage() & 0x7F);
+        return;
+    }
+    auto* panel = dynamic_cast<vcl::TPanel*>(c);
+    if (!panel) return;
+    if (rtl::SameText(panel->Name(), "Panel_FTSQuery") || rtl::SameText(panel->Name(), "P_FTS"))
+        ri->AddFTSPanel(panel);
+    else if (rtl::SameText(panel->Name(), "Panel_Buttons"))
+        ri->AddButtonPanel(
+            panel, RibbonStartPage() == crpEdit, RibbonShowOK(),
+            [this](vcl::TComponent* comp, TNbxRibbonPage& p) { return CanUseThis(comp, p); },
+            [this](TNbxRibbonIntItem* item) { ChangeItem(item); });
+}
+
+void TNbxBaseForm::AddRibbonDataSources(TNbxRibbonInterface* ri) {
+    if (ri->IsTest() || !ri->HasGroups()) return;
+    for (int i = 0; i < ComponentCount(); ++i) {
+        vcl::TComponent* c = Components(i);
+        TNbxRibbonPage page = RibbonStartPage();
+        if (c->ClassName() != "TDataSource" || !CanUseThis(c, page)) continue;
+        if (auto* ds = dynamic_cast<ribbon::TDataSource*>(c)) ri->AddDataSource(this, ds);
+    }
+}
+
 void TNbxBaseForm::SetRibbonOKCaption() {
     RibbonOKCaption = "Übernehmen";
 }
@@ -504,14 +621,36 @@ void TNbxBaseForm::ChangeGlyphs() {
 }
 
 bool TNbxBaseForm::CanUseThis(vcl::TComponent* component, TNbxRibbonPage&) {
+    if (dynamic_cast<ribbon::TActionList*>(component)) return false;
+    if (auto* a = dynamic_cast<ribbon::TAction*>(component))
+        return a->Visible() && static_cast<bool>(a->OnExecute);
+    if (auto* tb = dynamic_cast<ribbon::TToolBar*>(component)) return tb->Visible();
+    if (auto* b = dynamic_cast<ribbon::TToolButton*>(component))
+        return b->Visible() && IsRibbonButtonUsable(b);
     if (auto* p = dynamic_cast<vcl::TPanel*>(component))
         return !(rtl::SameText(p->Name(), "Panel_FTSQuery") || rtl::SameText(p->Name(), "P_FTS"));
     return true;
 }
 
-void TNbxBaseForm::ChangeItem(TNbxRibbonIntItem*) {}
+void TNbxBaseForm::ChangeItem(TNbxRibbonIntItem* item) {
+    vcl::TComponent* c = item->LinkedControl();
+    if (!c) return;
+    if (!dynamic_cast<ribbon::TToolButton*>(c) && !dynamic_cast<vcl::TButton*>(c) &&
+        !dynamic_cast<vcl::TSpeedButton*>(c))
+        return;
+    const std::string name = rtl::UpperCase(c->Name());
+    for (const char* option :
+         {"TOOLBUTTON_OPTIONEN", "TB_OPTIONEN", "TB_OPT", "BUTTON_OPTIONEN", "B_OPTIONEN", "B_OPT"})
+        if (name == option) {
+            item->MoveToOptions();
+            return;
+        }
+}
 
-void TNbxBaseForm::SetVisibleVersionCaption() {}
+void TNbxBaseForm::SetVisibleVersionCaption() {
+    if (FRibbonUseWindowsFrame && !IsMDIChild() && runtime::VrRegistry)
+        vcl::TForm::SetCaption(runtime::VrRegistry->VisibleVersion());
+}
 
 // --- Unit start ------------------------------------------------------------------------------------
 

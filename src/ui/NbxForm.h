@@ -2,7 +2,8 @@
 // The base class of every window: placement per window class in the control ini, user
 // and client firm beside the caption, background, the suite login after the main
 // window is shown, archive-year mode, key and help adjustments, the MDI child messages,
-// and the ribbon hooks (inert: no window of this program takes part in a ribbon).
+// and the ribbon hooks (alive for a window that uses the ribbon, once the launcher has
+// installed the ribbon maker's factory).
 
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "platform/vcl/Forms.h"
 #include "runtime/VrTypes.h"
 #include "ui/GlyphChanger.h"
+#include "ui/RibbonInterface.h"
 
 namespace ui {
 
@@ -36,24 +38,7 @@ constexpr vcl::UINT WM_RIBBON_DOCUMENTNAME = 0x0C76;
 constexpr vcl::UINT WM_RIBBON_CANCLOSE = 0x0C78;
 constexpr vcl::UINT WM_RIBBON_CLOSEUP = 0x0C7A;
 
-// The ribbon vocabulary the hooks speak.
-enum TNbxRibbonPage : int {
-    crpStandard,
-    crpDummy,
-    crpEdit,
-    crpZusatz1,
-    crpZusatz2,
-    crpZusatz3,
-    crpZusatz4,
-    crpZusatz5,
-    crpZusatz6
-};
-class TNbxRibbonInterface;
-class TNbxRibbonIntItem;
 class TNbxMDIChildParam;
-struct TNbxRibbonIcon {
-    int Index = -1;
-};
 
 // The help file: the program's directory + "Tavk2_Hilfe.chm" (set by InitNbxForm).
 constexpr const char* kHelpFileName = "Tavk2_Hilfe.chm";
@@ -71,7 +56,10 @@ class TNbxBaseForm : public vcl::TForm, public TOwnGlyphsForm {
     int ArchivYear() const { return FArchivYear; }
     std::string PureCaption() const { return FPureCaption; }
     std::string RibbonPageCaption() const { return FRibbonPageCaption; }
-    void SetRibbonIcon(const TNbxRibbonIcon& icon) { FRibbonIcon = icon; }
+    // The handle of the window's ribbon maker (0: none) and the ribbon mode (2: the window shows a ribbon).
+    vcl::HWND RibbonMaker() const { return FRibbonMaker; }
+    int RibbonMode() const { return FRibbonMode; }
+    void SetRibbonIcon(TNbxRibbonIcon icon) { FRibbonIcon = icon; }
     bool Closing() const { return FClosing; }
     bool ReadsWritesPlacement() const { return ReadWriteFormPos; }
     // The text beside the caption: user, client firm, " *" for 12-character keys.
@@ -101,7 +89,7 @@ class TNbxBaseForm : public vcl::TForm, public TOwnGlyphsForm {
     virtual void AddRibbonControls(TNbxRibbonInterface* ri);
     virtual void AddRibbonExtras(TNbxRibbonInterface*) {}
     virtual void AddRibbonDataSources(TNbxRibbonInterface* ri);
-    virtual void AddRibbonControl(TNbxRibbonInterface* ri, vcl::TWinControl* control);
+    virtual void AddRibbonControl(TNbxRibbonInterface* ri, vcl::TComponent* component);
     virtual void RibbonDataChanged(int) { RequestRibbonUpdate(); }
     virtual void SetRibbonOKCaption();
     virtual void ChangeGlyphs();
@@ -140,7 +128,7 @@ class TNbxBaseForm : public vcl::TForm, public TOwnGlyphsForm {
     std::string FPureCaption;
     bool FInRestoreMDIChildParams = false;
     bool FClientIconsFarbig = true;
-    TNbxRibbonIcon FRibbonIcon;
+    TNbxRibbonIcon FRibbonIcon = criNone;
     bool FRibbonIconsDone = false;
     bool FRibbonDataHighlight = true;
     bool FRibbonUseWindowsFrame = true;
@@ -149,6 +137,8 @@ class TNbxBaseForm : public vcl::TForm, public TOwnGlyphsForm {
 
   private:
     int QueryRibbonMode();
+    bool GetClientIconsColored();
+    void ApplyRibbonMode();
     void RequestRibbonCreate();
     void RequestRibbonUpdate();
     void RequestRibbonForget();

@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QSet>
+#include <QTabBar>
+#include <cstdlib>
+#include <iostream>
+
+#include "launcher/NbxRibbon.h"
+#include "launcher/NbxRibbonMaker.h"
+#include "launcher/RibbonTestWindow_testutil.h"
+#include "platform/rtl/Files.h"
+
+namespace launcher {
+namespace {
+
+using testing::RibbonTest;
+using testing::TRibbonTestForm;
+
+// The captions of the groups of a client tab, in order.
+std::vector<std::string> GroupCaptions(ribbon::TRibbonPage* tab) {
+    std::vector<std::string> out;
+    for (int i = 0; tab && i < tab->GroupCount(); ++i)
+        out.push_back(tab->Groups(i)->Caption);
+    return out;
+}
+
+TEST_F(RibbonTest, CommandsThroughTheRibbonReachTheirControls) {
+    TRibbonTestForm form;
+    form.Show();
+    TNbxRibbon* ribbon = form.Ribbon();
+    ASSERT_NE(ribbon, nullptr);
+    EXPECT_EQ(form.RibbonMode(), 2);
+    // The window's own controls made the pages: the standard page is shown, the edit page
+    // (save and discard) exists but is hidden.
+    ASSERT_NE(ribbon->ClientTab(ui::crpStandard), nullptr);
+    ASSERT_NE(ribbon->ClientTab(ui::crpEdit), nullptr);
+    EXPECT_TRUE(ribbon->ClientTab(ui::crpStandard)->Visible);
+    EXPECT_FALSE(ribbon->ClientTab(ui::crpEdit)->Visible);
+    EXPECT_EQ(ribbon->ActivePage(), ribbon->ClientTab(ui::crpStandard));
+    EXPECT_EQ(GroupCaptions(ribbon->ClientTab(ui::crpStandard)),
+              (std::vector<std::string>{"Bearbeiten", "Daten", "", "Weiteres", ""}));
+    EXPECT_FALSE(form.Panel->Visible());
+    EXPECT_FALSE(form.Bar->Visible());
+
+    struct Case {
+        const char* caption;
+        int TRibbonTestForm::*counter;
+    };
+    for (const Case& c :
+         {Case{"Neu", &TRibbonTestForm::newClicks}, Case{"Drucken", &TRibbonTestForm::printClicks},
+          Case{"Exportieren", &TRibbonTestForm::exportRuns},
+          Case{"Zurück", &TRibbonTestForm::cancelClicks}}) {
+        SCOPED_TRACE(c.caption);
+        const int before = form.*c.counter;
+        ASSERT_TRUE(form.ClickEntry(c.caption));
+        EXPECT_EQ(form.*c.counter, before + 1);
+    }
+    // The tool bar shows no captions, so its entries show none either.
+    ribbon::TRibbonEntry* filter = form.EntryOf(form.Filter);
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->ShownCaption(), "");
+    ASSERT_TRUE(form.ClickEntryOf(form.Filter));
+    EXPECT_EQ(form.filterClicks, 1);
+    // A button without handler and a hidden action stay out of the ribbon.
+    EXPECT_EQ(form.Entry("Stumm"), nullptr);
+    EXPECT_EQ(form.Entry("Verborgen"), nullptr);
+    form.Close();
+}
+
+// A refill frees the items of the old pages. Their commands hold them weakly: a command
+// run or refreshed between the refill and the new pages does nothing, and a command whose
+// own handler refills the pages ends without touching what went.
+TEST_F(RibbonTest, CommandsOfARefilledDescriptionDoNothing) {
+    TRibbonTestForm form;
+    form.Show();
+    TNbxRibbon* ribbon = form.Ribbon();
+    ASSERT_NE(ribbon, nullptr);
+    TNbxRibbonMakerInterface* ri = Interface(form);
+    ASSERT_NE(ri, nullptr);
+
+    // The description empties: the old entries' commands have no item any more.
+    ri->ClearGroups();
+    ASSERT_TRUE(form.ClickEntry("Neu"));
+    EXPECT_EQ(form.newClicks, 0);
+    ribbon->UpdateClientPages(ri, ui::crpStandard);
+
+    // A data change while the window describes itself refreshes the old pages mid-refill.
+    form.duringFill = [&](ui::TNbxRibbonInterface*) { form.Data->DataChanged(); };
+    vcl::SendMessage(form.RibbonMaker(), ui::WM_RIBBON_SHOW, form.Handle(), ui::crpStandard);
+    form.duringFill = nullptr;
+    EXPECT_GE(form.dataChanged, 1);
+    ASSERT_TRUE(form.ClickEntry("Neu"));
+    EXPECT_EQ(form.newClicks, 1);
+
+    // The button's own handler shows the ribbon anew, which frees the command being run.
+    form.Neu->OnClick = [&](vcl::TObject*) {
+        ++form.newClicks;
+        vcl::SendMessage(form.RibbonMaker(), ui::WM_RIBBON_SHOW, form.Handle(), ui::crpStandard);
+    };
+    ASSERT_TRUE(form.ClickEntry("Neu"));
+    EXPECT_EQ(form.newClicks, 2);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.ClickEntry("Neu"));
+    EXPECT_EQ(form.newClicks, 3);
+    form.Close();
+}
+
+// A data source is linked once however often the window is described.
+TEST_F(RibbonTest, DataSourceLinksSurviveRefills) {
+    ribbon::TDataSource* outliving = nullptr;
+    auto keeper = std::make_unique<vcl::TComponent>(nullptr);
+    int outlivingOwn = 0;
+    {
+        TRibbonTestForm form;
+        outliving = new ribbon::TDataSource(keeper.get());
+        outliving->SetName("DataSource2");
+        outliving->OnDataChange = [&outlivingOwn](vcl::TObject*, const void*) { ++outlivingOwn; };
+        form.duringFill = [&](ui::TNbxRibbonInterface* ri) {
+            if (!ri->IsTest()) ri->AddDataSource(&form, outliving);
+        };
+        form.Show();
+        for (int i = 0; i < 3; ++i)
+            vcl::SendMessage(form.RibbonMaker(), ui::WM_RIBBON_SHOW, form.Handle(), ui::crpStandard);
+        form.dataChanged = 0;
+        form.Data->DataChanged();
+        EXPECT_EQ(form.ownDataChanges, 1);
+        EXPECT_EQ(form.dataChanged, 1);
+        outliving->DataChanged();
+        EXPECT_EQ(outlivingOwn, 1);
+        EXPECT_EQ(form.dataChanged, 2);
+        // A data source that goes before the window takes nothing with it.
+        delete form.Data;
+        form.Data = nullptr;
+        vcl::SendMessage(form.RibbonMaker(), ui::WM_RIBBON_SHOW, form.Handle(), ui::crpStandard);
+        form.Close();
+    }
+    // The window went: the data source that outlived it has its own handler back and tells
+    // no window any more.
+    outliving->DataChanged();
+    EXPECT_EQ(outlivingOwn, 2);
+}
+
+TEST_F(RibbonTest, AWindowWithoutGroupsGetsNoRibbon) {
+    TRibbonTestForm form(nullptr, false);
+    form.Show();
+    EXPECT_EQ(form.RibbonMode(), 2);
+    EXPECT_NE(form.RibbonMaker(), 0u);
+    EXPECT_EQ(form.Ribbon(), nullptr);
+    EXPECT_EQ(Interface(form), nullptr);
+    vcl::SendMessage(form.RibbonMaker(), ui::WM_RIBBON_SHOW, form.Handle(), ui::crpStandard);
+    vcl::SendMessage(form.RibbonMaker(), ui::WM_RIBBON_UPDATE, form.Handle(), ui::crpStandard);
+    EXPECT_EQ(form.Ribbon(), nullptr);
+    EXPECT_EQ(vcl::SendMessage(form.RibbonMaker(), ui::WM_RIBBON_CANCLOSE, form.Handle()), 1);
+    form.Close();
+}
+
+TEST_F(RibbonTest, WithoutClientRibbonsNoMakerIsMade) {
+    suite.clientRibbons = false;
+    TRibbonTestForm form;
+    form.Show();
+    EXPECT_EQ(form.RibbonMaker(), 0u);
+    EXPECT_EQ(form.RibbonMode(), 0);
+    EXPECT_EQ(form.Ribbon(), nullptr);
+    EXPECT_TRUE(form.Panel->Visible());
+    form.Close();
+}
+
+TEST_F(RibbonTest, MakerMessagesAboutCaptionsWidthsAndClosing) {
+    TRibbonTestForm form;
+    form.Show();
+    TNbxRibbon* ribbon = form.Ribbon();
+    ASSERT_NE(ribbon, nullptr);
+    const vcl::HWND maker = form.RibbonMaker();
+    // The window's caption goes to its client tabs.
+    form.SetCaption("Neue Seite");
+    EXPECT_EQ(ribbon->ClientTab(ui::crpStandard)->Caption, "Neue Seite");
+    EXPECT_EQ(form.RibbonPageCaption(), "Neue Seite");
+    const std::string doc = "Dokument 4711";
+    vcl::SendMessage(maker, ui::WM_RIBBON_DOCUMENTNAME, form.Handle(), reinterpret_cast<vcl::LPARAM>(&doc));
+    EXPECT_EQ(ribbon->DocumentName(), doc);
+    // A name that is no control, or no name at all, changes nothing.
+    const std::string notAControl = "ActionList1";
+    EXPECT_EQ(vcl::SendMessage(maker, ui::WM_RIBBON_GROUPWIDTH, form.Handle(),
+                               reinterpret_cast<vcl::LPARAM>(&notAControl)),
+              0);
+    vcl::SendMessage(maker, ui::WM_RIBBON_GROUPWIDTH, form.Handle(), 0);
+    // An open drop-down menu keeps the window from closing.
+    EXPECT_EQ(vcl::SendMessage(maker, ui::WM_RIBBON_CANCLOSE, form.Handle()), 1);
+    auto* menu = new QMenu(ribbon->Widget());
+    menu->addAction("Eintrag");
+    menu->popup(QPoint(10, 10));
+    EXPECT_EQ(vcl::SendMessage(maker, ui::WM_RIBBON_CANCLOSE, form.Handle()), 0);
+    menu->close();
+    delete menu;
+    EXPECT_EQ(vcl::SendMessage(maker, ui::WM_RIBBON_CANCLOSE, form.Handle()), 1);
+    form.Close();
+}
+
+TEST_F(RibbonTest, OptionButtonsAndPagesOfTheDescription) {
+    TRibbonTestForm form;
+    std::vector<int> optionClicks(4, 0);
+    std::vector<std::unique_ptr<vcl::TButton>> options;
+    form.duringFill = [&](ui::TNbxRibbonInterface* base) {
+        auto* ri = static_cast<TNbxRibbonInterface*>(base);
+        if (ri->IsTest()) return;
+        for (std::size_t i = 0; i < options.size(); ++i)
+            ri->AddOption(options[i].get(), 1);
+    };
+    for (int i = 0; i < 4; ++i) {
+        options.push_back(std::make_unique<vcl::TButton>(nullptr));
+        options.back()->SetCaption("Option " + std::to_string(i));
+        options.back()->OnClick = [&optionClicks, i](vcl::TObject*) {
+            ++optionClicks[static_cast<std::size_t>(i)];
+        };
+    }
+    form.Show();
+    TNbxRibbon* ribbon = form.Ribbon();
+    ASSERT_NE(ribbon, nullptr);
+    // Four option items: three buttons.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ribbon->OptionButtonState(i), crobMain) << i;
+        ASSERT_NE(ribbon->CornerButton(i), nullptr);
+    }
+    ribbon->CornerButton(2)->click();
+    EXPECT_EQ(optionClicks, (std::vector<int>{0, 0, 1, 0}));
+    // Without option pages an update leaves them as they are.
+    vcl::SendMessage(form.RibbonMaker(), ui::WM_RIBBON_UPDATE, form.Handle(), ui::crpEdit);
+    EXPECT_EQ(ribbon->OptionButtonState(0), crobMain);
+    // Only on the edit page: elsewhere the update hides all three.
+    Interface(form)->SetOptionPages({ui::crpEdit});
+    vcl::SendMessage(form.RibbonMaker(), ui::WM_RIBBON_UPDATE, form.Handle(), ui::crpStandard);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ribbon->OptionButtonState(i), crobHidden) << i;
+    form.Close();
+    options.clear();
+}
+
+TEST_F(RibbonTest, PagesAreBuiltOnlyWhenTheShownPageHasGroups) {
+    vcl::TForm form(nullptr);
+    TNbxRibbonInterface ri(&form);
+    TNbxRibbon ribbon(&form);
+    vcl::TButton button(&form);
+    button.OnClick = [](vcl::TObject*) {};
+    ri.AddGroup("Nur hier", crpZusatz2, {})->AddButton(&button);
+    ribbon.CreateClientPages(&ri, "Fenster", crpStandard);
+    EXPECT_EQ(ribbon.PageCount(), 0);
+    ri.AddGroup(crgtHelp, crpStandard, {})->AddButton(&button);
+    // Shown with its own page: one tab; the help group is never a ribbon group.
+    ribbon.CreateClientPages(&ri, "Fenster", crpZusatz2);
+    ASSERT_EQ(ribbon.PageCount(), 2);
+    EXPECT_EQ(ribbon.ClientTab(crpStandard)->GroupCount(), 0);
+    EXPECT_EQ(ribbon.ActivePage(), ribbon.ClientTab(crpZusatz2));
+    EXPECT_FALSE(ribbon.ClientTab(crpStandard)->Visible);
+    EXPECT_EQ(ribbon.ClientTab(crpZusatz2)->Caption, "Fenster");
+    ribbon.DeleteClientPages(true);
+    EXPECT_EQ(ribbon.PageCount(), 0);
+}
+
+TEST_F(RibbonTest, ACheckBoxRunTwiceIsBackAsItWas) {
+    vcl::TForm form(nullptr);
+    TNbxRibbonInterface ri(&form);
+    TNbxRibbon ribbon(&form);
+    vcl::TCheckBox box(&form);
+    int clicks = 0;
+    TNbxRibbonIntItem* item = ri.AddGroup("Ansicht", crpStandard, {})->AddButton(&box);
+    item->SetOnClick([&clicks](vcl::TObject*) { ++clicks; });
+    ribbon.CreateClientPages(&ri, "Fenster", crpStandard);
+    TNbxClientAction* action = ribbon.ClientActionOf(item);
+    ASSERT_NE(action, nullptr);
+    action->Execute();
+    EXPECT_TRUE(box.Checked());
+    EXPECT_TRUE(action->Checked());
+    action->Execute();
+    EXPECT_FALSE(box.Checked());
+    EXPECT_FALSE(action->Checked());
+    EXPECT_EQ(clicks, 2);
+}
+
+class RibbonBarScreenshots : public RibbonTest {};
+
+// The ribbon of the test window as the user sees it, on a real (virtual) display.
+TEST_F(RibbonBarScreenshots, RibbonOfATestWindow) {
+    const char* out = std::getenv("VELCON_SCREENSHOT_DIR");
+    if (!out || !*out) GTEST_SKIP() << "VELCON_SCREENSHOT_DIR not set (the screenshot test sets it)";
+    ASSERT_TRUE(rtl::ForceDirectories(out));
+    TRibbonTestForm form;
+    form.Show();
+    ASSERT_NE(form.Ribbon(), nullptr);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const QImage image = form.Widget()->grab().toImage();
+    const std::string saved = rtl::IncludeTrailingPathDelimiter(out) + "launcher-ribbon.png";
+    EXPECT_TRUE(image.save(QString::fromStdString(saved)));
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height() / 3; y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 8) << "the ribbon looks empty";
+    std::cout << "screenshot: " << saved << std::endl;
+    form.Close();
+}
+
+}  // namespace
+}  // namespace launcher
