@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "launcher/NbxAuswDockForm.h"
+#include "launcher/RibbonGroupRows.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Text.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -441,10 +442,7 @@ void TNbxRibbon::CreateClientPages(TNbxRibbonInterface* ri, const std::string& c
                 int n = 0;
                 for (const auto& it : ig->ItemList())
                     if (it->Typ != critSeparator && !it->Flags.Has(crisLarge)) ++n;
-                if (n == 1)
-                    rg->Rows = 1;
-                else if (n % 2 == 0 && n % 3 != 0)
-                    rg->Rows = 2;
+                if (const int rows = AutoGroupRows(n)) rg->Rows = rows;
             }
             if (ig->MinWidth > 0) rg->MinWidth = ig->MinWidth;
             if (TNbxRibbonIntItemPtr dialog = ig->DialogItemPtr()) {

@@ -279,6 +279,46 @@ TEST_F(RibbonTest, ACheckBoxRunTwiceIsBackAsItWas) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(RibbonTest, DataHighlightColoursFollowTheControls) {
+    vcl::TForm form(nullptr);
+    TNbxRibbon ribbon(&form);
+    vcl::TPopupMenu menu(&form);
+    auto* entry = new vcl::TMenuItem(&form);
+    entry->SetCaption("Eintrag");
+    menu.Items()->Add(entry);
+    auto handler = [](vcl::TObject*) {};
+    vcl::TButton withMenu(&form), plain(&form);
+    withMenu.OnClick = plain.OnClick = handler;
+    withMenu.SetPopupMenu(&menu);
+    auto colours = [&](bool highlight) {
+        suite.style["Ribbon/DataHighlight"] = highlight;
+        TNbxRibbonInterface ri(&form);
+        TNbxRibbonIntGroup* g = ri.AddGroup("Daten", crpStandard, {});
+        TNbxRibbonIntItem* a = g->AddButton(&withMenu, {crisBoldToHighlight});
+        TNbxRibbonIntItem* b = g->AddButton(&plain, {crisBoldToHighlight});
+        ribbon.CreateClientPages(&ri, "Fenster", crpStandard);
+        std::vector<vcl::TColor> out;
+        for (TNbxRibbonIntItem* item : {a, b})
+            out.push_back(ribbon.FindActionClientItem(ribbon.ClientActionOf(item), "")->Color);
+        vcl::TFont bold = plain.Font();
+        bold.Style = vcl::fsBold;
+        withMenu.SetFont(bold);
+        plain.SetFont(bold);
+        ribbon.UpdateClientPages(&ri, crpStandard);
+        for (TNbxRibbonIntItem* item : {a, b})
+            out.push_back(ribbon.FindActionClientItem(ribbon.ClientActionOf(item), "")->Color);
+        withMenu.SetFont(vcl::TFont{});
+        plain.SetFont(vcl::TFont{});
+        ribbon.DeleteClientPages(false);
+        return out;
+    };
+    // A command with a menu has its own colour; a bold button lights it up.
+    EXPECT_EQ(colours(true),
+              (std::vector<vcl::TColor>{0x008080, ribbon::clEntryDefault, 0x800080, 0x000080}));
+    EXPECT_EQ(colours(false),
+              (std::vector<vcl::TColor>{0x008080, ribbon::clEntryDefault, 0x008080, ribbon::clEntryDefault}));
+}
+
 class RibbonBarScreenshots : public RibbonTest {};
 
 // The ribbon of the test window as the user sees it, on a real (virtual) display.

@@ -18,6 +18,7 @@
 #include "platform/ribbon/DataSource.h"
 #include "platform/ribbon/ToolBar.h"
 #include "runtime/SuiteInstallation_testutil.h"
+#include "ui/GlyphChanger.h"
 #include "ui/NbxForm.h"
 
 namespace launcher::testing {
@@ -91,9 +92,15 @@ class TRibbonTestForm : public ui::TNbxBaseForm {
         hidden->OnExecute = [](vcl::TObject*) {};
         hidden->SetActionList(Actions);
 
+        // Pictures of the client-ribbon set for the tool bar and the action list.
+        for (int index : {20, 31, 45})
+            Images.Add(ui::GetClientRibbonIcon(true, index, false));
+        Actions->SetImages(&Images);
+        Export->SetImageIndex(2);
         Bar = new ribbon::TToolBar(this);
         Bar->SetName("ToolBar1");
         Bar->SetParent(this);
+        Bar->SetImages(&Images);
         auto tool = [&](const char* name, const char* caption, ribbon::TToolButtonStyle style, int* counter) {
             auto* b = new ribbon::TToolButton(this, Bar);
             b->SetName(name);
@@ -104,9 +111,10 @@ class TRibbonTestForm : public ui::TNbxBaseForm {
         };
         tool("TB_Sep0", "", ribbon::TToolButtonStyle::tbsSeparator, nullptr);
         Filter = tool("TB_Filter", "Filter", ribbon::TToolButtonStyle::tbsButton, &filterClicks);
+        Filter->SetImageIndex(0);
         tool("TB_Sep1", "", ribbon::TToolButtonStyle::tbsSeparator, nullptr);
         tool("TB_Sep2", "", ribbon::TToolButtonStyle::tbsSeparator, nullptr);
-        tool("TB_Suchen", "Suchen", ribbon::TToolButtonStyle::tbsButton, &searchClicks);
+        tool("TB_Suchen", "Suchen", ribbon::TToolButtonStyle::tbsButton, &searchClicks)->SetImageIndex(1);
 
         Data = new ribbon::TDataSource(this);
         Data->SetName("DataSource1");
@@ -148,6 +156,7 @@ class TRibbonTestForm : public ui::TNbxBaseForm {
         return true;
     }
 
+    ribbon::TImageList Images{16};
     vcl::TPanel* Panel = nullptr;
     vcl::TBitBtn* Ok = nullptr;
     vcl::TBitBtn* Cancel = nullptr;

@@ -488,6 +488,37 @@ QPixmap TFuncInfo::GetIcon(bool hot) const {
     return FFuncList ? FFuncList->GetIcon(FFunc, hot) : TFuncList().GetIcon(FFunc, hot);
 }
 
+namespace {
+// The icon drawn at (0, 0) into the bitmap, made the icon's size and white first.
+void IconOnWhite(const QPixmap& icon, vcl::TBitmap& bm) {
+    QImage image(icon.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.drawPixmap(0, 0, icon);
+    p.end();
+    bm.SetImage(image);
+}
+}  // namespace
+
+void TFuncInfo::GetBitmap(vcl::TBitmap& bm, bool hot, TVarloFunction sub) const {
+    bm.Paint([&](vcl::TCanvas& c) { c.FillRect(vcl::Bounds(0, 0, bm.Width(), bm.Height())); });
+    if (sub != hfNone && FunctionRec(sub).Typ < T::hftShell) {
+        if (FFuncList)
+            FFuncList->GetBitmap(sub, hot, bm);
+        else
+            TFuncList().GetBitmap(sub, hot, bm);
+        return;
+    }
+    if (Typ() != T::hftShell) {
+        if (FFuncList)
+            FFuncList->GetBitmap(FFunc, hot, bm);
+        else
+            TFuncList().GetBitmap(FFunc, hot, bm);
+        return;
+    }
+    IconOnWhite(GetIcon(hot), bm);
+}
+
 void TFuncInfo::WriteIni(rtl::TCustomIniFile& ini, std::string_view section, int index) const {
     const std::string n = std::to_string(index);
     ini.WriteInteger(section, "ID_" + n, ID());
@@ -654,6 +685,10 @@ QPixmap TFuncList::GetIcon(TVarloFunction f, bool hot) const {
         p.drawText(pm.rect(), Qt::AlignCenter, caption.left(1).toUpper());
     }
     return pm;
+}
+
+void TFuncList::GetBitmap(TVarloFunction f, bool hot, vcl::TBitmap& bm) const {
+    IconOnWhite(GetIcon(f, hot), bm);
 }
 
 void TFuncList::FillListBox(QListWidget& list) const {

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/vcl/Graphics.h"
+
 namespace rtl {
 class TCustomIniFile;
 }
@@ -120,6 +122,9 @@ class TFuncInfo {
     // The entry's hint; a shell entry names its target.
     std::string Hint() const;
     QPixmap GetIcon(bool hot) const;
+    // The entry's picture (or, with `sub` of a kind below shell, the sub-function's) drawn
+    // over the bitmap filled white; a shell entry draws its icon into a bitmap of its size.
+    void GetBitmap(vcl::TBitmap& bm, bool hot, TVarloFunction sub = hfNone) const;
 
     void WriteIni(rtl::TCustomIniFile& ini, std::string_view section, int index) const;
     void ReadIni(rtl::TCustomIniFile& ini, std::string_view section, int index);
@@ -156,6 +161,8 @@ class TFuncList {
 
     // Our own icons: one per table row (or per image index of the standard and ribbon styles).
     QPixmap GetIcon(TVarloFunction f, bool hot) const;
+    // The icon as a bitmap of the icon size, drawn over white.
+    void GetBitmap(TVarloFunction f, bool hot, vcl::TBitmap& bm) const;
     // Views carry the entry (TFuncInfo*) in Qt::UserRole; tree sub-nodes carry the sub-function
     // in Qt::UserRole + 1.
     void FillListBox(QListWidget& list) const;

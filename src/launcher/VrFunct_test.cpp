@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -406,6 +407,42 @@ TEST_F(LauncherFixture, IconsByStyleAndShellTarget) {
     EXPECT_NE(Entry(300).GetIcon(false).toImage(), Entry(400).GetIcon(false).toImage());
     EXPECT_NE(Entry(300).GetIcon(false).toImage(), Entry(300).GetIcon(true).toImage());
     EXPECT_EQ(Entry(300).GetIcon(false).size(), QSize(32, 32));
+}
+
+// Bitmaps are the icons drawn over white: an entry's own, its sub-function's, a shell
+// entry's target icon in the icon's size; what was in the bitmap before is gone.
+TEST_F(LauncherFixture, BitmapsOfEntriesAndSubFunctions) {
+    auto onWhite = [](const QPixmap& icon) {
+        QImage image(icon.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.drawPixmap(0, 0, icon);
+        return image;
+    };
+    TFuncInfo& doc = Entry(300);
+    doc.AddSubFunc(FuncFromID(310));
+    struct Case {
+        const char* what;
+        TVarloFunction sub;
+        QPixmap expected;
+    };
+    for (const Case& c : {Case{"entry", hfNone, doc.GetIcon(false)},
+                          Case{"sub-function", FuncFromID(310), list.GetIcon(FuncFromID(310), false)}}) {
+        vcl::TBitmap bm(8, 8, vcl::clRed);
+        doc.GetBitmap(bm, false, c.sub);
+        EXPECT_EQ(bm.Image().convertToFormat(QImage::Format_RGB32), onWhite(c.expected)) << c.what;
+    }
+    vcl::TBitmap fromList(8, 8, vcl::clRed);
+    list.GetBitmap(FuncFromID(400), true, fromList);
+    EXPECT_EQ(fromList.Image().convertToFormat(QImage::Format_RGB32),
+              onWhite(list.GetIcon(FuncFromID(400), true)));
+    EXPECT_EQ(fromList.Width(), 32);
+    // A shell entry of a missing target shows the empty row's icon: plain white.
+    TFuncInfo& missing = list.AddFunc(FuncShell(), "Fehlt", dir_ + "gibt-es-nicht.exe");
+    vcl::TBitmap shell(8, 8, vcl::clRed);
+    missing.GetBitmap(shell, false);
+    EXPECT_EQ(shell.Width(), 32);
+    EXPECT_EQ(shell.Pixel(16, 16), vcl::clWhite);
 }
 
 TEST(FuncListIcons, MenuIconsFollowTheIconSize) {
