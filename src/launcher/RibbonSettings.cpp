@@ -43,7 +43,9 @@ void WriteRibbonSettings(rtl::TCustomIniFile& ini, std::string_view section, con
 
 bool WriteRibbonSettings(std::string_view section, const TRibbonSettings& settings, TRibbonParts parts) {
     try {
-        rtl::TMemIniFile ini(RibbonIniFileName());
+        const std::string file = RibbonIniFileName();
+        rtl::ForceDirectories(rtl::ExtractFilePath(file));
+        rtl::TMemIniFile ini(file);
         WriteRibbonSettings(ini, section, settings, parts);
         ini.UpdateFile();
         return true;

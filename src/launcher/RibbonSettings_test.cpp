@@ -17,6 +17,11 @@ class RibbonSettingsTest : public ::testing::Test {
 
 TEST_F(RibbonSettingsTest, TheFileLivesInTheLocalConfigurationFolder) {
     EXPECT_EQ(RibbonIniFileName(), File());
+    // A folder not made yet is made, so the first save of a window is not lost.
+    TRibbonSettings s;
+    s.QAPActions = "A10000SAVE";
+    ASSERT_TRUE(WriteRibbonSettings("TForm_Test", s, {}));
+    EXPECT_EQ(ReadRibbonSettings("TForm_Test", {}).QAPActions, "A10000SAVE");
 }
 
 TEST_F(RibbonSettingsTest, WhatIsWrittenAndReadDependsOnTheRibbonsParts) {
