@@ -786,7 +786,8 @@ bool TNbxBaseForm_RibbonCustomize::CanStartDrag(const ui::TNbxTreeView* tree,
 
 bool TNbxBaseForm_RibbonCustomize::CanDrop(bool fromSource, const ui::TNbxTreeNode* dragged,
                                            const ui::TNbxTreeNode* drop) const {
-    if (fromSource) return NbxTV_Src->Selected() != nullptr && drop != nullptr;
+    // From the left, a drop anywhere adds the selected node.
+    if (fromSource) return NbxTV_Src->Selected() != nullptr;
     if (!dragged || !drop || dragged == drop) return false;
     const ui::TNbxTreeNode* root = UsedRoot();
     if (FIsQAP && drop == root) return false;
