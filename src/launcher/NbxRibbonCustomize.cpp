@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 
+#include "launcher/NbxRibbonInt.h"
 #include "platform/rtl/Text.h"
 #include "platform/vcl/Dialogs.h"
 #include "ui/SpreadSheetValDlg.h"
@@ -924,6 +925,8 @@ void TNbxBaseForm_RibbonCustomize::UpdateButtons() {
     const bool group = sel && Str(sel) == kCustomGroup;
     SB_GrpEdit->SetEnabled(group);
     SB_GrpDelete->SetEnabled(group);
+    // The ribbon's commands follow the buttons.
+    RibbonDataChanged(0);
 }
 
 void TNbxBaseForm_RibbonCustomize::CloseQueryHandler(bool& canClose) {
@@ -934,6 +937,29 @@ void TNbxBaseForm_RibbonCustomize::CloseQueryHandler(bool& canClose) {
         SetModalResult(vcl::mrOk);
     else if (answer != vcl::IDNO)
         canClose = false;
+}
+
+void TNbxBaseForm_RibbonCustomize::AddRibbonExtras(ui::TNbxRibbonInterface* uri) {
+    auto* ri = dynamic_cast<TNbxRibbonInterface*>(uri);
+    if (!ri) return;
+    const TNbxRibbonItemFlags large{crisLarge, crisMaximizedGlyph};
+    TNbxRibbonIntGroup* g = ri->AddGroup("", crpStandard, {});
+    // Fixed captions, not special ones: those would enable the command only while the button's
+    // own caption is the same.
+    g->AddButton(B_OK, large, "Sichern", 1);
+    g->AddButton(B_Cancel, large, "Ungültig", 2);
+    if (!ri->MustContinue()) return;
+    g = ri->AddGroup("Übernehmen", crpStandard, {crgfAutoRows});
+    g->AddButton(SB_Add, large, "Hinzufügen", 62);
+    g->AddButton(SB_Remove, large, "Entfernen", 23);
+    g = ri->AddGroup("Bewegen", crpStandard, {crgfAutoRows});
+    g->AddButton(SB_Up, {}, "Nach oben", 59);
+    g->AddButton(SB_Down, {}, "Nach unten", 60);
+    if (!FIsQAP) return;
+    g = ri->AddGroup("Gruppen", crpStandard, {crgfAutoRows});
+    g->AddButton(SB_GrpAdd, {}, "Gruppe hinzufügen", 3);
+    g->AddButton(SB_GrpEdit, {}, "Gruppe bearbeiten", 4);
+    g->AddButton(SB_GrpDelete, {}, "Gruppe löschen", 5);
 }
 
 void TNbxBaseForm_RibbonCustomize::SetRibbonOKCaption() {

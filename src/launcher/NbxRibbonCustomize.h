@@ -109,6 +109,8 @@ class TNbxBaseForm_RibbonCustomize : public ui::TNbxBaseForm {
     const std::vector<QImage>& NodeImages() const { return FImages; }
 
     bool UsesRibbon() override { return true; }
+    // The dialog's own commands as ribbon groups.
+    void AddRibbonExtras(ui::TNbxRibbonInterface* ri) override;
     void SetRibbonOKCaption() override;
     bool HandleEvent(QObject* watched, QEvent* event) override;
 

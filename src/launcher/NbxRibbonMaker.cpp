@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "launcher/RibbonQuickAccess.h"
 #include "runtime/SuiteContext.h"
 #include "runtime/VrOptions.h"
 #include "ui/NbxForm.h"
@@ -165,12 +166,14 @@ vcl::HWND CreateRibbonMaker(vcl::TForm* form) {
 }
 
 void InitNbxRibbonMaker() {
+    InstallRibbonQuickAccess();
     ui::SetRibbonMakerFactory(
         [](ui::TNbxBaseForm* form) { return launcher::CreateRibbonMaker(static_cast<vcl::TForm*>(form)); });
 }
 
 void FinalizeNbxRibbonMaker() {
     ui::SetRibbonMakerFactory({});
+    RemoveRibbonQuickAccess();
 }
 
 }  // namespace launcher

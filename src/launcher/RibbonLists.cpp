@@ -16,16 +16,16 @@ std::string NoSemicolons(std::string_view name) {
     return rtl::StringReplace(name, ";", ",", rtl::rfReplaceAll);
 }
 
-std::string Join(const std::vector<std::string>& parts) {
+}  // namespace
+
+std::string JoinRibbonList(const std::vector<std::string>& entries) {
     std::string out;
-    for (const std::string& p : parts) {
+    for (const std::string& e : entries) {
         if (!out.empty()) out += ';';
-        out += p;
+        out += e;
     }
     return out;
 }
-
-}  // namespace
 
 std::vector<TRibbonListEntry> SplitRibbonList(std::string_view text) {
     std::vector<TRibbonListEntry> out;
@@ -52,7 +52,7 @@ std::string FormatQATList(const std::vector<TQATEntry>& entries) {
         if (name.empty()) continue;
         parts.push_back(std::string(1, e.Kind) + (e.Visible ? "1" : "0") + "0000" + name);
     }
-    return parts.empty() ? std::string("*") : Join(parts);
+    return parts.empty() ? std::string("*") : JoinRibbonList(parts);
 }
 
 std::optional<std::vector<TQATEntry>> ParseQATList(std::string_view text) {
@@ -77,7 +77,7 @@ std::string FormatQAPList(const std::vector<TQAPEntry>& entries) {
             if (!name.empty()) parts.push_back(std::string("A1") + (e.Large ? "1" : "0") + "000" + name);
         }
     }
-    return Join(parts);
+    return JoinRibbonList(parts);
 }
 
 std::vector<TQAPEntry> ParseQAPList(std::string_view text) {
@@ -95,7 +95,7 @@ std::string FormatARCList(const std::vector<std::string>& actionNames) {
         std::string name = RibbonListName(n, true);
         if (!name.empty()) parts.push_back("A10000" + name);
     }
-    return Join(parts);
+    return JoinRibbonList(parts);
 }
 
 std::optional<std::vector<std::string>> ParseARCList(std::string_view text) {

@@ -19,6 +19,8 @@ struct TRibbonListEntry {
     bool operator==(const TRibbonListEntry&) const = default;
 };
 
+// Entries joined into a list text.
+std::string JoinRibbonList(const std::vector<std::string>& entries);
 // The entries of a list text, in order; empty parts are dropped.
 std::vector<TRibbonListEntry> SplitRibbonList(std::string_view text);
 // A name as the lists store it: without "&", ";" as ",", upper-cased when asked.

@@ -11,6 +11,7 @@
 
 #include "launcher/LauncherTest_testutil.h"
 #include "launcher/NbxRibbonCustomize.h"
+#include "launcher/RibbonTestWindow_testutil.h"
 #include "platform/rtl/Files.h"
 #include "runtime/SuiteInstallation_testutil.h"
 
@@ -63,28 +64,33 @@ TRibbonCustomizeSource Ribbon() {
     return r;
 }
 
-class RibbonScreenshots : public ::testing::Test {
-  protected:
-    void SetUp() override { testing::EnsureApplication(); }
-    runtime::testing::SuiteInstallation suite;
-};
+class RibbonDialogScreenshots : public testing::RibbonTest {};
 
-// The customise dialog in both modes as the user sees it.
-TEST_F(RibbonScreenshots, CustomizeDialog) {
+// The customise dialog as the user sees it: with its own buttons where there is no ribbon,
+// and in both modes with the ribbon that carries its commands.
+TEST_F(RibbonDialogScreenshots, CustomizeDialog) {
     const char* out = std::getenv("VELCON_SCREENSHOT_DIR");
     if (!out || !*out) GTEST_SKIP() << "VELCON_SCREENSHOT_DIR not set (the screenshot test sets it)";
     ASSERT_TRUE(rtl::ForceDirectories(out));
     const TRibbonCustomizeSource ribbon = Ribbon();
-    for (bool qap : {false, true}) {
+    struct Shot {
+        bool withRibbon, qap;
+        const char* file;
+    };
+    for (const Shot& shot : {Shot{false, false, "ribbon-customize-quick-access.png"},
+                             Shot{true, false, "ribbon-customize-quick-access-ribbon.png"},
+                             Shot{true, true, "ribbon-customize-custom-page-ribbon.png"}}) {
+        const bool qap = shot.qap;
+        suite.clientRibbons = shot.withRibbon;
         TNbxBaseForm_RibbonCustomize dlg(nullptr);
         ASSERT_TRUE(dlg.SetRibbon(&ribbon, qap));
         std::string saved;
         suite.dialogs->QueueModal([&](vcl::TForm& form) {
+            form.SetClientSize(675, shot.withRibbon ? 620 : 476);
             for (int i = 0; i < 20; ++i)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             const QImage image = form.Dialog()->grab().toImage();
-            saved = rtl::IncludeTrailingPathDelimiter(out) +
-                    (qap ? "ribbon-customize-custom-page.png" : "ribbon-customize-quick-access.png");
+            saved = rtl::IncludeTrailingPathDelimiter(out) + shot.file;
             EXPECT_TRUE(image.save(QString::fromStdString(saved)));
             QSet<QRgb> colours;
             for (int y = 0; y < image.height(); y += 2)
