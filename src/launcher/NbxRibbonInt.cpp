@@ -534,7 +534,8 @@ TNbxRibbonIntItem* TNbxRibbonIntGroup::AddRadioGroup(vcl::TRadioGroup* group, TN
         QWidget* w = group->Widget();
         const auto buttons = w ? w->findChildren<QAbstractButton*>() : QList<QAbstractButton*>();
         for (int i = 0; i < group->ItemCount(); ++i) {
-            TNbxRibbonIntItem* sub = item->Items()->NewItem({}, false);
+            // The group itself is hidden now: its entries count by their group's Enabled alone.
+            TNbxRibbonIntItem* sub = item->Items()->NewItem({crisDenyVisible}, false);
             sub->Typ = critRadioButton;
             sub->LinkedControlRef = group;
             sub->RadioIndex = i;

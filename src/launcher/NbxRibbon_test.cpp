@@ -12,6 +12,7 @@
 #include "launcher/NbxRibbonMaker.h"
 #include "launcher/RibbonTestWindow_testutil.h"
 #include "platform/rtl/Files.h"
+#include "platform/vcl/Groups.h"
 
 namespace launcher {
 namespace {
@@ -317,6 +318,157 @@ TEST_F(RibbonTest, DataHighlightColoursFollowTheControls) {
               (std::vector<vcl::TColor>{0x008080, ribbon::clEntryDefault, 0x800080, 0x000080}));
     EXPECT_EQ(colours(false),
               (std::vector<vcl::TColor>{0x008080, ribbon::clEntryDefault, 0x008080, ribbon::clEntryDefault}));
+}
+
+// A button with a menu and no handler opens the menu as a drop-down: its entries are made
+// from the menu each time it opens (after the window's own OnPopup), and run the menu items.
+TEST_F(RibbonTest, DropDownsAreMadeFromTheWindowsMenu) {
+    vcl::TForm form(nullptr);
+    TNbxRibbonInterface ri(&form);
+    TNbxRibbon ribbon(&form);
+    vcl::TPopupMenu menu(&form);
+    std::vector<std::string> runs;
+    auto item = [&](const char* caption) {
+        auto* mi = new vcl::TMenuItem(&form);
+        mi->SetCaption(caption);
+        mi->OnClick = [&runs, caption](vcl::TObject*) { runs.push_back(caption); };
+        menu.Items()->Add(mi);
+        return mi;
+    };
+    item("&Liste");
+    item("-");
+    vcl::TMenuItem* late = item("Etiketten");
+    late->SetVisible(false);
+    int popups = 0;
+    menu.OnPopup = [&](vcl::TObject*) {
+        ++popups;
+        late->SetVisible(true);  // the window decides when the menu opens
+    };
+    vcl::TButton button(&form);
+    button.SetCaption("Drucken");
+    button.SetPopupMenu(&menu);
+    TNbxRibbonIntItem* printItem = ri.AddGroup("Ausgabe", crpStandard, {})->AddButton(&button);
+    EXPECT_TRUE(printItem->Flags.Has(crisDropDown));
+    ribbon.CreateClientPages(&ri, "Fenster", crpStandard);
+    ribbon::TRibbonEntry* entry = ribbon.FindActionClientItem(ribbon.ClientActionOf(printItem), "");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->ButtonType, ribbon::TButtonType::DropDown);
+    EXPECT_EQ(entry->Color, 0x008080);
+    entry->Click();  // opens: the entries are made now
+    EXPECT_EQ(popups, 1);
+    ASSERT_EQ(entry->SubEntries.size(), 3u);
+    EXPECT_EQ(entry->SubEntries[1]->Kind, ribbon::TEntryKind::Separator);
+    EXPECT_EQ(entry->SubEntries[2]->ShownCaption(), "Etiketten");
+    entry->SubEntries[0]->Click();
+    entry->SubEntries[2]->Click();
+    EXPECT_EQ(runs, (std::vector<std::string>{"&Liste", "Etiketten"}));
+    // Opened again, the menu is read again.
+    entry->Click();
+    EXPECT_EQ(popups, 2);
+    EXPECT_EQ(entry->SubEntries.size(), 3u);
+}
+
+TEST_F(RibbonTest, RadioGroupEntriesChooseOneAndTheRestGoesOff) {
+    vcl::TForm form(nullptr);
+    TNbxRibbonInterface ri(&form);
+    TNbxRibbon ribbon(&form);
+    vcl::TRadioGroup group(&form);
+    group.SetParent(&form);
+    for (const char* c : {"Tag", "Woche", "Monat"})
+        group.AddItem(c);
+    group.SetItemIndex(0);
+    int clicks = 0;
+    group.OnClick = [&clicks](vcl::TObject*) { ++clicks; };
+    TNbxRibbonIntItem* radio = ri.AddGroup("Zeitraum", crpStandard, {})->AddRadioGroup(&group);
+    EXPECT_FALSE(group.Visible());
+    ASSERT_EQ(radio->Items()->Count(), 3);
+    ribbon.CreateClientPages(&ri, "Fenster", crpStandard);
+    std::vector<TNbxClientAction*> actions;
+    for (int i = 0; i < 3; ++i)
+        actions.push_back(ribbon.ClientActionOf(radio->Items()->Item(i)));
+    ASSERT_TRUE(actions[0] && actions[1] && actions[2]);
+    EXPECT_EQ(actions[1]->Caption(), "Woche");
+    EXPECT_EQ(actions[0]->Category(), "RadioGroup_1");
+    EXPECT_TRUE(actions[0]->Checked());
+    actions[2]->Execute();
+    EXPECT_EQ(group.ItemIndex(), 2);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(actions[0]->Checked());
+    EXPECT_TRUE(actions[2]->Checked());
+}
+
+TEST_F(RibbonTest, TheTextSearchPanelBecomesTheSearchGroup) {
+    TRibbonTestForm form;
+    auto* fts = new vcl::TPanel(&form);
+    fts->SetName("Panel_FTSQuery");
+    fts->SetParent(&form);
+    fts->SetBounds(0, 0, 240, 90);
+    auto* edit = new vcl::TEdit(&form);
+    edit->SetName("NbxEdit_FTSQuery");
+    edit->SetParent(fts);
+    edit->SetBounds(2, 30, 200, 22);
+    auto* go = new vcl::TButton(&form);
+    go->SetName("Button_FTSQuery");
+    go->SetParent(fts);
+    go->SetBounds(2, 60, 80, 24);
+    auto* label = new vcl::TLabel(&form);
+    label->SetName("Label_Suche");
+    label->SetParent(fts);
+    auto* supplier = new vcl::TCheckBox(&form);
+    supplier->SetName("CB_Lief");
+    supplier->SetCaption("nur Lief beachten");
+    supplier->SetParent(fts);
+    supplier->SetBounds(50, 10, 120, 18);
+    TNbxRibbonInterface ri(&form);
+    TNbxRibbonIntGroup* group = ri.AddFTSPanel(fts);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->Typ, crgtFTS);
+    EXPECT_EQ(group->Caption, "Textsuche");
+    ASSERT_EQ(group->Count(), 1);
+    EXPECT_EQ(group->Item(0)->DockedControl, fts);
+    EXPECT_EQ(fts->Tag(), 9999);
+    EXPECT_EQ(fts->Height(), 68);
+    EXPECT_FALSE(label->Visible());
+    EXPECT_EQ(supplier->Caption(), "nur Lieferant beachten");
+    EXPECT_EQ(supplier->Top(), 4);
+    EXPECT_EQ(supplier->Left(), edit->Left());
+    EXPECT_EQ(edit->Top(), supplier->Top() + supplier->Height());
+    EXPECT_EQ(go->Top(), edit->Top() + edit->Height() + 2);
+    EXPECT_LE(go->Top() + go->Height(), 68);
+    // Without its edit the panel stays as it is.
+    TRibbonTestForm bare;
+    auto* empty = new vcl::TPanel(&bare);
+    empty->SetName("P_FTS");
+    EXPECT_EQ(ri.AddFTSPanel(empty), nullptr);
+
+    // In the ribbon the panel is shown in its group, and a group width message sizes that group.
+    form.acceptSearchPanel = true;
+    form.Show();
+    TNbxRibbon* ribbon = form.Ribbon();
+    ASSERT_NE(ribbon, nullptr);
+    ribbon::TRibbonEntry* entry = nullptr;
+    ribbon::TRibbonGroup* shown = ribbon->FindRibbonGroupWithControl("Panel_FTSQuery", &entry);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Caption, "Textsuche");
+    fts->SetWidth(300);
+    const std::string name = "Panel_FTSQuery";
+    vcl::SendMessage(form.RibbonMaker(), ui::WM_RIBBON_GROUPWIDTH, form.Handle(),
+                     reinterpret_cast<vcl::LPARAM>(&name));
+    EXPECT_EQ(entry->Width, 308);
+    EXPECT_EQ(shown->Width, 300);
+    form.Close();
+}
+
+TEST_F(RibbonTest, WindowsFramesKeepTheCustomFrameOff) {
+    for (bool windowsFrames : {true, false}) {
+        suite.style["Ribbon/UseWindowsFrames"] = windowsFrames;
+        TRibbonTestForm form;
+        form.Show();
+        ASSERT_NE(form.Ribbon(), nullptr);
+        EXPECT_EQ((form.Tag() & 0x40000000) != 0, windowsFrames);
+        EXPECT_NE(form.Ribbon()->Tag() & static_cast<std::intptr_t>(0x80000000u), 0);
+        form.Close();
+    }
 }
 
 class RibbonBarScreenshots : public RibbonTest {};

@@ -47,6 +47,8 @@ class TRibbonTestForm : public ui::TNbxBaseForm {
     bool CanUseThis(vcl::TComponent* c, ui::TNbxRibbonPage& page) override {
         // This window's action list takes part.
         if (dynamic_cast<ribbon::TActionList*>(c)) return true;
+        // The base window leaves the text-search panel to the window.
+        if (acceptSearchPanel && dynamic_cast<vcl::TPanel*>(c) && c->Name() == "Panel_FTSQuery") return true;
         return ui::TNbxBaseForm::CanUseThis(c, page);
     }
     void RibbonDataChanged(int v) override {
@@ -168,6 +170,7 @@ class TRibbonTestForm : public ui::TNbxBaseForm {
     ribbon::TToolButton* Filter = nullptr;
     ribbon::TDataSource* Data = nullptr;
     std::function<void(ui::TNbxRibbonInterface*)> duringFill;
+    bool acceptSearchPanel = false;
     int okClicks = 0, cancelClicks = 0, newClicks = 0, printClicks = 0, exportRuns = 0, filterClicks = 0,
         searchClicks = 0, dataChanged = 0, ownDataChanges = 0, fills = 0;
 };
