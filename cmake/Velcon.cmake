@@ -49,23 +49,20 @@ function(velcon_test name)
     VELCON_TESTDATA_DIR="${VELCON_TESTDATA_DIR}"
     VELCON_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     VELCON_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}")
-  if(ARG_LABELS)
-    list(APPEND props LABELS "${ARG_LABELS}")
-  endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ${props} TIMEOUT ${ARG_TIMEOUT})
+    TEST_LIST ${name}_TESTS
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  set(env "QT_QPA_PLATFORM=offscreen")
+  if(ARG_ENV)
+    list(APPEND env ${ARG_ENV})
+  endif()
+  set(german_env "LANG=de_DE.UTF-8;LC_ALL=de_DE.UTF-8;${env}")
   if(ARG_GERMAN_DESKTOP)
-    set(german_props ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;LANG=de_DE.UTF-8;LC_ALL=de_DE.UTF-8;${ARG_ENV}")
-    if(ARG_LABELS)
-      list(APPEND german_props LABELS "${ARG_LABELS}")
-    endif()
     set(filter_args)
     if(ARG_GERMAN_FILTER)
       set(filter_args TEST_FILTER ${ARG_GERMAN_FILTER})
@@ -74,10 +71,27 @@ function(velcon_test name)
       DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
       TEST_SUFFIX "/de_DE"
+      TEST_LIST ${name}_GERMAN_TESTS
       EXTRA_ARGS --qapplication
       ${filter_args}
-      PROPERTIES ${german_props} TIMEOUT ${ARG_TIMEOUT})
+      PROPERTIES TIMEOUT ${ARG_TIMEOUT})
   endif()
+  # The environment and the labels are lists: passed through the discovery, such a value keeps
+  # only its first item. A script of our own, run by ctest after the discovered tests are
+  # defined, sets them whole.
+  set(labels_arg "")
+  if(ARG_LABELS)
+    set(labels_arg " LABELS \"${ARG_LABELS}\"")
+  endif()
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
+  file(WRITE "${script}"
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${env}\"${labels_arg})\n"
+    "endif()\n"
+    "if(${name}_GERMAN_TESTS)\n"
+    "  set_tests_properties(\${${name}_GERMAN_TESTS} PROPERTIES ENVIRONMENT \"${german_env}\"${labels_arg})\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()
 
 # The sources of a folder: every .cpp except the tests (*_test.cpp) and fuzz targets (*_fuzz.cpp).

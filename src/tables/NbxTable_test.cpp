@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <thread>
@@ -277,11 +278,17 @@ TEST_F(NbxTableTest, FieldCallsReadAndWriteAlikeInBothModes) {
     };
     const char* const fields[] = {"NAME",  "ORT",   "BETRAG",    "MENGE",     "DATUM",
                                   "AKTIV", "KUNDE", "ANLAGEDAT", "LASTTRANS", "HIST"};
+    // Six decimals with a point whatever the desktop's locale (std::to_string follows it).
+    auto fixed = [](double v) {
+        char buf[64];
+        auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6).ptr;
+        return std::string(buf, end);
+    };
     auto readAll = [&](TTestTable& t) {
         std::vector<std::string> r;
         for (const char* f : fields)
-            r.push_back(std::string(f) + "=" + t.GetString(f) + "|" + std::to_string(t.GetDouble(f)) + "|" +
-                        std::to_string(t.GetInteger(f)) + "|" + std::to_string(t.GetDate(f)) + "|" +
+            r.push_back(std::string(f) + "=" + t.GetString(f) + "|" + fixed(t.GetDouble(f)) + "|" +
+                        std::to_string(t.GetInteger(f)) + "|" + fixed(t.GetDate(f)) + "|" +
                         (t.GetLogical(f) ? "T" : "F"));
         std::string hex;
         for (unsigned char c : t.BlobToAnsiString("BILD"))
