@@ -5,6 +5,8 @@
 #include <QTreeWidget>
 
 #include "launcher/LauncherTest_testutil.h"
+#include "launcher/NbxRibbon.h"
+#include "launcher/RibbonTestWindow_testutil.h"
 #include "platform/vcl/Dialogs.h"
 #include "runtime/SuiteInstallation_testutil.h"
 #include "ui/SpreadSheetValDlg.h"
@@ -357,6 +359,47 @@ TEST_F(RibbonCustomizeTest, ReportCommandsAreOfferedOnlyFromAUsableList) {
     Open(false, &two);
     EXPECT_EQ(Children(dlg->SourceRoot("SQL")), (Lines{"AUmsatz|Befehl \"Umsatz\""}))
         << "used commands and reports without handler are left out";
+}
+
+// In a ribbon program the dialog's buttons are ribbon commands that follow the buttons' state.
+class RibbonCustomizeInRibbonTest : public testing::RibbonTest {};
+
+TEST_F(RibbonCustomizeInRibbonTest, TheDialogsCommandsAreOnItsRibbon) {
+    const TRibbonCustomizeSource ribbon = SampleRibbon();
+    TNbxBaseForm_RibbonCustomize dlg(nullptr);
+    ASSERT_TRUE(dlg.SetRibbon(&ribbon, true));
+    suite.dialogs->QueueModal([](vcl::TForm& f) {
+        auto& d = dynamic_cast<TNbxBaseForm_RibbonCustomize&>(f);
+        TNbxRibbon* own = nullptr;
+        for (int i = 0; i < d.ComponentCount() && !own; ++i)
+            own = dynamic_cast<TNbxRibbon*>(d.Components(i));
+        if (!own) {
+            ADD_FAILURE() << "no ribbon";
+            return vcl::mrCancel;
+        }
+        EXPECT_FALSE(d.P_SrcButtons->Visible());
+        EXPECT_FALSE(d.P_QATButtons->Visible());
+        auto entry = [&](const std::string& caption) {
+            return own->FindEntry([&](ribbon::TRibbonEntry* e) { return e->ShownCaption() == caption; });
+        };
+        for (const char* c : {"Sichern", "Ungültig", "Hinzufügen", "Entfernen", "Nach oben", "Nach unten",
+                              "Gruppe hinzufügen", "Gruppe bearbeiten", "Gruppe löschen"})
+            EXPECT_NE(entry(c), nullptr) << c;
+        ribbon::TRibbonEntry* add = entry("Hinzufügen");
+        if (!add || !add->Action()) return vcl::mrCancel;
+        EXPECT_FALSE(add->Action()->Enabled()) << "a root is selected on the left";
+        d.NbxTV_Src->SetSelected(d.NbxTV_Src->NodeByInfo("AOpen"));
+        EXPECT_TRUE(add->Action()->Enabled());
+        // Onto the group "Meine": the command goes in first.
+        d.NbxTV_QAT->SetSelected(d.UsedRoot()->Item(0));
+        add->Action()->Execute();
+        EXPECT_EQ(d.GetQAPActions(), (Lines{"G10000Meine", "A10000Open", "A11000Print"}));
+        ribbon::TRibbonEntry* save = entry("Sichern");
+        EXPECT_TRUE(save && save->Action() && save->Action()->Enabled());
+        if (save && save->Action()) save->Action()->Execute();
+        return vcl::mrNone;
+    });
+    EXPECT_EQ(dlg.ShowModal(), vcl::mrOk) << "Sichern on the ribbon is the dialog's OK";
 }
 
 TEST(RibbonCommandDisplayTextTest, CaptionAndFirstSentenceOfTheHint) {

@@ -156,6 +156,12 @@ TEST_F(RibbonQuickAccessTest, ToolbarValues) {
         Access(b)->LoadSettings("TForm_Test");
         EXPECT_EQ(Toolbar(*b), c.toolbar);
     }
+    // Applying a list again replaces the toolbar; its group entries are not doubled.
+    ribbon::TRibbonBar* twice = MakeBar();
+    auto qa = Access(twice);
+    for (int i = 0; i < 2; ++i)
+        qa->ApplyQATList("G10000WEITERES;A10000SAVE");
+    EXPECT_EQ(Toolbar(*twice), (Lines{"G:Weiteres", "Save"}));
     // An empty toolbar is stored as a star, so that it stays empty.
     ribbon::TRibbonBar* b = MakeBar();
     ASSERT_TRUE(Access(b)->SaveSettings("TForm_Test"));
