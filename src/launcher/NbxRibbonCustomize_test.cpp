@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTreeWidget>
 
 #include "launcher/LauncherTest_testutil.h"
@@ -214,9 +216,13 @@ TEST_F(RibbonCustomizeTest, AddingMovingAndTickingBuildTheToolbarList) {
     dlg->ToggleTick(Find(dlg->NbxTV_QAT, "APrint"));
     EXPECT_EQ(dlg->GetQATActions(),
               (Lines{"A00000Print", "G10000Datei", "G10000Bearbeiten", "A10000Open", "A10000Save"}));
-    // A click on the box works the same way.
+    // A click on the box works the same way, and so does the space key.
     Find(dlg->NbxTV_QAT, "ASave")->setCheckState(0, Qt::Unchecked);
     EXPECT_EQ(dlg->GetQATActions().back(), "A00000Save");
+    dlg->NbxTV_QAT->SetSelected(Find(dlg->NbxTV_QAT, "APrint"));
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QCoreApplication::sendEvent(dlg->NbxTV_QAT->Tree(), &space);
+    EXPECT_EQ(dlg->GetQATActions().front(), "A10000Print");
 }
 
 TEST_F(RibbonCustomizeTest, LeavingWithoutOKAsksOnlyWhenSomethingChanged) {
