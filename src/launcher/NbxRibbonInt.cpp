@@ -893,10 +893,9 @@ void TNbxRibbonInterface::ForEachItem(const std::function<void(const TNbxRibbonI
 }
 
 TNbxRibbonIntGroup* TNbxRibbonInterface::AddToolBar(TNbxRibbonPage page, ribbon::TToolBar* toolBar,
-                                                    TNbxRibbonToolbarMode mode, TNbxRibbonGroupFlags flags,
+                                                    TNbxRibbonToolbarMode mode, TNbxRibbonItemFlags flags,
                                                     const std::string& caption, TCanUseThisEvent onCanUse,
                                                     TChangeItemEvent onChangeItem) {
-    (void)flags;
     if (!toolBar) return nullptr;
     const bool captions = toolBar->ShowCaptions();
     if (mode == crtmAuto) mode = captions ? crtmSmallColumns : crtmSmallBottom;
@@ -904,7 +903,8 @@ TNbxRibbonIntGroup* TNbxRibbonInterface::AddToolBar(TNbxRibbonPage page, ribbon:
     if (!captions) groupFlags += {crgfDenyCaptions};
     if (mode == crtmSmallColumns) groupFlags += {crgfAutoRows};
     TNbxRibbonIntGroup* group = AddGroup(caption, page, groupFlags);
-    const TNbxRibbonItemFlags itemFlags = TNbxRibbonItemFlags::FromBits(0);
+    // The flags are every button's.
+    const TNbxRibbonItemFlags itemFlags = flags;
     auto used = [&](ribbon::TToolButton* b) {
         if (onCanUse) {
             TNbxRibbonPage scratch = page;

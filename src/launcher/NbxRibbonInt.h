@@ -266,7 +266,7 @@ class TNbxRibbonInterface : public ui::TNbxRibbonInterface {
     TNbxRibbonIntGroup* AddGroup(const std::string& caption, TNbxRibbonPage page,
                                  TNbxRibbonGroupFlags flags) override;
     TNbxRibbonIntGroup* AddToolBar(TNbxRibbonPage page, ribbon::TToolBar* toolBar, TNbxRibbonToolbarMode mode,
-                                   TNbxRibbonGroupFlags flags, const std::string& caption,
+                                   TNbxRibbonItemFlags flags, const std::string& caption,
                                    TCanUseThisEvent onCanUse, TChangeItemEvent onChangeItem) override;
     TNbxRibbonIntGroup* AddFTSPanel(vcl::TPanel* panel) override;
     void AddButtonPanel(vcl::TPanel* panel, bool editable, bool showOK, TCanUseThisEvent onCanUse,

@@ -138,6 +138,27 @@ TEST_F(RibbonInterfaceTest, ToolBarWithoutCaptionsBecomesARowGroup) {
     EXPECT_FALSE(g2->Flags.Has(crgfDenyCaptions));
     ASSERT_EQ(g2->Count(), 2);
     EXPECT_EQ(g2->Item(0)->Caption(), "Filter");
+    // Large buttons: the given flags on every button, separators of full size.
+    TNbxRibbonIntGroup* g3 =
+        ri.AddToolBar(crpStandard, form.Bar, crtmLargeButtons, {crisDenyCaption}, "", nullptr, nullptr);
+    ASSERT_EQ(g3->Count(), 3);
+    for (int i : {0, 2}) {
+        EXPECT_TRUE(g3->Item(i)->Flags.Has(crisLarge)) << i;
+        EXPECT_TRUE(g3->Item(i)->Flags.Has(crisDenyCaption)) << i;
+        EXPECT_EQ(g3->Item(i)->Caption(), "") << i;
+    }
+    EXPECT_EQ(g3->Item(1)->Typ, critSeparator);
+    EXPECT_FALSE(g3->Item(1)->Flags.Has(crisSmallSeparator));
+    // A gallery holds the buttons; in menu mode a separator between them, never first.
+    TNbxRibbonIntGroup* g4 =
+        ri.AddToolBar(crpStandard, form.Bar, crtmSmallGalleryMenu, {}, "Ansichten", nullptr, nullptr);
+    ASSERT_EQ(g4->Count(), 1);
+    TNbxRibbonIntItem* gallery = g4->Item(0);
+    EXPECT_EQ(gallery->Typ, critGallery);
+    EXPECT_TRUE(gallery->Flags.Has(crisGalleryList));
+    ASSERT_EQ(gallery->Items()->Count(), 3);
+    EXPECT_EQ(gallery->Items()->Item(0)->LinkedControl(), form.Filter);
+    EXPECT_EQ(gallery->Items()->Item(1)->Typ, critSeparator);
 }
 
 TEST_F(RibbonInterfaceTest, OneSwitchingButtonEnablesOnlyTheMatchingCommand) {

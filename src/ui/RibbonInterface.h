@@ -239,7 +239,7 @@ class TNbxRibbonInterface {
     virtual TNbxRibbonIntGroup* AddGroup(const std::string& caption, TNbxRibbonPage page,
                                          TNbxRibbonGroupFlags flags) = 0;
     virtual TNbxRibbonIntGroup* AddToolBar(TNbxRibbonPage page, ribbon::TToolBar* toolBar,
-                                           TNbxRibbonToolbarMode mode, TNbxRibbonGroupFlags flags,
+                                           TNbxRibbonToolbarMode mode, TNbxRibbonItemFlags flags,
                                            const std::string& caption, TCanUseThisEvent onCanUse,
                                            TChangeItemEvent onChangeItem) = 0;
     virtual TNbxRibbonIntGroup* AddFTSPanel(vcl::TPanel* panel) = 0;
