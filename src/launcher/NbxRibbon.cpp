@@ -102,6 +102,21 @@ TNbxRibbon::~TNbxRibbon() {
 
 void TNbxRibbon::DoInitialize(const std::string& iniSection, const std::string& caption,
                               ribbon::TActionList* sqlActions) {
+    ribbon::TRibbonColours colours;
+    if (GetRibbonVarloStyle()) {
+        TRibbonVarloColorMap map;
+        map.UpdateColors();
+        colours.Background = 0xF2E6D4;
+        colours.Font = map.FontColor;
+        colours.GroupFont = map.GroupFontColor;
+        colours.ActiveTabFont = map.ActiveTabFontColor;
+        colours.InactiveTabFont = map.InactiveTabFontColor;
+        colours.DocumentFont = map.DocumentFontColor;
+        colours.CaptionFont = map.CaptionFontColor;
+    } else {
+        colours.Background = vcl::clBtnFace;
+    }
+    SetColours(colours);
     FSQLActions = sqlActions;
     if (!iniSection.empty()) LoadSettings(iniSection);
     if (RibbonHooks().HookQuickAccess) RibbonHooks().HookQuickAccess(*this);
@@ -757,6 +772,35 @@ ribbon::TRibbonGroup* TNbxRibbon::FindRibbonGroupWithControl(const std::string& 
 
 void TNbxRibbon::CloseUp(vcl::TControl*) {
     // The bar shows every group open: there is no collapsed-group popup to close.
+}
+
+void TRibbonVarloColorMap::UpdateColors() {
+    BevelMinimizedInner = 0x808080;
+    BevelMinimizedOuter = 0xEBE1DC;
+    BtnSelectedFont = 0x6E1500;
+    ControlColor = vcl::clWindow;
+    ControlInactiveColor = 0xECEAE8;
+    ControlFrameColor = 0x898989;
+    DisabledFontColor = 0x8D8D8D;
+    DocumentFontColor = 0x797069;
+    FontColor = 0;
+    HighlightColor = 0x6E1500;
+    ActiveTabFontColor = 0x5C534C;
+    GroupFontColor = 0x595453;
+    InactiveTabFontColor = 0x5C534C;
+    QuickAccessToolbarMoreColor = 0xE4DADB;
+    QuickAccessToolbarMoreBorderColor = 0x99797A;
+    StatusBarFontColor = 0xFFFFFF;
+    StatusBarHotFontColor = 0;
+    MenuColor = static_cast<vcl::TColor>(0xFF000004);  // the platform's menu colour
+    // The skins of this ribbon carry no caption element of their own to take the colour from.
+    CaptionFontColor = 0xAA6A3E;
+}
+
+bool GetRibbonVarloStyle() {
+    static bool made = false;
+    if (!made) made = rtl::FileExists(RibbonSkinFileName());
+    return made;
 }
 
 std::string RibbonSkinFileName() {

@@ -149,4 +149,17 @@ class TNbxRibbon : public ribbon::TRibbonBar {
 // directory, or "RibbonWindows.bmp" there without a style name.
 std::string RibbonSkinFileName();
 
+// The family style's colours. UpdateColors sets the style's own values.
+struct TRibbonVarloColorMap {
+    vcl::TColor BevelMinimizedInner = 0, BevelMinimizedOuter = 0, BtnSelectedFont = 0, ControlColor = 0,
+                ControlInactiveColor = 0, ControlFrameColor = 0, DisabledFontColor = 0, DocumentFontColor = 0,
+                FontColor = 0, HighlightColor = 0, ActiveTabFontColor = 0, GroupFontColor = 0,
+                InactiveTabFontColor = 0, QuickAccessToolbarMoreColor = 0,
+                QuickAccessToolbarMoreBorderColor = 0, StatusBarFontColor = 0, StatusBarHotFontColor = 0,
+                MenuColor = 0, CaptionFontColor = 0;
+    void UpdateColors();
+};
+// Whether the family style is there: made once, and only when its skin file exists.
+bool GetRibbonVarloStyle();
+
 }  // namespace launcher

@@ -471,6 +471,43 @@ TEST_F(RibbonTest, WindowsFramesKeepTheCustomFrameOff) {
     }
 }
 
+// The family style is there when its skin file is: the ribbon takes its colours, else the
+// window colour. Once made, the style stays for the program run.
+TEST_F(RibbonTest, TheFamilyStyleColoursTheRibbonWhenItsSkinIsThere) {
+    const std::string skin = RibbonSkinFileName();
+    EXPECT_EQ(skin, suite.DirEntry(runtime::deStyle) + "RibbonWindows.bmp");
+    if (!GetRibbonVarloStyle()) {
+        TRibbonTestForm plain;
+        plain.Show();
+        ASSERT_NE(plain.Ribbon(), nullptr);
+        EXPECT_EQ(plain.Ribbon()->Colours().Background, vcl::clBtnFace);
+        plain.Close();
+    }
+    rtl::WriteFileAtomic(skin, "BM");
+    TRibbonTestForm form;
+    form.Show();
+    ASSERT_NE(form.Ribbon(), nullptr);
+    EXPECT_TRUE(GetRibbonVarloStyle());
+    const ribbon::TRibbonColours& c = form.Ribbon()->Colours();
+    EXPECT_EQ(c.Background, 0xF2E6D4);
+    EXPECT_EQ(c.GroupFont, 0x595453);
+    EXPECT_EQ(c.ActiveTabFont, 0x5C534C);
+    EXPECT_EQ(c.CaptionFont, 0xAA6A3E);
+    form.Close();
+}
+
+TEST_F(RibbonTest, KeyTipsOfClientEntriesComeFromTheirCaptions) {
+    for (bool on : {false, true}) {
+        suite.style["Ribbon/UseKeyTips"] = on;
+        TRibbonTestForm form;
+        form.Show();
+        ASSERT_NE(form.Entry("Neu"), nullptr);
+        EXPECT_EQ(form.Entry("Neu")->KeyTip, on ? "N" : "");
+        EXPECT_EQ(form.Entry("Drucken")->KeyTip, on ? "D" : "");
+        form.Close();
+    }
+}
+
 class RibbonBarScreenshots : public RibbonTest {};
 
 // The ribbon of the test window as the user sees it, on a real (virtual) display.

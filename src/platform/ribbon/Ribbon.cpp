@@ -26,7 +26,7 @@ QString Q(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
 }
 QString ColourName(vcl::TColor c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF).name();
+    return vcl::ToQColor(c).name();
 }
 constexpr int kLargeHeight = 66;
 }  // namespace
@@ -372,6 +372,11 @@ QToolButton* TRibbonBar::CornerButton(int index) const {
     return index >= 0 && index <= 2 ? corners_[index].button.data() : nullptr;
 }
 
+void TRibbonBar::SetColours(const TRibbonColours& colours) {
+    colours_ = colours;
+    Changed();
+}
+
 void TRibbonBar::SetRibbonText(std::string_view text) {
     text_ = std::string(text);
     Changed();
@@ -524,9 +529,27 @@ void TRibbonBar::Rebuild() {
     if (!documentName_.empty()) text = text.isEmpty() ? Q(documentName_) : Q(documentName_) + " - " + text;
     textLabel_->setText(text);
     helpButton_->setVisible(static_cast<bool>(OnHelp));
+    ApplyColours();
     rebuilding_ = false;
     BuildQuickAccess();
     BuildCorner();
+}
+
+void TRibbonBar::ApplyColours() {
+    const TRibbonColours& c = colours_;
+    auto rule = [](const char* selector, const char* property, vcl::TColor colour) {
+        return colour == clEntryDefault ? QString()
+                                        : QString("%1{%2:%3;}").arg(selector, property, ColourName(colour));
+    };
+    QWidget* root = Widget();
+    root->setObjectName("RibbonBar");
+    root->setAttribute(Qt::WA_StyledBackground, true);
+    root->setStyleSheet(rule("QWidget#RibbonBar", "background-color", c.Background) +
+                        rule("QLabel#RibbonGroupCaption", "color", c.GroupFont) +
+                        rule("QToolButton#RibbonAppButton", "color", c.CaptionFont));
+    tabs_->setStyleSheet(rule("QTabBar::tab", "color", c.InactiveTabFont) +
+                         rule("QTabBar::tab:selected", "color", c.ActiveTabFont));
+    textLabel_->setStyleSheet(rule("QLabel", "color", c.DocumentFont));
 }
 
 void TRibbonBar::BuildPage(TRibbonPage* page) {
@@ -592,6 +615,7 @@ void TRibbonBar::BuildGroup(TRibbonGroup* group, QWidget* parent) {
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(0);
     auto* caption = new QLabel(Q(group->Caption), frame);
+    caption->setObjectName("RibbonGroupCaption");
     caption->setAlignment(Qt::AlignCenter);
     if (group->CaptionFontSize > 0) {
         QFont f = caption->font();
@@ -771,9 +795,9 @@ void TRibbonBar::RefreshEntry(TRibbonEntry* entry) {
             b->setChecked(false);
         }
     }
-    if (entry->Color != clEntryDefault)
-        w->setStyleSheet(
-            QString("%1{color:%2;}").arg(w->metaObject()->className(), ColourName(entry->Color)));
+    const vcl::TColor colour = entry->Color != clEntryDefault ? entry->Color : colours_.Font;
+    if (colour != clEntryDefault)
+        w->setStyleSheet(QString("%1{color:%2;}").arg(w->metaObject()->className(), ColourName(colour)));
     else
         w->setStyleSheet(QString());
 }

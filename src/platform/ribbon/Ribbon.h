@@ -187,6 +187,17 @@ struct TQuickAccessEntry {
     bool Skip = false;
 };
 
+// The colours of the bar (platform colour values); clEntryDefault keeps the look's own.
+struct TRibbonColours {
+    vcl::TColor Background = clEntryDefault;
+    vcl::TColor Font = clEntryDefault;       // entries
+    vcl::TColor GroupFont = clEntryDefault;  // group captions
+    vcl::TColor ActiveTabFont = clEntryDefault;
+    vcl::TColor InactiveTabFont = clEntryDefault;
+    vcl::TColor DocumentFont = clEntryDefault;  // the text at the right of the top row
+    vcl::TColor CaptionFont = clEntryDefault;   // the application button
+};
+
 class TRibbonBar : public vcl::TWinControl {
   public:
     explicit TRibbonBar(vcl::TComponent* owner);
@@ -214,6 +225,9 @@ class TRibbonBar : public vcl::TWinControl {
     void EndUpdate();
     // Makes the widgets anew from the model (outside an update).
     void Changed();
+
+    void SetColours(const TRibbonColours& colours);
+    const TRibbonColours& Colours() const { return colours_; }
 
     // --- The quick access bar ---------------------------------------------------------------
     int QuickAccessCount() const { return static_cast<int>(qat_.size()); }
@@ -293,6 +307,7 @@ class TRibbonBar : public vcl::TWinControl {
     void ReleaseWidgets();
     void BuildQuickAccess();
     void BuildCorner();
+    void ApplyColours();
     QIcon EntryIcon(TRibbonEntry* entry, bool large) const;
 
     std::vector<std::unique_ptr<TRibbonPage>> pages_;
@@ -301,6 +316,7 @@ class TRibbonBar : public vcl::TWinControl {
     std::vector<TQuickAccessEntry> qat_;
     std::vector<TQuickAccessEntry> recent_;
     std::string text_, documentName_;
+    TRibbonColours colours_;
     struct Corner {
         std::string caption, hint;
         QImage picture;
