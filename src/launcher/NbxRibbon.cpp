@@ -91,6 +91,8 @@ TNbxRibbon::TNbxRibbon(vcl::TComponent* owner) : ribbon::TRibbonBar(owner) {
 }
 
 TNbxRibbon::~TNbxRibbon() {
+    // Nothing is shown any more: no widgets are made anew while the pages go.
+    BeginUpdate();
     HideOptionButtons();
     // The pages go before the commands their entries show.
     while (PageCount() > 0)

@@ -508,6 +508,19 @@ TEST_F(RibbonTest, KeyTipsOfClientEntriesComeFromTheirCaptions) {
     }
 }
 
+// Without the system's frames the window keeps its own text and the ribbon names the document.
+TEST_F(RibbonTest, ACaptionWithTheRibbonsOwnFrameNamesTheDocument) {
+    suite.style["Ribbon/UseWindowsFrames"] = false;
+    TRibbonTestForm form;
+    form.Show();
+    ASSERT_NE(form.Ribbon(), nullptr);
+    form.SetCaption("Angebot 4711");
+    EXPECT_EQ(form.Caption(), "Angebot 4711");
+    EXPECT_EQ(form.Ribbon()->DocumentName(), "Angebot 4711");
+    EXPECT_EQ(form.Ribbon()->ClientTab(ui::crpStandard)->Caption, "Ribbon-Testfenster");
+    form.Close();
+}
+
 class RibbonBarScreenshots : public RibbonTest {};
 
 // The ribbon of the test window as the user sees it, on a real (virtual) display.
