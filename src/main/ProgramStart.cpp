@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/VelconMain.h"
+#include "launcher/NbxRibbonMaker.h"
 #include "masterdata/MasterData.h"
 #include "masterdata/MdLogin.h"
 #include "platform/rtl/Files.h"
@@ -166,9 +167,12 @@ int RunProgram(int argc, char** argv) {
     // Window framework.
     vcl::Application().SetTitle(app::kApplicationTitle);
     ui::InitNbxForm();
+    // The ribbon maker serves every window that asks for a ribbon.
+    launcher::InitNbxRibbonMaker();
     // Single instance: a second start brings the first to the front and ends.
     if (!runtime::StartSingleApp()) {
         Log("läuft bereits: das laufende Programm wird nach vorn geholt.");
+        launcher::FinalizeNbxRibbonMaker();
         ui::FinalizeNbxForm();
         runtime::FinishRuntime();
         return 0;
@@ -215,6 +219,7 @@ int RunProgram(int argc, char** argv) {
     library.BraskoReleaseTables();
     runtime::FinishSingleApp();
     ui::FreeColorItemFileSingletons();
+    launcher::FinalizeNbxRibbonMaker();
     ui::FinalizeNbxForm();
     runtime::FinishRuntime();
     LogHeadlessMessages();
