@@ -287,7 +287,12 @@ int TNbxLaRefTable::CopyAll(char from, char to, bool copyZuordnungen) {
                 std::string newNr;
             };
             std::vector<TCopy> copies;
-            std::map<std::string, std::string> numbers;  // old number (upper case) -> new
+            // Old key (prefix and number, upper case) -> new number: numbers are counted within a
+            // prefix, so one number may stand for groups of several locations.
+            auto copyKey = [](std::string_view prfx, std::string_view nr) {
+                return rtl::UpperCase(LaPad(rtl::Trim(prfx), 3) + rtl::Trim(nr));
+            };
+            std::map<std::string, std::string> numbers;
             q.Typ = from;
             if (QueryByRecord(&q)) {
                 for (bool more = GoTop(); more && !EOF_(); more = Skip()) {
@@ -300,7 +305,7 @@ int TNbxLaRefTable::CopyAll(char from, char to, bool copyZuordnungen) {
                     c.bezug = GetString("BEZUG");
                     if (copyZuordnungen) GetPosArray_SpeedMode(&c.members);
                     c.newNr = next;
-                    numbers[rtl::UpperCase(rtl::Trim(c.rec.Nr.Str()))] = next;
+                    numbers[copyKey(c.rec.Prfx.Str(), c.rec.Nr.Str())] = next;
                     copies.push_back(std::move(c));
                 }
             }
@@ -311,8 +316,8 @@ int TNbxLaRefTable::CopyAll(char from, char to, bool copyZuordnungen) {
             int count = 0;
             for (TCopy& c : copies) {
                 std::string bezugPrfx = c.bezug.substr(0, std::min<std::size_t>(3, c.bezug.size()));
-                std::string parentNr = c.bezug.size() > 3 ? rtl::UpperCase(rtl::Trim(c.bezug.substr(3))) : "";
-                auto parent = numbers.find(parentNr);
+                std::string parentNr = c.bezug.size() > 3 ? rtl::Trim(c.bezug.substr(3)) : "";
+                auto parent = parentNr.empty() ? numbers.end() : numbers.find(copyKey(bezugPrfx, parentNr));
                 std::string bezug =
                     parent != numbers.end() ? LaPad(bezugPrfx, 3) + LaPad(parent->second, 20) : c.bezug;
                 for (TLaRefPosRec& m : c.members)

@@ -12,6 +12,8 @@
 
 #include "documents/TabMat.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
+#include "ui/NbxTreeView.h"
 #include "warehouse/LaTest_testutil.h"
 
 namespace warehouse {
@@ -278,6 +280,31 @@ TEST_F(TabLaRefMaintTest, CopyAllGivesTheCopiesNewNumbersParentsAndReferences) {
     EXPECT_EQ(ref->CopyAll('J', 'L', false), 4);
     EXPECT_EQ(Members("L", "###", "0000000017"), std::vector<std::string>{});
     EXPECT_EQ(Disagreements(), std::vector<std::string>{});
+}
+
+TEST_F(TabLaRefMaintTest, CopyAllTellsParentsOfOneNumberAtSeveralLocationsApart) {
+    // Numbers are counted within a prefix: a material group of location 001 has the number of
+    // "Bohrer", the parent of "Spiralbohrer".
+    AddGroup("001", "0000000002", 'M', "Bohrer Halle 1");
+    AddGroup("001", "0000000006", 'M', "Kleinbohrer", GroupKey("001", "0000000002"));
+    ASSERT_EQ(ref->CopyAll('M', 'L', false), 5);
+    std::map<std::string, std::string> copies;  // text -> parent key
+    std::map<std::string, std::string> keys;    // text of the original -> key of its copy
+    for (const TRow& r : Rows())
+        if (r.id == "G" && r.typ == "L") {
+            copies[r.text] = rtl::Trim(r.bezug);
+            keys[r.text] = LaPad(r.prfx, 3) + r.nr;
+        }
+    ASSERT_EQ(copies.size(), 5u);
+    EXPECT_EQ(copies["Spiralbohrer"], keys["Bohrer"]);
+    EXPECT_EQ(copies["Kleinbohrer"], keys["Bohrer Halle 1"]);
+    EXPECT_EQ(copies["Bohrer"], keys["Werkzeug"]);
+    // Every copy hangs under a group that exists.
+    vcl::Application();
+    vcl::TForm form{nullptr};
+    auto* tree = new ui::TNbxTreeView(&form);
+    ref->FillTreeView(tree, "TYP==\"L\"", false);
+    EXPECT_EQ(tree->Count(), 5);
 }
 
 TEST_F(TabLaRefMaintTest, CopyAllRefusesWhatItCannotDo) {
