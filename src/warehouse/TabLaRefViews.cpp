@@ -92,9 +92,10 @@ void TNbxLaRefTable::FillTreeView(ui::TNbxTreeView* tree, std::string_view filte
     }
     // A served warehouse directory answers from the search server; whatever goes wrong there,
     // the tree comes from the table with the same node contents.
-    if (UseSrv && tables::IsServerAvailable(DirEntry) && tables::FillGroupTreeFromServer(tree, filter, 0))
+    const std::uint32_t current = RecNo();
+    if (UseSrv && tables::IsServerAvailable(DirEntry) &&
+        tables::FillGroupTreeFromServer(tree, filter, syncToTable ? static_cast<int>(current) : 0))
         return;
-    std::uint32_t current = RecNo();
     QTreeWidget* widget = tree->Tree();
     widget->setUpdatesEnabled(false);
     {

@@ -450,6 +450,18 @@ TEST_F(TabLaRefTest, TheGroupTreeOfTheTable) {
         EXPECT_EQ(server.Connections(), 1);
         ref->UseSrv = true;
     }
+    {
+        // The served tree, too, selects the node of the current row.
+        tables::testing::SrvTestServer server(3, "C ###0000000001;1;M;Werkzeug\r\nC ###0000000002;" +
+                                                     std::to_string(current) + ";M;Spiralbohrer\r\n\r\n");
+        rtl::WriteFileAtomic(ini, "Host=127.0.0.1\r\nPort=" + std::to_string(server.Port()) + "\r\n");
+        ASSERT_TRUE(ref->Go(current));
+        tree->SetSelected(nullptr);
+        ref->FillTreeView(tree, "", true);
+        ASSERT_EQ(tree->Count(), 2);
+        ASSERT_NE(tree->Selected(), nullptr);
+        EXPECT_EQ(tree->Selected()->Text(), "Spiralbohrer");
+    }
     rtl::WriteFileAtomic(ini,
                          "Host=127.0.0.1\r\nPort=" + std::to_string(tables::testing::ClosedPort()) + "\r\n");
     ref->FillTreeView(tree, "", false);
