@@ -504,12 +504,13 @@ std::string TOrderImporter::LookUpOrder(const std::string& orderNo) {
     if (!kept) return {};
     documents::TNbxDokumentTable& reg = *kept;
     reg.SetOrder(3);
-    documents::TDokQueryRec q;
-    q.Status = -1;
-    q.VonName = "X0000000";
-    q.BisName = "XZZZZZZZZZZZ";
-    q.Expression = ".not.deleted().and.TRIM(ZUSATZ_5)==" + tables::XBaseLiteral(order);
-    if (!reg.QueryByRecord(&q)) return {};
+    // One pass over the register, the order number tested first: it rules out nearly every row
+    // before the name range is computed.
+    const std::string query =
+        "TRIM(ZUSATZ_5)==" + tables::XBaseLiteral(order) + ".and..not.deleted().and.UPPER(NAME)>=PADR(" +
+        tables::XBaseLiteral("X0000000") + ",12," + tables::XBaseLiteral(" ") + ").and.UPPER(NAME)<=PADR(" +
+        tables::XBaseLiteral("XZZZZZZZZZZZ") + ",12," + tables::XBaseLiteral("Z") + ")";
+    if (reg.Query(query, false) <= 0) return {};
     reg.GoTop();
     return reg.EOF_() ? std::string() : reg.GetTrimString("NAME");
 }

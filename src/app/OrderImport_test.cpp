@@ -285,10 +285,20 @@ TEST_F(ImportTest, FileFailingInItsSecondOrderKeepsTheFirstAndNothingOfTheSecond
 TEST_F(ImportTest, KnownOrderIsFoundInTheRegisterWithoutAStatusRow) {
     AddRegisterRow("XZ00007", "P2026-001", "200001", 2, rtl::EncodeDate(2026, 3, 1));
     AddRegisterRow("XZ00008", "P2026-001", "2000011", 2, rtl::EncodeDate(2026, 3, 1));
+    AddRegisterRow("XZ00009", "P2026-001", "300001", 2, rtl::EncodeDate(2026, 3, 1));
+    AddRegisterRow("AZ00010", "P2026-001", "300002", 2, rtl::EncodeDate(2026, 3, 1));
+    {
+        auto reg = OpenRegister();
+        reg->SetOrder(1);
+        ASSERT_TRUE(reg->Seek(rtl::PadRight("9XZ00009", 13)));
+        reg->Delete();
+    }
     TOrderImporter importer(*settings, queue);
     EXPECT_EQ(importer.FindKnownOrder("200001"), "XZ00007");
     EXPECT_EQ(importer.FindKnownOrder("20000"), "");  // no prefix match
     EXPECT_EQ(importer.FindKnownOrder(""), "");
+    EXPECT_EQ(importer.FindKnownOrder("300001"), "");  // a deleted document
+    EXPECT_EQ(importer.FindKnownOrder("300002"), "");  // no order document's name
 }
 
 // The orders of one file are imported as a batch that keeps the status table and the register
