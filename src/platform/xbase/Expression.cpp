@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/rtl/Text.h"
-#include "platform/xbase/detail/Codec.h"
 #include "platform/xbase/Environment.h"
 #include "platform/xbase/Errors.h"
+#include "platform/xbase/detail/Codec.h"
 
 namespace xbase {
 
@@ -108,7 +108,20 @@ class ExprNode {
     std::vector<std::string> items;  // IN(...)
     std::vector<double> numItems;
     int depth = 1;  // levels of the tree below and including this node
+    // How STR() without a length shows a number of this node: width and decimals. A numeric
+    // field has its own; a literal as written; a calculation ten places before the point and
+    // the decimals of its operands (the larger for a sum, their sum for a product, 2 for a
+    // quotient).
+    int strWidth = 10;
+    int strDecimals = 0;
 };
+
+namespace {
+void CalculatedStrWidth(ExprNode& n, int decimals) {
+    n.strDecimals = std::clamp(decimals, 0, 30);
+    n.strWidth = 10 + (n.strDecimals ? n.strDecimals + 1 : 0);
+}
+}  // namespace
 
 namespace {
 // Limits that keep parsing and evaluation (both recursive) far from the end of the stack.
@@ -211,6 +224,16 @@ class ExprParser {
     std::unique_ptr<ExprNode> Binary(Op op, ValueType t, std::unique_ptr<ExprNode> a,
                                      std::unique_ptr<ExprNode> b) {
         auto n = Make(op, t);
+        if (t == ValueType::Numeric && a->type == ValueType::Numeric && b->type == ValueType::Numeric) {
+            int da = a->strDecimals, db = b->strDecimals;
+            bool wholeLiterals = a->op == Op::Literal && b->op == Op::Literal && da == 0 && db == 0;
+            if (op == Op::Mul)
+                CalculatedStrWidth(*n, da + db);
+            else if (op == Op::Add || op == Op::Sub)
+                CalculatedStrWidth(*n, std::max(da, db));
+            else  // a quotient, remainder or power: 2 decimals, none for a remainder of whole literals
+                CalculatedStrWidth(*n, op == Op::Mod && wholeLiterals ? 0 : 2);
+        }
         n->args.push_back(std::move(a));
         n->args.push_back(std::move(b));
         if (!Deep(*n)) return Fail(err::kExprLength, "depth");
@@ -420,6 +443,7 @@ class ExprParser {
             if (inner->type != ValueType::Numeric) return Fail(err::kExprType, "-");
             if (!neg) return inner;
             auto n = Make(Op::Neg, ValueType::Numeric);
+            CalculatedStrWidth(*n, inner->strDecimals);
             n->args.push_back(std::move(inner));
             if (!Deep(*n)) return Fail(err::kExprLength, "depth");
             return n;
@@ -493,7 +517,13 @@ class ExprParser {
             }
             if (!digit) return Fail(err::kExprOperator, std::string(1, c));
             auto n = Make(Op::Literal, ValueType::Numeric);
-            n->val.number = ParseDbfNumber(src_.substr(pos_, p - pos_));
+            std::string_view digits = src_.substr(pos_, p - pos_);
+            n->val.number = ParseDbfNumber(digits);
+            std::size_t point = digits.find('.');
+            int before = static_cast<int>(point == std::string_view::npos ? digits.size() : point);
+            int after = point == std::string_view::npos ? 0 : static_cast<int>(digits.size() - point - 1);
+            n->strDecimals = std::min(after, 30);
+            n->strWidth = std::max(10, before + 1) + (after ? n->strDecimals + 1 : 0);
             pos_ = p;
             return n;
         }
@@ -538,6 +568,10 @@ class ExprParser {
         auto n = Make(f.type == 'M' ? Op::Memo : Op::Field, t);
         n->field = i;
         n->desc = f;
+        if (t == ValueType::Numeric) {
+            n->strWidth = f.width;
+            n->strDecimals = f.decimals;
+        }
         return n;
     }
 
@@ -621,8 +655,33 @@ class ExprParser {
         }
         auto n = Make(fn->op, result);
         n->args = std::move(args);
+        StrWidthOfFunction(*n);
         if (!Deep(*n)) return Fail(err::kExprLength, "depth");
         return n;
+    }
+
+    // YEAR has five places, MONTH and DAY three; INT of a field keeps the places before its
+    // point, ABS is a calculation. ROUND shows the decimals it rounds to and IIF the width of the
+    // branch it chooses, both set when evaluated.
+    static void StrWidthOfFunction(ExprNode& n) {
+        if (n.op == Op::Year || n.op == Op::Month || n.op == Op::Day) {
+            n.strWidth = n.op == Op::Year ? 5 : 3;
+            return;
+        }
+        if (n.args.empty() || n.args[0]->type != ValueType::Numeric) return;
+        const ExprNode& a = *n.args[0];
+        switch (n.op) {
+            case Op::Int:
+                if (a.op == Op::Field) {
+                    n.strWidth = a.strDecimals ? std::max(1, a.strWidth - a.strDecimals - 1) : a.strWidth;
+                }
+                break;
+            case Op::Abs:
+                CalculatedStrWidth(n, a.strDecimals);
+                break;
+            default:
+                break;
+        }
     }
 
     std::string_view src_;
@@ -967,8 +1026,10 @@ struct Evaluator {
             }
             case Op::Str: {
                 double x = Eval(*n.args[0], rec).number;
-                int len = n.args.size() > 1 ? Int(Eval(*n.args[1], rec).number) : 10;
-                int dec = n.args.size() > 2 ? Int(Eval(*n.args[2], rec).number) : 0;
+                // Without a length the number shows as its field or calculation does.
+                int len = n.args.size() > 1 ? Int(Eval(*n.args[1], rec).number) : n.args[0]->strWidth;
+                int dec = n.args.size() > 2 ? Int(Eval(*n.args[2], rec).number)
+                                            : (n.args.size() > 1 ? 0 : n.args[0]->strDecimals);
                 len = std::clamp(len, 1, 64);
                 dec = std::clamp(dec, 0, std::max(0, len - 2));
                 char buf[80];
@@ -1050,7 +1111,10 @@ struct Evaluator {
                 return v;
             case Op::Iif: {
                 bool c = Eval(*n.args[0], rec).logical;
+                const ExprNode& branch = *n.args[c ? 1 : 2];
                 const Value& r = Eval(*n.args[c ? 1 : 2], rec);
+                n.strWidth = branch.strWidth;
+                n.strDecimals = branch.strDecimals;
                 v.logical = r.logical;
                 v.number = r.number;
                 if (r.type == ValueType::Character) v.text = r.text;
@@ -1098,15 +1162,18 @@ struct Evaluator {
                 return v;
             case Op::Round: {
                 double x = Eval(*n.args[0], rec).number;
-                double f = std::pow(10.0, Int(Eval(*n.args[1], rec).number));
+                int places = Int(Eval(*n.args[1], rec).number);
+                double f = std::pow(10.0, places);
                 v.number = std::round(x * f) / f;
+                CalculatedStrWidth(n, places);
                 return v;
             }
             case Op::Today: {
                 time_t now = time(nullptr);
                 tm lt{};
                 localtime_r(&now, &lt);
-                if (!DaysFromDate(lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday, v.number)) v.number = kEmptyDate;
+                if (!DaysFromDate(lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday, v.number))
+                    v.number = kEmptyDate;
                 return v;
             }
         }

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/xbase/detail/Codec.h"
+#include <cstring>
+#include <vector>
+
 #include "platform/xbase/Errors.h"
 #include "platform/xbase/Table.h"
 #include "platform/xbase/TestUtil.h"
+#include "platform/xbase/detail/Codec.h"
 
 namespace xbase {
 namespace {
@@ -41,6 +44,16 @@ struct Case {
     const char* expr;
     const char* expected;  // EvalString result (UTF-8)
 };
+
+// Every expression gives its text and reports nothing.
+template <std::size_t N>
+void ExpectValues(Table& t, const Case (&cases)[N]) {
+    for (const auto& c : cases) {
+        ErrorScope errors(ErrorScope::kCapture);
+        EXPECT_EQ(t.EvalString(c.expr), c.expected) << c.expr;
+        EXPECT_TRUE(errors.Entries().empty()) << c.expr << " reported " << errors.Entries()[0].code;
+    }
+}
 
 TEST_F(ExpressionTest, ValuesOfOperatorsAndFunctions) {
     const Case cases[] = {
@@ -80,7 +93,7 @@ TEST_F(ExpressionTest, ValuesOfOperatorsAndFunctions) {
         {"LEN(TRIM(NAME))", "6"},
         {"TRIM(NAME)+'|'", "Müller|"},
         {"ALLTRIM('  x  ')+'|'", "x|"},
-        {"STR(BETRAG)", "      1235"},
+        {"STR(BETRAG)", "   1234.50"},
         {"STR(BETRAG,10,2)", "   1234.50"},
         {"STR(BETRAG,3)", "***"},
         {"STR(-5,4)", "  -5"},
@@ -146,11 +159,75 @@ TEST_F(ExpressionTest, ValuesOfOperatorsAndFunctions) {
         {"QKeyVal(\"SIDNAME\")+'|'", "|"},
         {"QKeyVal(\"SIDNAME\") >= \" \"", "F"},
     };
-    for (const auto& c : cases) {
-        ErrorScope errors(ErrorScope::kCapture);
-        EXPECT_EQ(t.EvalString(c.expr), c.expected) << c.expr;
-        EXPECT_TRUE(errors.Entries().empty()) << c.expr << " reported " << errors.Entries()[0].code;
-    }
+    ExpectValues(t, cases);
+}
+
+// STR without a length: a numeric field with its width and decimals, a literal as written, a
+// calculation with ten places before the point and the decimals of its operands. The other xBase
+// engine computes these texts so; index keys over them must be the same whichever writes them.
+TEST(ExpressionStr, WithoutALengthTheWidthComesFromTheFieldOrTheCalculation) {
+    test::TempDir dir;
+    const std::string path = dir.File("str.dbf");
+    ASSERT_TRUE(Table::Create(path, {{"WANN", 'N', 12, 6},
+                                     {"STUECK", 'N', 8, 0},
+                                     {"MENGE", 'N', 10, 3},
+                                     {"BETRAG", 'N', 10, 2},
+                                     {"LEER", 'N', 12, 6},
+                                     {"GROSS", 'N', 10, 3},
+                                     {"FEIN", 'N', 12, 6}}));
+    Table t;
+    ASSERT_TRUE(t.Open(path, true));
+    ASSERT_TRUE(t.AppendBlank());
+    ASSERT_TRUE(t.ReplaceDouble("WANN", 1234.567891));
+    ASSERT_TRUE(t.ReplaceDouble("STUECK", -1234567));
+    ASSERT_TRUE(t.ReplaceDouble("MENGE", -123.456));
+    ASSERT_TRUE(t.ReplaceDouble("BETRAG", 1.5));
+    // As other writers leave them: more places before the point than the field shows with its
+    // decimals, and more decimals than it has.
+    std::vector<std::uint8_t> image(t.RecordBuffer(), t.RecordBuffer() + t.RecordSize());
+    std::memcpy(image.data() + t.FieldAt(5).offset, " 123456789", 10);
+    std::memcpy(image.data() + t.FieldAt(6).offset, "   0.0000005", 12);
+    ASSERT_TRUE(t.SetRecordBuffer(image.data(), image.size()));
+    ASSERT_TRUE(t.Commit());
+    ASSERT_TRUE(t.Go(1));
+    const Case cases[] = {
+        // a field: its width and decimals, halves rounded away from zero, "*" when it does not fit
+        {"STR(WANN)", " 1234.567891"},
+        {"STR(STUECK)", "-1234567"},
+        {"STR(MENGE)", "  -123.456"},
+        {"STR(LEER)", "    0.000000"},
+        {"STR(GROSS)", "**********"},
+        {"STR(FEIN)", "    0.000001"},
+        {"STR((WANN))+STR(+WANN)+STR(str->WANN)", " 1234.567891 1234.567891 1234.567891"},
+        {"UPPER('u')+STR(WANN)", "U 1234.567891"},
+        // a calculation: ten places, then the larger or summed decimals, 2 for a quotient
+        {"STR(WANN*-1)", "     -1234.567891"},
+        {"STR(WANN+1)", "      1235.567891"},
+        {"STR(-MENGE)", "       123.456"},
+        {"STR(STUECK+1)", "  -1234566"},
+        {"STR(BETRAG*2)", "         3.00"},
+        {"STR(WANN*BETRAG)", "      1851.85183650"},
+        {"STR(WANN/3)", "       411.52"},
+        {"STR(ABS(MENGE))", "       123.456"},
+        {"STR(7%3)+STR(BETRAG%2)", "         1         1.50"},
+        // literals as written
+        {"STR(5)", "         5"},
+        {"STR(1.5)", "         1.5"},
+        {"STR(5.00)", "         5.00"},
+        {"STR(1234567890)", " 1234567890"},
+        // functions
+        {"STR(INT(WANN))+STR(INT(MENGE))", " 1234  -123"},
+        {"STR(INT(WANN*-1))", "     -1234"},
+        {"STR(ROUND(WANN,2))", "      1234.57"},
+        {"STR(ROUND(WANN,BETRAG))", "      1234.6"},
+        {"STR(IIF(BETRAG>1,WANN,BETRAG))+STR(IIF(BETRAG<1,WANN,BETRAG))", " 1234.567891      1.50"},
+        {"STR(YEAR(CTOD('24.12.1999')))+STR(MONTH(CTOD('24.12.1999')))", " 1999 12"},
+        {"STR(RECNO())", "         1"},
+        // a length given: no decimals unless given
+        {"STR(WANN,10)", "      1235"},
+        {"STR(WANN,12,2)", "     1234.57"},
+    };
+    ExpectValues(t, cases);
 }
 
 TEST_F(ExpressionTest, TypesOfExpressions) {

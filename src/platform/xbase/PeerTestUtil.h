@@ -77,7 +77,8 @@ inline std::string Hex(std::string_view bytes) {
 }
 
 // Our reading of every record in hdump's form: C and M fields as hexadecimal bytes, N fields as
-// their text without blanks ("0" when blank), D "yyyymmdd" or blanks, L "T"/"F".
+// their text without blanks (0 with the field's decimals when blank), D "yyyymmdd" or blanks,
+// L "T"/"F".
 inline std::vector<std::string> OurRecords(Table& t) {
     std::vector<std::string> lines;
     std::string memo;
@@ -95,7 +96,10 @@ inline std::vector<std::string> OurRecords(Table& t) {
                 case 'N': {
                     std::string s = t.GetAnsi(f.name);
                     std::size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
-                    line += a == std::string::npos ? "0" : s.substr(a, b - a + 1);  // blank: 0
+                    if (a != std::string::npos)
+                        line += s.substr(a, b - a + 1);
+                    else  // blank: 0 with the field's decimals
+                        line += f.decimals ? "0." + std::string(f.decimals, '0') : "0";
                     break;
                 }
                 case 'D':

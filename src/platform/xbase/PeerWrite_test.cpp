@@ -107,6 +107,52 @@ TEST(OtherEngineReadsOurs, NumbersAndNumericKeysWrittenUnderAGermanLocale) {
     EXPECT_NE(d.records[2].find("|99999999.99|0.001|"), std::string::npos) << d.records[2];
 }
 
+// Keys over STR without a length, of fields of several widths and decimals and of calculations:
+// the other engine seeks each key we wrote, and its condition over the lengths of these texts
+// holds for exactly the records we gave keys.
+TEST(OtherEngineReadsOurs, KeysOverStrWithoutALength) {
+    test::TempDir dir;
+    const std::string path = dir.File("str.dbf");
+    ASSERT_TRUE(Table::Create(
+        path, {{"KAT", 'C', 1}, {"WANN", 'N', 12, 6}, {"STUECK", 'N', 8, 0}, {"MENGE", 'N', 10, 3}}));
+    Table t;
+    ASSERT_TRUE(t.Open(path));
+    ErrorScope errors(ErrorScope::kCapture);
+    std::mt19937 rng(7);
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_TRUE(t.AppendBlank());
+        if (i == 0) {  // blank numbers
+            ASSERT_TRUE(t.Commit());
+            continue;
+        }
+        t.ReplaceString("KAT", std::string(1, "UZu"[rng() % 3]));
+        double wann = std::uniform_int_distribution<long long>(-9999999999, 99999999999)(rng) / 1e6;
+        if (i == 1) wann = 46022.5;
+        if (i == 2) wann = -0.0000004;  // shown without sign
+        ASSERT_TRUE(t.ReplaceDouble("WANN", wann));
+        ASSERT_TRUE(t.ReplaceLong("STUECK", static_cast<std::int32_t>(rng() % 20000000) - 9999999));
+        ASSERT_TRUE(t.ReplaceDouble("MENGE", (static_cast<int>(rng() % 2000000) - 1000000) / 1000.0));
+        ASSERT_TRUE(t.Commit());
+    }
+    // 12 + 8 + 10 for the fields, 17 and 14 for the calculations.
+    t.AttachIndex(CreateIndex(t, {{"SWANN", "STR(WANN)", ""},
+                                  {"SSTUECK", "STR(STUECK)", ""},
+                                  {"SMENGE", "STR(MENGE)", "LEN(STR(WANN)+STR(STUECK)+STR(MENGE)) = 30"},
+                                  {"SKAT", "UPPER(KAT)+STR(WANN)", ""},
+                                  {"SABWANN", "STR(WANN*-1)", "LEN(STR(WANN*-1)+STR(MENGE+1)) = 31"},
+                                  {"SMENGE1", "STR(MENGE+1)", ""}}));
+    ASSERT_NE(t.Index(), nullptr);
+    ASSERT_TRUE(t.Go(5));  // changed after the build
+    ASSERT_TRUE(t.ReplaceDouble("WANN", 1.5));
+    ASSERT_TRUE(t.Commit());
+    EXPECT_TRUE(errors.Entries().empty());
+    ASSERT_TRUE(t.SetOrderByName("SMENGE"));
+    EXPECT_EQ(t.KeyCount(), 300u);
+
+    test::TempDir out;
+    peer::ExpectPeerAgrees(t, out.File("str"));
+}
+
 }  // namespace
 }  // namespace xbase
 
