@@ -2,12 +2,14 @@
 // without the switch file), the row written and read back, the lock timeout and the year query
 // of the archiving run.
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <thread>
 
 #include "platform/rtl/Files.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/xbase/PeerTestUtil.h"
 #include "runtime/DokNr.h"
 #include "runtime/SuiteContext.h"
 #include "warehouse/LaHistTexts.h"
@@ -193,6 +195,37 @@ TEST_F(TabLaHistTest, RowIsWrittenAndReadBack) {
     EXPECT_EQ(t->GetInteger("BUCH_ID"), 1);
     EXPECT_EQ(t->GetTrimString("FREMD"), "LS-4711");
     EXPECT_EQ(t->RecCount(), 1u);
+}
+
+// The history is shared with the suite's other programs: the other engine seeks every key we
+// write, the category tag over the booking time (a number with six decimals) among them, and its
+// walk of that tag sorts by category, then time.
+TEST_F(TabLaHistTest, TheOtherEngineSeeksEveryTagOfTheHistory) {
+    auto t = OpenHist();
+    const std::pair<const char*, double> rows[] = {
+        {"U", 46022.75}, {"Z", 46022.25}, {"U", 46022.5}, {"Z", 45000.123456}, {"U", 1.5}, {"Z", 46022.25},
+    };
+    for (const auto& [kat, wann] : rows) {
+        TLaHist h = Row("M001", wann);
+        h.Rec.Kat = kat;
+        ASSERT_TRUE(t->RecordToRec(h, true));
+    }
+    // A deleted row leaves the tags with a condition.
+    t->SetOrder(kLaHistTagBuchID);
+    t->GoBottom();
+    ASSERT_EQ(t->GetTrimString("KAT"), "Z");
+    t->Delete();
+    t->Close();
+
+    const std::string path = services.File("LaHist.dbf");
+    xbase::peer::Run verify = xbase::peer::Verify(path);
+    EXPECT_EQ(verify.rc, 0) << verify.out;
+    EXPECT_NE(verify.out.find(std::to_string(kLaHistNumIndexes) + " tags"), std::string::npos) << verify.out;
+    xbase::peer::Dump dump = xbase::peer::Hdump(path, services.File("lahist"));
+    auto skat =
+        std::find_if(dump.tags.begin(), dump.tags.end(), [](const auto& tag) { return tag.name == "SKAT"; });
+    ASSERT_NE(skat, dump.tags.end());
+    EXPECT_EQ(skat->recNos, (std::vector<std::uint32_t>{5, 3, 1, 4, 2}));
 }
 
 TEST_F(TabLaHistTest, LockHeldElsewhereTimesOutWithoutARowAndLeavesTheHoldersFile) {
