@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <set>
 #include <thread>
 
 #include "platform/rtl/Files.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/xbase/CdxIndex.h"
 #include "platform/xbase/PeerTestUtil.h"
 #include "runtime/DokNr.h"
 #include "runtime/SuiteContext.h"
@@ -226,6 +228,52 @@ TEST_F(TabLaHistTest, TheOtherEngineSeeksEveryTagOfTheHistory) {
         std::find_if(dump.tags.begin(), dump.tags.end(), [](const auto& tag) { return tag.name == "SKAT"; });
     ASSERT_NE(skat, dump.tags.end());
     EXPECT_EQ(skat->recNos, (std::vector<std::uint32_t>{5, 3, 1, 4, 2}));
+}
+
+// A history index whose category keys an earlier version wrote with the time ten places wide is
+// built anew when the history opens, and the other engine seeks its keys then.
+TEST_F(TabLaHistTest, AnIndexWithTenPlaceTimeKeysIsBuiltAnew) {
+    auto t = OpenHist();
+    for (const auto& [nr, wann] : {std::pair<const char*, double>{"M001", 46022.75}, {"M002", 46022.25}}) {
+        TLaHist h = Row(nr, wann);
+        ASSERT_TRUE(t->RecordToRec(h, true));
+    }
+    t->Close();
+    const std::string path = services.File("LaHist.dbf");
+    const std::string written = "UPPER(KAT)+STR(WANN,10)";
+    {
+        xbase::Table e;
+        ASSERT_TRUE(e.Open(path, true));
+        std::vector<xbase::CdxTagDef> tags;
+        for (const tables::TIndexRec& x : LaHistIndexRecs) {
+            std::string key(x.E.View());
+            tags.push_back({std::string(x.N.View()), key == "UPPER(KAT)+STR(WANN)" ? written : key,
+                            std::string(x.C.View())});
+        }
+        int code = 0;
+        std::string detail;
+        ASSERT_NE(xbase::CdxIndex::Create(e, tags, code, detail), nullptr) << detail;
+    }
+    {
+        // The file names the expression as it stands.
+        std::fstream f(services.File("LaHist.cdx"), std::ios::in | std::ios::out | std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        std::size_t at = bytes.find(written);
+        ASSERT_NE(at, std::string::npos);
+        std::string named = "UPPER(KAT)+STR(WANN)";
+        named.resize(written.size(), ' ');
+        f.seekp(static_cast<std::streamoff>(at));
+        f.write(named.data(), static_cast<std::streamsize>(named.size()));
+    }
+    ASSERT_NE(xbase::peer::Verify(path).rc, 0);  // as the other engine finds such a file
+
+    t = OpenHist();
+    t->SetOrder(3);
+    t->First();
+    EXPECT_EQ(t->GetTrimString("NR"), "M002");
+    t->Close();
+    xbase::peer::Run verify = xbase::peer::Verify(path);
+    EXPECT_EQ(verify.rc, 0) << verify.out;
 }
 
 TEST_F(TabLaHistTest, LockHeldElsewhereTimesOutWithoutARowAndLeavesTheHoldersFile) {

@@ -212,6 +212,16 @@ bool CdxIndex::Prepare(TagState& t, int& errorCode, std::string& errorDetail) {
         errorDetail = t.tag->Name() + ": Schlüssellänge passt nicht zum Ausdruck";
         return false;
     }
+    // Keys over STR without a length that an earlier version wrote ten places wide: the tag is
+    // built anew rather than sought and changed with keys of another width.
+    if (t.type == CdxKeyType::Character && t.key->HasStrOfOwnWidth()) {
+        std::vector<std::uint8_t> blank(table_.Layout().recordSize, ' ');
+        if (CdxKeyLengthOf(t.type, t.key->Evaluate(RecordView{blank.data(), 0}).text.size()) != kl) {
+            errorCode = err::kIndexFormat;
+            errorDetail = t.tag->Name() + ": Schlüssellänge passt nicht zum Ausdruck";
+            return false;
+        }
+    }
     t.tag->SetKeyType(t.type);
     t.name = t.tag->Name();
     t.keyA.assign(kl, 0);

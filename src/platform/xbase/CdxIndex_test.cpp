@@ -8,20 +8,21 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
 
-#include "platform/xbase/detail/CdxCheck.h"
 #include "platform/xbase/CdxIndex.h"
 #include "platform/xbase/CdxTestUtil.h"
-#include "platform/xbase/detail/ByteOrder.h"
-#include "platform/xbase/detail/Codec.h"
 #include "platform/xbase/PeerTestUtil.h"
 #include "platform/xbase/Table.h"
-#include "platform/xbase/detail/CdxFile.h"
 #include "platform/xbase/TestUtil.h"
+#include "platform/xbase/detail/ByteOrder.h"
+#include "platform/xbase/detail/CdxCheck.h"
+#include "platform/xbase/detail/CdxFile.h"
+#include "platform/xbase/detail/Codec.h"
 
 namespace xbase {
 namespace {
@@ -771,6 +772,55 @@ TEST_F(CdxNewTable, MissingAndDamagedIndexFilesAreRefused) {
 // Another handle makes the index anew: the first tag keeps its name and its place in the file
 // but gets a longer key. The open index must take it as a new tag (expression, key length) and
 // neither keep its place in the old one nor write the new keys into buffers of the old size.
+// Keys over STR without a length that an earlier version wrote ten places wide, where a field
+// N 12.6 now shows in twelve: the index is refused, so that the table framework builds it anew.
+// Where the width stays (a field N 10.0) the index opens.
+TEST(CdxStrWidth, TenPlaceKeysOfAnEarlierVersionAreRefused) {
+    const struct {
+        const char* written;  // the expression whose keys the file holds
+        const char* stored;   // the expression the file names
+        bool opens;
+    } cases[] = {
+        {"UPPER(KAT)+STR(WANN,10)", "UPPER(KAT)+STR(WANN)", false},
+        {"UPPER(KAT)+STR(WANN)", "UPPER(KAT)+STR(WANN)", true},
+        {"UPPER(KAT)+STR(NR,10)", "UPPER(KAT)+STR(NR)", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        test::TempDir dir;
+        const std::string path = dir.File("hist.dbf");
+        ASSERT_TRUE(Table::Create(path, {{"KAT", 'C', 1}, {"WANN", 'N', 12, 6}, {"NR", 'N', 10, 0}}));
+        Table t;
+        ASSERT_TRUE(t.Open(path, true));
+        for (double wann : {46022.5, 1.25}) {
+            ASSERT_TRUE(t.AppendBlank());
+            t.ReplaceString("KAT", "U");
+            ASSERT_TRUE(t.ReplaceDouble("WANN", wann));
+            ASSERT_TRUE(t.ReplaceDouble("NR", wann));
+            ASSERT_TRUE(t.Commit());
+        }
+        int code = 0;
+        std::string detail;
+        ASSERT_NE(CdxIndex::Create(t, {{"SKAT", c.written, ""}}, code, detail), nullptr) << detail;
+        {
+            std::fstream f(dir.File("hist.cdx"), std::ios::in | std::ios::out | std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+            std::size_t at = bytes.find(c.written);
+            ASSERT_NE(at, std::string::npos);
+            std::string named = c.stored;
+            named.resize(std::strlen(c.written), ' ');
+            f.seekp(static_cast<std::streamoff>(at));
+            f.write(named.data(), static_cast<std::streamsize>(named.size()));
+        }
+        auto index = CdxIndex::Open(t, code, detail);
+        EXPECT_EQ(index != nullptr, c.opens) << detail;
+        if (!c.opens) {
+            EXPECT_EQ(code, err::kIndexFormat);
+            EXPECT_EQ(detail, "SKAT: Schlüssellänge passt nicht zum Ausdruck");
+        }
+    }
+}
+
 TEST_F(CdxNewTable, ATagMadeAnewWithAnotherKeyIsTakenAsNew) {
     table.SetOrderByName("SNAME");
     ASSERT_TRUE(table.GoTop());

@@ -1,5 +1,6 @@
 #include "platform/xbase/Expression.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -1271,6 +1272,18 @@ Expression::~Expression() = default;
 
 ValueType Expression::Type() const {
     return root_->type;
+}
+
+namespace {
+bool StrOfOwnWidth(const ExprNode& n) {
+    if (n.op == Op::Str && n.args.size() == 1 && (n.args[0]->strWidth != 10 || n.args[0]->strDecimals != 0))
+        return true;
+    return std::any_of(n.args.begin(), n.args.end(), [](const auto& a) { return StrOfOwnWidth(*a); });
+}
+}  // namespace
+
+bool Expression::HasStrOfOwnWidth() const {
+    return StrOfOwnWidth(*root_);
 }
 
 const Value& Expression::Evaluate(const RecordView& rec) {

@@ -55,6 +55,11 @@ class Expression {
     }
     int LastError() const { return lastError_; }
 
+    // True when a STR() without a length in the expression shows its number in other than ten
+    // places without decimals (a numeric field's own width, a calculation's decimals): the width
+    // earlier versions gave every such STR, so their index keys over it are shorter or longer.
+    bool HasStrOfOwnWidth() const;
+
   private:
     Expression() = default;
     std::string source_;
