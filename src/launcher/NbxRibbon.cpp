@@ -232,6 +232,20 @@ TNbxClientAction* TNbxRibbon::NewClientAction(const TNbxRibbonIntItemPtr& item, 
     return a;
 }
 
+std::function<void(ribbon::TRibbonEntry*)> TNbxRibbon::DropDownFromMenu(
+    std::weak_ptr<TNbxRibbonIntItem> weak) {
+    return [this, weak](ribbon::TRibbonEntry* entry) {
+        TNbxRibbon* self = this;
+        TNbxRibbonIntItemPtr item = weak.lock();
+        if (!item) return;
+        // The window's menu handler may refill the pages: the entry, and this handler with
+        // it, may go meanwhile.
+        const std::weak_ptr<void> entryLife = entry->Life();
+        item->LinkMenu(item->LinkedMenu);
+        if (!entryLife.expired()) self->FillDropDown(entry, item);
+    };
+}
+
 void TNbxRibbon::FillDropDown(ribbon::TRibbonEntry* entry, const TNbxRibbonIntItemPtr& item) {
     entry->SubEntries.clear();
     int radio = 0;
@@ -269,13 +283,7 @@ ribbon::TRibbonEntry* TNbxRibbon::AddClientEntry(ribbon::TRibbonGroup* group,
                 ribbon::TRibbonEntry* s = e->AddSubEntry(TEntryKind::Button);
                 s->SetAction(NewClientAction(sub, item->Caption(), true));
             }
-            if (item->LinkedMenu)
-                e->OnDropDown = [this, weak](ribbon::TRibbonEntry* entry) {
-                    if (auto it = weak.lock()) {
-                        it->LinkMenu(it->LinkedMenu);
-                        FillDropDown(entry, it);
-                    }
-                };
+            if (item->LinkedMenu) e->OnDropDown = DropDownFromMenu(weak);
             break;
         }
         case critRadioGroup: {
@@ -380,12 +388,7 @@ ribbon::TRibbonEntry* TNbxRibbon::AddClientEntry(ribbon::TRibbonGroup* group,
                 e->ButtonType = ribbon::TButtonType::Split;
             if (item->LinkedMenu) {
                 e->Color = HighlightColor(item.get());
-                e->OnDropDown = [this, weak](ribbon::TRibbonEntry* entry) {
-                    if (auto it = weak.lock()) {
-                        it->LinkMenu(it->LinkedMenu);
-                        FillDropDown(entry, it);
-                    }
-                };
+                e->OnDropDown = DropDownFromMenu(weak);
             } else {
                 int radio = radioNumber;
                 for (const auto& sub : item->Items()->ItemList())

@@ -128,6 +128,8 @@ class TNbxRibbon : public ribbon::TRibbonBar {
     void ExecuteItem(TNbxClientAction* action);
     void UpdateAction(TNbxClientAction* action, std::vector<vcl::TPopupMenu*>& popped);
     void FillDropDown(ribbon::TRibbonEntry* entry, const TNbxRibbonIntItemPtr& item);
+    // What opens a drop-down made from the window's menu: the menu is read again.
+    std::function<void(ribbon::TRibbonEntry*)> DropDownFromMenu(std::weak_ptr<TNbxRibbonIntItem> weak);
     int ImageIndexOf(TNbxRibbonIntItem* item);
     int AddPictures(const QImage& glyph, bool maximized, std::intptr_t tag, bool hasTag);
     vcl::TColor HighlightColor(TNbxRibbonIntItem* item) const;

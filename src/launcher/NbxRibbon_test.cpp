@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QSet>
 #include <QTabBar>
+#include <QToolButton>
 #include <cstdlib>
 #include <iostream>
 
@@ -366,6 +367,65 @@ TEST_F(RibbonTest, DropDownsAreMadeFromTheWindowsMenu) {
     entry->Click();
     EXPECT_EQ(popups, 2);
     EXPECT_EQ(entry->SubEntries.size(), 3u);
+}
+
+// The window's menu handler may describe the window anew while a drop-down opens: the entry
+// that opened goes with the old pages, and neither the ribbon nor the bar touches it after.
+TEST_F(RibbonTest, ADropDownWhoseMenuRefillsThePagesOpensNothingThatWent) {
+    struct Case {
+        const char* name;
+        bool throughTheButtonsMenu;
+    };
+    for (const Case& c : {Case{"clicked as an entry", false}, Case{"opened as the button's menu", true}}) {
+        SCOPED_TRACE(c.name);
+        vcl::TForm form(nullptr);
+        TNbxRibbonInterface ri(&form);
+        TNbxRibbon ribbon(&form);
+        vcl::TPopupMenu menu(&form);
+        auto* list = new vcl::TMenuItem(&form);
+        list->SetCaption("&Liste");
+        int runs = 0;
+        list->OnClick = [&runs](vcl::TObject*) { ++runs; };
+        menu.Items()->Add(list);
+        vcl::TButton button(&form);
+        button.SetCaption("Drucken");
+        button.SetPopupMenu(&menu);
+        auto describe = [&] {
+            ri.ClearGroups();
+            ri.AddGroup("Ausgabe", crpStandard, {})->AddButton(&button);
+            ribbon.CreateClientPages(&ri, "Fenster", crpStandard);
+        };
+        describe();
+        int popups = 0;
+        menu.OnPopup = [&](vcl::TObject*) {
+            if (++popups == 1) describe();
+        };
+        auto printEntry = [&] {
+            return ribbon.FindEntry([](ribbon::TRibbonEntry* e) { return e->ShownCaption() == "Drucken"; });
+        };
+        auto open = [&](ribbon::TRibbonEntry* e) {
+            if (!c.throughTheButtonsMenu) {
+                e->Click();
+                return true;
+            }
+            auto* b = qobject_cast<QToolButton*>(e->Widget());
+            if (!b || !b->menu()) return false;
+            emit b->menu()->aboutToShow();
+            return true;
+        };
+        ribbon::TRibbonEntry* first = printEntry();
+        ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(open(first));
+        EXPECT_EQ(popups, 1);
+        // The new pages' entry opens as usual.
+        ribbon::TRibbonEntry* again = printEntry();
+        ASSERT_NE(again, nullptr);
+        ASSERT_TRUE(open(again));
+        EXPECT_EQ(popups, 2);
+        ASSERT_EQ(again->SubEntries.size(), 1u);
+        again->SubEntries[0]->Click();
+        EXPECT_EQ(runs, 1);
+    }
 }
 
 TEST_F(RibbonTest, RadioGroupEntriesChooseOneAndTheRestGoesOff) {

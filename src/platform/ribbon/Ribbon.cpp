@@ -82,7 +82,8 @@ TRibbonEntry* TRibbonEntry::AddSubEntry(TEntryKind kind) {
 
 void TRibbonEntry::Click() {
     if (ButtonType == TButtonType::DropDown) {
-        if (OnDropDown) OnDropDown(this);
+        // The handler may free this entry: it runs on a copy.
+        if (std::function<void(TRibbonEntry*)> handler = OnDropDown) handler(this);
         return;
     }
     if (TAction* a = Action()) a->Execute();
@@ -687,7 +688,7 @@ QWidget* TRibbonBar::BuildEntry(TRibbonEntry* entry, QWidget* parent) {
             QObject::connect(combo, qOverload<int>(&QComboBox::activated), combo, [entry](int i) {
                 vcl::GuardEvent([&] {
                     entry->ItemIndex = i;
-                    if (entry->OnSelect) entry->OnSelect(i);
+                    if (std::function<void(int)> handler = entry->OnSelect) handler(i);
                 });
             });
             w = combo;
@@ -744,9 +745,12 @@ QWidget* TRibbonBar::BuildEntry(TRibbonEntry* entry, QWidget* parent) {
                 auto* menu = new QMenu(b);
                 QObject::connect(menu, &QMenu::aboutToShow, menu, [this, entry, menu] {
                     vcl::GuardEvent([&] {
-                        if (entry->OnDropDown) entry->OnDropDown(entry);
+                        const std::weak_ptr<void> entryLife = entry->Life();
+                        // The handler may rebuild the pages and free this entry: it runs on
+                        // a copy, and a menu whose entry went stays empty.
+                        if (std::function<void(TRibbonEntry*)> handler = entry->OnDropDown) handler(entry);
                         menu->clear();
-                        FillMenu(menu, entry);
+                        if (!entryLife.expired()) FillMenu(menu, entry);
                     });
                 });
                 b->setMenu(menu);

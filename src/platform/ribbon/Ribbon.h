@@ -97,6 +97,8 @@ class TRibbonEntry {
     QWidget* Widget() const { return widget_.data(); }
     // As a click of the user: the command runs (a drop-down entry opens its menu instead).
     void Click();
+    // Expires when the entry goes (a handler run from it may rebuild the pages it is on).
+    std::weak_ptr<void> Life() const { return life_; }
 
   private:
     friend class TRibbonBar;
@@ -108,6 +110,7 @@ class TRibbonEntry {
     QPointer<QWidget> widget_;
     int subscription_ = 0;
     TRibbonBar* bar_ = nullptr;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 class TRibbonGroup {
