@@ -482,6 +482,8 @@ void TNbxRibbon::CreateClientPages(TNbxRibbonInterface* ri, const std::string& c
 void TNbxRibbon::UpdateAction(TNbxClientAction* a, std::vector<vcl::TPopupMenu*>& popped) {
     TNbxRibbonIntItemPtr item = a->ItemPtr();
     if (!item) return;
+    const std::weak_ptr<void> alive = Life();
+    const std::weak_ptr<void> actionLife = a->Life();
     if (auto* mi = dynamic_cast<vcl::TMenuItem*>(item->LinkedControl());
         mi && !item->Flags.HasAny({crisDenyOnPopup, crisLinkedMenuItem}) && item->ParentInt() &&
         item->ParentInt()->Form()) {
@@ -497,6 +499,9 @@ void TNbxRibbon::UpdateAction(TNbxClientAction* a, std::vector<vcl::TPopupMenu*>
                 }
                 break;
             }
+        // The window's menu handler may have described the window anew: this command, or
+        // the item's group, went then.
+        if (alive.expired() || actionLife.expired() || item.use_count() <= 1) return;
     }
     a->SetCaption(item->Caption());
     a->SetHint(item->Hint());
@@ -520,8 +525,17 @@ void TNbxRibbon::UpdateClientPages(TNbxRibbonInterface* ri, TNbxRibbonPage page)
     FClientPage = page;
     if (!ri || !FClientActionList) return;
     std::vector<vcl::TPopupMenu*> popped;
+    // A window's menu handler run for a command may refill the pages and so replace the
+    // commands: those that went are passed over, and a ribbon that went ends it.
+    const std::weak_ptr<void> alive = Life();
+    std::vector<std::pair<TNbxClientAction*, std::weak_ptr<void>>> actions;
+    actions.reserve(FClientActions.size());
     for (const auto& a : FClientActions)
-        UpdateAction(a.get(), popped);
+        actions.emplace_back(a.get(), a->Life());
+    for (const auto& [a, life] : actions) {
+        if (alive.expired()) return;
+        if (!life.expired()) UpdateAction(a, popped);
+    }
     ribbon::TRibbonPage* tab = FClientTabs[page];
     if (tab && !tab->Visible) {
         BeginUpdate();

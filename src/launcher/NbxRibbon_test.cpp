@@ -428,6 +428,58 @@ TEST_F(RibbonTest, ADropDownWhoseMenuRefillsThePagesOpensNothingThatWent) {
     }
 }
 
+// Commands that stand for entries of a window's menu run the menu's handler before they are
+// refreshed. When that handler describes the window anew, the refresh passes over what went.
+TEST_F(RibbonTest, ARefreshWhoseMenuHandlerDescribesTheWindowAnewPassesOverWhatWent) {
+    struct Case {
+        const char* name;
+        bool buildsNewPages;
+    };
+    for (const Case& c : {Case{"new pages", true}, Case{"the description emptied", false}}) {
+        SCOPED_TRACE(c.name);
+        vcl::TForm form(nullptr);
+        TNbxRibbonInterface ri(&form);
+        TNbxRibbon ribbon(&form);
+        auto* menu = new vcl::TPopupMenu(&form);
+        auto entry = [&](const char* caption) {
+            auto* mi = new vcl::TMenuItem(&form);
+            mi->SetCaption(caption);
+            mi->OnClick = [](vcl::TObject*) {};
+            menu->Items()->Add(mi);
+            return mi;
+        };
+        vcl::TMenuItem* list = entry("Liste");
+        vcl::TMenuItem* labels = entry("Etiketten");
+        auto describe = [&] {
+            ri.ClearGroups();
+            TNbxRibbonIntGroup* g = ri.AddGroup("Ausgabe", crpStandard, {});
+            g->AddMenuItem(list, -1);
+            g->AddMenuItem(labels, -1);
+            if (c.buildsNewPages) ribbon.CreateClientPages(&ri, "Fenster", crpStandard);
+        };
+        describe();
+        ribbon.CreateClientPages(&ri, "Fenster", crpStandard);
+        int popups = 0;
+        menu->OnPopup = [&](vcl::TObject*) {
+            if (++popups == 1) describe();
+            labels->SetEnabled(false);
+        };
+        ribbon.UpdateClientPages(&ri, crpStandard);
+        EXPECT_EQ(popups, 1) << "one menu, run once per refresh";
+        // A later refresh follows the window's entries on the new pages; the old pages'
+        // commands, whose items went, do nothing.
+        ribbon.UpdateClientPages(&ri, crpStandard);
+        EXPECT_EQ(popups, c.buildsNewPages ? 2 : 1);
+        if (c.buildsNewPages) {
+            ribbon::TRibbonEntry* e =
+                ribbon.FindEntry([](ribbon::TRibbonEntry* x) { return x->ShownCaption() == "Etiketten"; });
+            ASSERT_NE(e, nullptr);
+            ASSERT_NE(e->Action(), nullptr);
+            EXPECT_FALSE(e->Action()->Enabled());
+        }
+    }
+}
+
 TEST_F(RibbonTest, RadioGroupEntriesChooseOneAndTheRestGoesOff) {
     vcl::TForm form(nullptr);
     TNbxRibbonInterface ri(&form);
