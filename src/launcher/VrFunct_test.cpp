@@ -85,9 +85,9 @@ class LauncherFixture : public ::testing::Test {
         testing::EnsureApplication();
         previous_ = SetLauncherServices(&fake);
         oldDialogs_ = vcl::SetDialogs(std::make_unique<RecordingDialogs>(&messages));
-        dir_ = rtl::IncludeTrailingPathDelimiter(::testing::TempDir()) + "vrfunct_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
-        rtl::ForceDirectories(dir_);
+        // A folder of its own: the runs of a test in each language may run at the same time.
+        tmp_ = std::make_unique<rtl::TempDir>("vrfunct");
+        dir_ = tmp_->Path();
     }
     void TearDown() override {
         SetLauncherServices(previous_);
@@ -103,6 +103,7 @@ class LauncherFixture : public ::testing::Test {
   private:
     ILauncherServices* previous_ = nullptr;
     std::unique_ptr<vcl::Dialogs> oldDialogs_;
+    std::unique_ptr<rtl::TempDir> tmp_;
 };
 
 // --- The table --------------------------------------------------------------------------------
@@ -138,7 +139,9 @@ TEST(FunctionTable, OrdinalsMastersAndSubRowsAreConsistent) {
         EXPECT_TRUE(r.Typ == T::hftDDE || r.Typ == T::hftInternal);
         // Sub-rows go to their master's program, except the new order of the work orders,
         // which the contract program serves.
-        if (r.Typ == T::hftDDE && r.ID != 811) EXPECT_STREQ(r.Exe, FunctionRec(master).Exe);
+        if (r.Typ == T::hftDDE && r.ID != 811) {
+            EXPECT_STREQ(r.Exe, FunctionRec(master).Exe);
+        }
     }
     EXPECT_STREQ(FunctionRec(FuncFromID(811)).Exe, FunctionRec(FuncFromID(4800)).Exe);
     EXPECT_STRNE(FunctionRec(FuncFromID(811)).Exe, FunctionRec(FuncFromID(800)).Exe);
