@@ -660,20 +660,49 @@ void TNbxRibbonIntGroup::Clear() {
 
 // --- Data-source links ---------------------------------------------------------------------------
 
+// What a link puts on its data source. It outlives the link when a later link took over the
+// data source's handler: then it passes the changes on to the handler the link had found.
+struct TDSLinkHookState {
+    TNbxRibbonDSLink* Link = nullptr;
+    ribbon::TDataChangeEvent OrgDataChange;
+};
+
+namespace {
+struct TDSLinkHook {
+    std::shared_ptr<TDSLinkHookState> State;
+    void operator()(vcl::TObject* sender, const void* field) const {
+        const std::shared_ptr<TDSLinkHookState> state = State;
+        if (state->Link) {
+            state->Link->OnDataChange(sender, field);
+        } else if (state->OrgDataChange) {
+            ribbon::TDataChangeEvent previous = state->OrgDataChange;
+            previous(sender, field);
+        }
+    }
+};
+}  // namespace
+
 TNbxRibbonDSLink::TNbxRibbonDSLink(vcl::TForm* form, ribbon::TDataSource* dataSource)
-    : vcl::TComponent(form), FForm(form), FDataSource(dataSource), FOrgDataChange(dataSource->OnDataChange) {
+    : vcl::TComponent(form),
+      FForm(form),
+      FDataSource(dataSource),
+      FOrgDataChange(dataSource->OnDataChange),
+      FHook(std::make_shared<TDSLinkHookState>()) {
+    FHook->Link = this;
     // The data source may belong to another owner and go first.
     dataSource->FreeNotification(this);
-    dataSource->OnDataChange = [this](vcl::TObject* sender, const void* field) {
-        OnDataChange(sender, field);
-    };
+    dataSource->OnDataChange = TDSLinkHook{FHook};
 }
 
 TNbxRibbonDSLink::~TNbxRibbonDSLink() {
-    if (FDataSource) {
-        FDataSource->RemoveFreeNotification(this);
+    FHook->Link = nullptr;
+    if (!FDataSource) return;
+    FDataSource->RemoveFreeNotification(this);
+    const auto* current = FDataSource->OnDataChange.target<TDSLinkHook>();
+    if (current && current->State == FHook)
         FDataSource->OnDataChange = FOrgDataChange;
-    }
+    else
+        FHook->OrgDataChange = FOrgDataChange;
 }
 
 void TNbxRibbonDSLink::Notification(vcl::TComponent* component, bool inserted) {

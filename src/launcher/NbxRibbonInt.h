@@ -225,9 +225,13 @@ class TNbxRibbonIntGroup final : public ui::TNbxRibbonIntGroup {
     TNbxRibbonPage FPage;
 };
 
+struct TDSLinkHookState;
+
 // Follows a data source of a window: a change of the record reaches the window as
 // WM_RIBBON_DATACHANGE. One link per data source and window; it goes with the window or
-// with the data source, and puts the data source's own handler back.
+// with the data source, and puts the data source's own handler back. When another window
+// hooked the data source after it, the link that goes leaves the handler in place and only
+// passes changes on to the handler it found.
 class TNbxRibbonDSLink : public vcl::TComponent {
   public:
     TNbxRibbonDSLink(vcl::TForm* form, ribbon::TDataSource* dataSource);
@@ -243,6 +247,7 @@ class TNbxRibbonDSLink : public vcl::TComponent {
     vcl::TForm* FForm;
     ribbon::TDataSource* FDataSource;
     ribbon::TDataChangeEvent FOrgDataChange;
+    std::shared_ptr<TDSLinkHookState> FHook;
 };
 
 class TNbxRibbonInterface : public ui::TNbxRibbonInterface {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "launcher/NbxRibbonInt.h"
 #include "launcher/RibbonTestWindow_testutil.h"
 #include "platform/rtl/Exceptions.h"
@@ -257,6 +259,40 @@ TEST_F(RibbonInterfaceTest, DataSourcesWithoutHandlerAndFieldChangesStayOut) {
     form.Data->DataChanged();
     EXPECT_EQ(form.ownDataChanges, 2);
     EXPECT_EQ(form.dataChanged, 1);
+}
+
+// Two windows follow one data source that neither owns. Whichever goes first, the other still
+// hears of record changes, and once both went the data source runs its own handler alone.
+TEST_F(RibbonInterfaceTest, TwoWindowsOnOneDataSourceGoInEitherOrder) {
+    for (const bool firstLinkedGoesFirst : {true, false}) {
+        SCOPED_TRACE(firstLinkedGoesFirst ? "the window that linked first goes first"
+                                          : "the window that linked last goes first");
+        vcl::TComponent keeper(nullptr);
+        auto* ds = new ribbon::TDataSource(&keeper);
+        int own = 0;
+        ds->OnDataChange = [&own](vcl::TObject*, const void*) { ++own; };
+        auto first = std::make_unique<TRibbonTestForm>(nullptr, false);
+        auto last = std::make_unique<TRibbonTestForm>(nullptr, false);
+        TNbxRibbonInterface firstRi(first.get());
+        TNbxRibbonInterface lastRi(last.get());
+        ASSERT_NE(firstRi.AddDataSource(first.get(), ds), nullptr);
+        ASSERT_NE(lastRi.AddDataSource(last.get(), ds), nullptr);
+        ds->DataChanged();
+        EXPECT_EQ(own, 1);
+        EXPECT_EQ(first->dataChanged, 1);
+        EXPECT_EQ(last->dataChanged, 1);
+
+        std::unique_ptr<TRibbonTestForm>& goes = firstLinkedGoesFirst ? first : last;
+        std::unique_ptr<TRibbonTestForm>& stays = firstLinkedGoesFirst ? last : first;
+        goes.reset();
+        ds->DataChanged();
+        EXPECT_EQ(own, 2);
+        EXPECT_EQ(stays->dataChanged, 2) << "the window that stays still follows the data";
+
+        stays.reset();
+        ds->DataChanged();
+        EXPECT_EQ(own, 3);
+    }
 }
 
 TEST_F(RibbonInterfaceTest, ATestDescriptionStopsAtItsFirstGroup) {
