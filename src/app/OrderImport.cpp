@@ -497,8 +497,16 @@ std::string TOrderImporter::LookUpOrder(const std::string& orderNo) {
     const std::string order = rtl::Trim(rtl::Utf8Left(orderNo, kShopOrderWidth));
     if (order.empty()) return {};
     if (TNbxShopDokStatTable* stats = Stats()) {
-        for (stats->GoTop(); !stats->EOF_(); stats->Skip())
-            if (stats->GetTrimString("ORDER") == order) return stats->GetTrimString("NR");
+        // The engine picks the rows holding the number anywhere; the comparison stays the exact one.
+        std::string known;
+        if (stats->Query(tables::XBaseLiteral(order) + "$ORDER", false) > 0)
+            for (stats->GoTop(); !stats->EOF_(); stats->Skip())
+                if (stats->GetTrimString("ORDER") == order) {
+                    known = stats->GetTrimString("NR");
+                    break;
+                }
+        stats->Query("", false);  // the status row goes to the whole table
+        if (!known.empty()) return known;
     }
     documents::TNbxDokumentTable* kept = Register();
     if (!kept) return {};

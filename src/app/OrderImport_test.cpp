@@ -282,7 +282,9 @@ TEST_F(ImportTest, FileFailingInItsSecondOrderKeepsTheFirstAndNothingOfTheSecond
     EXPECT_TRUE(queue.names.empty());
 }
 
-TEST_F(ImportTest, KnownOrderIsFoundInTheRegisterWithoutAStatusRow) {
+TEST_F(ImportTest, KnownOrderIsFoundByItsWholeNumberInTheStatusTableOrTheRegister) {
+    AddStatRow("XZ00005", "4000011", 2, rtl::EncodeDate(2026, 3, 1));
+    AddStatRow("XZ00006", "400002", 2, rtl::EncodeDate(2026, 3, 1));
     AddRegisterRow("XZ00007", "P2026-001", "200001", 2, rtl::EncodeDate(2026, 3, 1));
     AddRegisterRow("XZ00008", "P2026-001", "2000011", 2, rtl::EncodeDate(2026, 3, 1));
     AddRegisterRow("XZ00009", "P2026-001", "300001", 2, rtl::EncodeDate(2026, 3, 1));
@@ -299,6 +301,8 @@ TEST_F(ImportTest, KnownOrderIsFoundInTheRegisterWithoutAStatusRow) {
     EXPECT_EQ(importer.FindKnownOrder(""), "");
     EXPECT_EQ(importer.FindKnownOrder("300001"), "");  // a deleted document
     EXPECT_EQ(importer.FindKnownOrder("300002"), "");  // no order document's name
+    EXPECT_EQ(importer.FindKnownOrder("400001"), "");  // the status table's numbers likewise whole
+    EXPECT_EQ(importer.FindKnownOrder("400002"), "XZ00006");
 }
 
 // The orders of one file are imported as a batch that keeps the status table and the register
