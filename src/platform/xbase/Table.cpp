@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <utility>
 
 #include "platform/rtl/Text.h"
@@ -130,6 +131,19 @@ void Table::DeliverReports() {
         env_.Report(p.error.code, p.workArea, p.error.detail);
     }
     lastOsError_ = os;
+}
+
+void Table::DeliverPendingReports() {
+    // An exception under way (the method is left by one, or the whole call runs in a destructor
+    // while one unwinds the stack): a callback throwing now would end the program.
+    if (std::uncaught_exceptions() == 0) {
+        DeliverReports();
+        return;
+    }
+    try {
+        DeliverReports();
+    } catch (...) {
+    }
 }
 
 namespace {

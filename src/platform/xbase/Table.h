@@ -7,7 +7,6 @@
 // (the file holds CP1252); the *Ansi calls pass the file's bytes unchanged.
 
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -320,26 +319,19 @@ class Table final : public IndexedTable, public ExpressionHost {
     // Every public method that can report opens with one (before any lock is taken).
     class ReportGate {
       public:
-        explicit ReportGate(Table& t) : t_(t), unwinding_(std::uncaught_exceptions()) { ++t_.reportDepth_; }
+        explicit ReportGate(Table& t) : t_(t) { ++t_.reportDepth_; }
         ~ReportGate() noexcept(false) {
-            if (--t_.reportDepth_ != 0 || t_.pendingReports_.empty()) return;
-            if (std::uncaught_exceptions() == unwinding_) {
-                t_.DeliverReports();
-                return;
-            }
-            // The method is left by an exception: a callback that throws now must not end the program.
-            try {
-                t_.DeliverReports();
-            } catch (...) {
-            }
+            if (--t_.reportDepth_ == 0 && !t_.pendingReports_.empty()) t_.DeliverPendingReports();
         }
         ReportGate(const ReportGate&) = delete;
         ReportGate& operator=(const ReportGate&) = delete;
 
       private:
         Table& t_;
-        int unwinding_;
     };
+    // Hands the held reports to the callback; the gate asks for no more than a counter until a
+    // report is held (it opens every field call).
+    void DeliverPendingReports();
     void DeliverReports();
 
     Environment& env_;

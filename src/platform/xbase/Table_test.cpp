@@ -19,6 +19,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <stdexcept>
 
 #include "platform/xbase/Table.h"
 #include "platform/xbase/TestUtil.h"
@@ -1131,10 +1132,12 @@ class FakeIndex : public IndexHooks {
     }
     bool Flush() override {
         errorAtFlush = t_.LastError().code;
+        if (throwAtFlush) throw std::logic_error("index");
         return true;
     }
-    bool refuse = false;   // RecordChanged fails
-    int errorAtFlush = 0;  // the table's last error when the index was last flushed
+    bool refuse = false;        // RecordChanged fails
+    bool throwAtFlush = false;  // Flush throws
+    int errorAtFlush = 0;       // the table's last error when the index was last flushed
     int TagCount() const override { return 1; }
     std::string TagName(int) const override { return "SNAME"; }
     int TagByName(std::string_view n) const override { return n == "SNAME" ? 1 : 0; }
@@ -1314,6 +1317,51 @@ TEST_F(TableTest, CreateReportsAfterGivingTheNewFileBack) {
         [&](const ErrorInfo&) { free.push_back(Table::MarkCompoundIndex(p, false)); });
     EXPECT_FALSE(Table::Create(p, Fields()));
     EXPECT_EQ(free, std::vector<bool>{true});
+}
+
+// A callback may throw (a message that ends the action). At the end of a call its exception
+// reaches the caller, every time; while another exception is under way (the call is left by one,
+// or runs in a destructor during an unwinding) it is caught, so that it cannot end the program,
+// and the report has still been delivered.
+TEST_F(TableTest, ACallbackThatThrowsNeverEndsTheProgram) {
+    Fill(1);
+    t.Close();
+    ASSERT_TRUE(t.Open(path));  // shared, so the record is locked for the write
+    std::vector<int> codes;
+    ErrorScope restores(ErrorScope::kQuiet);
+    Environment::Global().SetErrorCallback([&](const ErrorInfo& e) {
+        codes.push_back(e.code);
+        throw std::runtime_error("callback");
+    });
+    EXPECT_THROW(t.GetAnsi("NOPE"), std::runtime_error);
+    EXPECT_THROW(t.GetLong("NOPE"), std::runtime_error);  // a call made of calls reports once
+    EXPECT_EQ(codes, (std::vector<int>{err::kFieldNotFound, err::kFieldNotFound}));
+
+    // Commit reports the index's refusal, then the index throws.
+    auto owned = std::make_unique<FakeIndex>(t);
+    FakeIndex* ix = owned.get();
+    t.AttachIndex(std::move(owned));
+    ASSERT_TRUE(t.Go(1));
+    ASSERT_TRUE(t.ReplaceString("NAME", "x"));
+    ix->refuse = true;
+    ix->throwAtFlush = true;
+    EXPECT_THROW(t.Commit(), std::logic_error);
+    ix->refuse = ix->throwAtFlush = false;
+    EXPECT_EQ(codes.back(), 4750);
+
+    struct ReadsOnUnwind {
+        Table& t;
+        ~ReadsOnUnwind() { t.GetAnsi("NOPE"); }
+    };
+    codes.clear();
+    EXPECT_THROW(
+        {
+            ReadsOnUnwind reads{t};
+            throw std::logic_error("first");
+        },
+        std::logic_error);
+    EXPECT_EQ(codes, std::vector<int>{err::kFieldNotFound});
+    EXPECT_THROW(t.GetAnsi("NOPE"), std::runtime_error);  // the table reports as before
 }
 
 TEST_F(TableTest, NavigationInKeyOrderGoesThroughTheIndexAndTheFilter) {
