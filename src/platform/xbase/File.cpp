@@ -18,6 +18,7 @@ File& File::operator=(File&& o) noexcept {
         Close();
         fd_ = std::exchange(o.fd_, -1);
         errno_ = o.errno_;
+        writable_ = o.writable_;
         path_ = std::move(o.path_);
         map_ = std::exchange(o.map_, nullptr);
         mapSize_ = std::exchange(o.mapSize_, 0);
@@ -41,6 +42,7 @@ int File::Open(const std::string& path, bool writable, bool create, bool truncat
         return errno_ = e;
     }
     path_ = path;
+    writable_ = writable;
     return 0;
 }
 
@@ -83,10 +85,15 @@ bool File::WriteAt(const void* buf, std::size_t len, std::uint64_t offset) {
 }
 
 bool File::WriteWholeAt(const void* buf, std::size_t len, std::uint64_t offset) {
-    const std::uint64_t page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+    static const std::uint64_t page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+    if (len == 0 || (offset + len - 1) / page == offset / page) return WriteAt(buf, len, offset);
+    // The file's own mapping, writable for a writable file, serves without a mapping per write.
+    if (writable_ && EnsureMapped(static_cast<std::size_t>(offset + len))) {
+        std::memcpy(map_ + offset, buf, len);
+        return true;
+    }
+    if (offset + len > Size()) return WriteAt(buf, len, offset);
     std::uint64_t first = offset / page * page;
-    if (len == 0 || (offset + len - 1) / page == offset / page || offset + len > Size())
-        return WriteAt(buf, len, offset);
     std::size_t span = static_cast<std::size_t>(offset + len - first);
     void* m = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, static_cast<off_t>(first));
     if (m == MAP_FAILED) return WriteAt(buf, len, offset);
@@ -172,7 +179,7 @@ bool File::EnsureMapped(std::size_t minSize) {
     std::uint64_t capacity =
         size + std::min<std::uint64_t>(std::max<std::uint64_t>(size / 2, 1u << 20), 1u << 30);
     capacity = (capacity + page - 1) / page * page;
-    void* p = ::mmap(nullptr, capacity, PROT_READ, MAP_SHARED, fd_, 0);
+    void* p = ::mmap(nullptr, capacity, writable_ ? PROT_READ | PROT_WRITE : PROT_READ, MAP_SHARED, fd_, 0);
     if (p == MAP_FAILED) {
         errno_ = errno;
         return false;

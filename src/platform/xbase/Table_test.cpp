@@ -1364,6 +1364,43 @@ TEST_F(TableTest, ACallbackThatThrowsNeverEndsTheProgram) {
     EXPECT_THROW(t.GetAnsi("NOPE"), std::runtime_error);  // the table reports as before
 }
 
+// A record that crosses a page boundary is written through the file's mapping. A handle that
+// opened the table while it was empty writes the records another handle appended where they lie:
+// the other handle and the file itself read every value back.
+TEST_F(TableTest, RecordsAcrossPageBoundariesAreWrittenWhereTheyLie) {
+    t.Close();
+    Table writer, other;
+    ASSERT_TRUE(writer.Open(path));  // both shared, the writer before a record exists
+    ASSERT_TRUE(other.Open(path));
+    constexpr int kRecords = 300;  // records of 42 bytes: three of them cross a page boundary
+    for (int i = 1; i <= kRecords; ++i) {
+        ASSERT_TRUE(other.AppendBlank());
+        ASSERT_TRUE(other.ReplaceLong("NR", i));
+    }
+    ASSERT_TRUE(other.Commit());
+    for (int i = 1; i <= kRecords; ++i) {
+        ASSERT_TRUE(writer.Go(static_cast<std::uint32_t>(i)));
+        ASSERT_TRUE(writer.ReplaceString("NAME", "W" + std::to_string(i)));
+        ASSERT_TRUE(writer.ReplaceLong("NR", -i));
+    }
+    ASSERT_TRUE(writer.Commit());
+
+    const std::string file = ReadAll(path);
+    ASSERT_GE(file.size(), 12u);
+    const auto* h = reinterpret_cast<const std::uint8_t*>(file.data());
+    const std::size_t headerSize = GetLe16(h + 8), recordSize = GetLe16(h + 10);
+    ASSERT_EQ(file.size(), headerSize + kRecords * recordSize + 1);
+    for (int i = 1; i <= kRecords; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(other.Go(static_cast<std::uint32_t>(i)));
+        EXPECT_EQ(other.GetTrimString("NAME"), "W" + std::to_string(i));
+        EXPECT_EQ(other.GetLong("NR"), -i);
+        std::string name = "W" + std::to_string(i);
+        name.resize(8, ' ');
+        EXPECT_EQ(file.substr(headerSize + static_cast<std::size_t>(i - 1) * recordSize + 1, 8), name);
+    }
+}
+
 TEST_F(TableTest, NavigationInKeyOrderGoesThroughTheIndexAndTheFilter) {
     for (const char* n : {"delta", "alpha", "charlie", "bravo", "echo"}) {
         ASSERT_TRUE(t.AppendBlank());
