@@ -55,6 +55,22 @@ void SleepMicros(long us) {
     timespec ts{0, us * 1000};
     nanosleep(&ts, nullptr);
 }
+// Today's local date as the header holds it: year - 1900 (mod 256), month, day. Every append
+// writes it, so the calendar is asked once a second at most.
+void HeaderDate(std::uint8_t out[3]) {
+    thread_local time_t last = -1;
+    thread_local std::uint8_t date[3] = {};
+    time_t now = time(nullptr);
+    if (now != last) {
+        tm lt{};
+        localtime_r(&now, &lt);
+        date[0] = static_cast<std::uint8_t>(lt.tm_year % 256);
+        date[1] = static_cast<std::uint8_t>(lt.tm_mon + 1);
+        date[2] = static_cast<std::uint8_t>(lt.tm_mday);
+        last = now;
+    }
+    std::memcpy(out, date, 3);
+}
 }  // namespace
 
 struct Table::Files {
@@ -238,13 +254,8 @@ bool Table::Create(const std::string& path, const std::vector<FieldDef>& fields,
         recSize += static_cast<std::uint32_t>(width);
     }
     if (recSize > 65535) return fail(3000, path);
-    time_t now = time(nullptr);
-    tm lt{};
-    localtime_r(&now, &lt);
     hdr[0] = memo ? 0xF5 : 0x03;
-    hdr[1] = static_cast<std::uint8_t>(lt.tm_year % 256);
-    hdr[2] = static_cast<std::uint8_t>(lt.tm_mon + 1);
-    hdr[3] = static_cast<std::uint8_t>(lt.tm_mday);
+    HeaderDate(hdr.data() + 1);
     PutLe16(hdr.data() + 8, static_cast<std::uint16_t>(hdr.size()));
     PutLe16(hdr.data() + 10, static_cast<std::uint16_t>(recSize));
     hdr[29] = 0x03;  // Windows ANSI
@@ -761,7 +772,7 @@ int Table::FieldOrReport(std::string_view name) {
 }
 
 bool Table::WritableOrReport() {
-    if (!IsOpen()) {
+    if (!dbf_.IsOpen()) {
         ReportError(err::kWorkArea, "");
         return false;
     }
@@ -1478,13 +1489,8 @@ void Table::HeaderUnlock() {
 // --- Writing records -------------------------------------------------------------------------------------
 
 void Table::TouchHeader(std::uint32_t count) {
-    time_t now = time(nullptr);
-    tm lt{};
-    localtime_r(&now, &lt);
     std::uint8_t h[7];
-    h[0] = static_cast<std::uint8_t>(lt.tm_year % 256);
-    h[1] = static_cast<std::uint8_t>(lt.tm_mon + 1);
-    h[2] = static_cast<std::uint8_t>(lt.tm_mday);
+    HeaderDate(h);
     PutLe32(h + 3, count);
     dbf_.WriteAt(h, sizeof h, 1);
 }
