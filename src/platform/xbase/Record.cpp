@@ -7,8 +7,12 @@ int RecordLayout::Find(std::string_view name) const {
         name.remove_suffix(1);
     while (!name.empty() && name.front() == ' ')
         name.remove_prefix(1);
+    // Field names are stored in capitals; most differ from the name sought in the first letter.
+    char first = name.empty() ? '\0' : name[0];
+    if (first >= 'a' && first <= 'z') first = static_cast<char>(first - 32);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const char* n = fields[i].name;
+        if (n[0] != first) continue;
         std::size_t k = 0;
         for (; k < name.size() && n[k]; ++k) {
             char c = name[k];
