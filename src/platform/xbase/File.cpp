@@ -19,6 +19,7 @@ File& File::operator=(File&& o) noexcept {
         fd_ = std::exchange(o.fd_, -1);
         errno_ = o.errno_;
         writable_ = o.writable_;
+        writtenEnd_ = std::exchange(o.writtenEnd_, 0);
         path_ = std::move(o.path_);
         map_ = std::exchange(o.map_, nullptr);
         mapSize_ = std::exchange(o.mapSize_, 0);
@@ -43,6 +44,7 @@ int File::Open(const std::string& path, bool writable, bool create, bool truncat
     }
     path_ = path;
     writable_ = writable;
+    writtenEnd_ = 0;
     return 0;
 }
 
@@ -69,6 +71,7 @@ bool File::ReadAt(void* buf, std::size_t len, std::uint64_t offset) {
 }
 
 bool File::WriteAt(const void* buf, std::size_t len, std::uint64_t offset) {
+    const std::uint64_t end = offset + len;
     auto* p = static_cast<const char*>(buf);
     while (len > 0) {
         ssize_t n = ::pwrite(fd_, p, len, static_cast<off_t>(offset));
@@ -81,6 +84,7 @@ bool File::WriteAt(const void* buf, std::size_t len, std::uint64_t offset) {
         len -= static_cast<std::size_t>(n);
         offset += static_cast<std::uint64_t>(n);
     }
+    writtenEnd_ = std::max(writtenEnd_, end);
     return true;
 }
 
@@ -104,6 +108,7 @@ bool File::WriteWholeAt(const void* buf, std::size_t len, std::uint64_t offset) 
 
 bool File::Truncate(std::uint64_t size) {
     if (map_ && size < mapSize_) Unmap();  // pages beyond the end would fault
+    writtenEnd_ = std::min(writtenEnd_, size);
     if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
         errno_ = errno;
         return false;
@@ -166,6 +171,12 @@ bool File::MarkOpenMode(bool exclusive) {
 
 bool File::EnsureMapped(std::size_t minSize) {
     if (map_ && mapSize_ >= minSize) return true;
+    // Bytes this handle wrote itself are there without asking the system (an append asks for the
+    // count it has just written): no one cuts a file that another handle has open.
+    if (map_ && minSize <= writtenEnd_ && writtenEnd_ <= mapCapacity_) {
+        mapSize_ = static_cast<std::size_t>(writtenEnd_);
+        return true;
+    }
     std::uint64_t size = Size();
     if (size < minSize || size == 0) return false;
     // The mapping reserves room beyond the end of the file, so a growing file (appends) is

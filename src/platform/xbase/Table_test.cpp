@@ -637,6 +637,27 @@ TEST_F(TableTest, ZapEmptiesTableAndMemo) {
     EXPECT_EQ(t.RecordCount(), 1u);
 }
 
+// A header count beyond the records of a file that was cut (zap) and grew again is checked
+// against the file's size, which the writes before the cut no longer vouch for; nothing is read
+// past the end.
+TEST_F(TableTest, ACountBeyondTheRecordsOfACutFileIsCheckedAgainstItsSize) {
+    Fill(300);
+    ASSERT_TRUE(t.Zap());
+    Fill(1);
+    {
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        std::uint8_t count[4];
+        PutLe32(count, 300);
+        f.seekp(4);
+        f.write(reinterpret_cast<const char*>(count), sizeof count);
+        ASSERT_TRUE(f.good());
+    }
+    EXPECT_EQ(t.RecordCount(), 1u);
+    ASSERT_TRUE(t.GoBottom());
+    EXPECT_EQ(t.RecNo(), 1u);
+    EXPECT_EQ(t.GetLong("NR"), 1);
+}
+
 TEST_F(TableTest, PackAndZapNeedExclusiveUse) {
     t.Close();
     ASSERT_TRUE(t.Open(path));

@@ -79,6 +79,7 @@ class File {
     int fd_ = -1;
     int errno_ = 0;
     bool writable_ = false;
+    std::uint64_t writtenEnd_ = 0;  // the file is at least this long: the furthest end written here
     std::string path_;
     std::uint8_t* map_ = nullptr;
     std::size_t mapSize_ = 0;      // bytes of the file the mapping covers (readable)
