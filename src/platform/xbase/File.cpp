@@ -13,17 +13,29 @@
 
 namespace xbase {
 
+namespace {
+// The length of a mapping of a file of `size` bytes: it reserves room beyond the end, so that a
+// growing file (appends) is followed without remapping.
+std::uint64_t MappingLength(std::uint64_t size) {
+    static const std::uint64_t page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+    std::uint64_t length =
+        size + std::min<std::uint64_t>(std::max<std::uint64_t>(size / 2, 1u << 20), 1u << 30);
+    return (length + page - 1) / page * page;
+}
+}  // namespace
+
 File& File::operator=(File&& o) noexcept {
     if (this != &o) {
         Close();
         fd_ = std::exchange(o.fd_, -1);
         errno_ = o.errno_;
-        writable_ = o.writable_;
         writtenEnd_ = std::exchange(o.writtenEnd_, 0);
         path_ = std::move(o.path_);
         map_ = std::exchange(o.map_, nullptr);
         mapSize_ = std::exchange(o.mapSize_, 0);
         mapCapacity_ = std::exchange(o.mapCapacity_, 0);
+        writeMap_ = std::exchange(o.writeMap_, nullptr);
+        writeMapLength_ = std::exchange(o.writeMapLength_, 0);
     }
     return *this;
 }
@@ -43,7 +55,6 @@ int File::Open(const std::string& path, bool writable, bool create, bool truncat
         return errno_ = e;
     }
     path_ = path;
-    writable_ = writable;
     writtenEnd_ = 0;
     return 0;
 }
@@ -91,18 +102,20 @@ bool File::WriteAt(const void* buf, std::size_t len, std::uint64_t offset) {
 bool File::WriteWholeAt(const void* buf, std::size_t len, std::uint64_t offset) {
     static const std::uint64_t page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
     if (len == 0 || (offset + len - 1) / page == offset / page) return WriteAt(buf, len, offset);
-    // The file's own mapping, writable for a writable file, serves without a mapping per write.
-    if (writable_ && EnsureMapped(static_cast<std::size_t>(offset + len))) {
-        std::memcpy(map_ + offset, buf, len);
-        return true;
+    // Only bytes the file holds already can go through a mapping.
+    const std::uint64_t end = offset + len;
+    if (end > writtenEnd_ && end > mapSize_ && end > Size()) return WriteAt(buf, len, offset);
+    // One writable mapping, kept like the read-only one, serves every such write; the reads keep
+    // theirs (reading through a writable mapping is slower).
+    if (!writeMap_ || end > writeMapLength_) {
+        UnmapWritable();
+        const std::uint64_t length = MappingLength(end);
+        void* m = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
+        if (m == MAP_FAILED) return WriteAt(buf, len, offset);
+        writeMap_ = static_cast<std::uint8_t*>(m);
+        writeMapLength_ = static_cast<std::size_t>(length);
     }
-    if (offset + len > Size()) return WriteAt(buf, len, offset);
-    std::uint64_t first = offset / page * page;
-    std::size_t span = static_cast<std::size_t>(offset + len - first);
-    void* m = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, static_cast<off_t>(first));
-    if (m == MAP_FAILED) return WriteAt(buf, len, offset);
-    std::memcpy(static_cast<std::uint8_t*>(m) + (offset - first), buf, len);
-    ::munmap(m, span);
+    std::memcpy(writeMap_ + offset, buf, len);
     return true;
 }
 
@@ -186,11 +199,8 @@ bool File::EnsureMapped(std::size_t minSize) {
         return true;
     }
     Unmap();
-    const std::uint64_t page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
-    std::uint64_t capacity =
-        size + std::min<std::uint64_t>(std::max<std::uint64_t>(size / 2, 1u << 20), 1u << 30);
-    capacity = (capacity + page - 1) / page * page;
-    void* p = ::mmap(nullptr, capacity, writable_ ? PROT_READ | PROT_WRITE : PROT_READ, MAP_SHARED, fd_, 0);
+    const std::uint64_t capacity = MappingLength(size);
+    void* p = ::mmap(nullptr, capacity, PROT_READ, MAP_SHARED, fd_, 0);
     if (p == MAP_FAILED) {
         errno_ = errno;
         return false;
@@ -206,6 +216,13 @@ void File::Unmap() {
     map_ = nullptr;
     mapSize_ = 0;
     mapCapacity_ = 0;
+    UnmapWritable();
+}
+
+void File::UnmapWritable() {
+    if (writeMap_) ::munmap(writeMap_, writeMapLength_);
+    writeMap_ = nullptr;
+    writeMapLength_ = 0;
 }
 
 }  // namespace xbase

@@ -1,6 +1,6 @@
 #pragma once
 // Files of the engine: an owned descriptor with positioned reads and writes, open-file-
-// description byte-range locks, and a shared mapping that follows the file's growth.
+// description byte-range locks, and a read-only shared mapping that follows the file's growth.
 
 #include <sys/types.h>
 
@@ -67,8 +67,7 @@ class File {
     // The whole-file flock() mark of the open mode (shared or exclusive), never waiting.
     bool MarkOpenMode(bool exclusive);
 
-    // A view of the first MapSize() bytes of the file; EnsureMapped follows its growth. Read
-    // only through Map(); for a writable file the mapping is writable too, for WriteWholeAt.
+    // A read-only view of the first MapSize() bytes of the file; EnsureMapped follows its growth.
     const std::uint8_t* Map() const { return map_; }
     std::size_t MapSize() const { return mapSize_; }
     // Maps at least `minSize` bytes if the file is that long; false when it is shorter.
@@ -78,12 +77,15 @@ class File {
   private:
     int fd_ = -1;
     int errno_ = 0;
-    bool writable_ = false;
     std::uint64_t writtenEnd_ = 0;  // the file is at least this long: the furthest end written here
     std::string path_;
     std::uint8_t* map_ = nullptr;
     std::size_t mapSize_ = 0;      // bytes of the file the mapping covers (readable)
     std::size_t mapCapacity_ = 0;  // length of the mapping, beyond the end of the file
+    // The writable mapping WriteWholeAt writes through, made at its first write.
+    std::uint8_t* writeMap_ = nullptr;
+    std::size_t writeMapLength_ = 0;
+    void UnmapWritable();
 };
 
 }  // namespace xbase
