@@ -12,6 +12,7 @@
 
 #include "platform/rtl/Files.h"
 #include "platform/vcl/EventPump_testutil.h"
+#include "platform/vcl/Screenshot_testutil.h"
 #include "tables/FieldAuswDlg.h"
 #include "tables/FieldConfDlg.h"
 #include "tables/TestTables_testutil.h"
@@ -30,20 +31,7 @@ class TablesScreenshots : public TablesTest {
         ASSERT_TRUE(rtl::ForceDirectories(out));
         TablesTest::SetUp();
     }
-    void Shoot(vcl::TForm& form, const std::string& name) {
-        form.Show();
-        vcl::testing::Pump(300);
-        const QImage image = form.Widget()->grab().toImage();
-        const std::string file = out + name;
-        ASSERT_TRUE(image.save(QString::fromStdString(file)));
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height(); y += 2)
-            for (int x = 0; x < image.width(); x += 2)
-                colours.insert(image.pixel(x, y));
-        EXPECT_GT(colours.size(), 8) << name << " looks empty";
-        std::cout << "screenshot: " << file << std::endl;
-        form.Hide();
-    }
+    void Shoot(vcl::TForm& form, const std::string& name) { vcl::testing::ShootForm(form, out + name, name); }
     std::string out;
 };
 

@@ -22,6 +22,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/EventPump_testutil.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Screenshot_testutil.h"
 #include "runtime/BraskoTestDouble_testutil.h"
 #include "runtime/SuiteInstallation_testutil.h"
 #include "ui/About.h"
@@ -64,14 +65,7 @@ class UiScreenshots : public ::testing::Test {
     }
     void Save(QWidget* widget, const std::string& name) { SaveImage(widget->grab().toImage(), name); }
     void SaveImage(const QImage& image, const std::string& name) {
-        const std::string file = out + name;
-        ASSERT_TRUE(image.save(QString::fromStdString(file)));
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height(); y += 2)
-            for (int x = 0; x < image.width(); x += 2)
-                colours.insert(image.pixel(x, y));
-        EXPECT_GT(colours.size(), 8) << name << " looks empty";
-        std::cout << "screenshot: " << file << std::endl;
+        vcl::testing::SaveScreenshot(image, out + name, name);
     }
 
     std::string out;

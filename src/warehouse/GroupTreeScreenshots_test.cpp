@@ -14,6 +14,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/vcl/EventPump_testutil.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Screenshot_testutil.h"
 #include "ui/NbxTreeView.h"
 #include "warehouse/LaTest_testutil.h"
 
@@ -50,18 +51,7 @@ TEST_F(GroupTreeScreenshots, GroupTree) {
     tree->Tree()->expandAll();
     ASSERT_EQ(tree->Count(), 10);
 
-    form.Show();
-    vcl::testing::Pump(300);
-    const QImage image = form.Widget()->grab().toImage();
-    const std::string file = out + "group-tree.png";
-    ASSERT_TRUE(image.save(QString::fromStdString(file)));
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            colours.insert(image.pixel(x, y));
-    EXPECT_GT(colours.size(), 8) << "the picture looks empty";
-    std::cout << "screenshot: " << file << std::endl;
-    form.Hide();
+    vcl::testing::ShootForm(form, out + "group-tree.png", "the picture");
 }
 
 }  // namespace
